@@ -2,8 +2,13 @@
 // search results, batch creation and a launch.
 #include "BenchData.h"
 #include "BenchSupport.h"
-#include "common/uCommon.h"
-#include "store/uDataModule.h"
+#include "common/PathNames.h"
+#include "common/Scan.h"
+#include "common/Similarity.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "store/Picture.h"
+#include "store/RunShortcut.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +31,7 @@ namespace {
 
 // The same measure over plain arrays with its marks on the stack: what the function costs without any
 // string machinery around it.
-int PlainSimilarity(const char16_t* first, std::size_t firstLength, const char16_t* second,
+int plainSimilarity(const char16_t* first, std::size_t firstLength, const char16_t* second,
                     std::size_t secondLength)
 {
     const bool swap = firstLength < secondLength;
@@ -64,7 +69,7 @@ int PlainSimilarity(const char16_t* first, std::size_t firstLength, const char16
     return int(count * 100 / n);
 }
 
-double SpawnAndWait(const std::vector<std::string>& args)
+double spawnAndWait(const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
     for (const std::string& a : args)
@@ -79,97 +84,94 @@ double SpawnAndWait(const std::vector<std::string>& args)
         return -1;
     int status = 0;
     waitpid(pid, &status, 0);
-    const double ms = ElapsedMs(start);
+    const double ms = elapsedMs(start);
     posix_spawn_file_actions_destroy(&actions);
     return ms;
 }
 
-struct Store
+// Settings and an open catalogue in one state folder.
+struct OpenCatalogue
 {
-    explicit Store(const QString& dir) : store(dir)
-    {
-        store.DataModuleCreate();
-        dm = &store;
-    }
-    ~Store() { dm = nullptr; }
-    Tdm store;
+    explicit OpenCatalogue(const QString& dir) : settings(dir), store(settings) { store.open(); }
+    Settings settings;
+    Catalogue store;
 };
 
 } // namespace
 
-void BenchSimilarity(std::vector<Row>& rows)
+void benchSimilarity(std::vector<Row>& rows)
 {
-    const auto pairs = RealisticPairs(100000);
+    const auto pairs = realisticPairs(100000);
     std::vector<std::pair<std::u16string, std::u16string>> plain;
     for (const auto& [a, b] : pairs)
         plain.emplace_back(
             std::u16string(reinterpret_cast<const char16_t*>(a.utf16()), std::size_t(a.size())),
             std::u16string(reinterpret_cast<const char16_t*>(b.utf16()), std::size_t(b.size())));
     volatile long sink = 0;
-    const Pair result = MeasureSideBySide(
+    const Pair result = measureSideBySide(
         15,
         [&] {
             const auto start = Clock::now();
             long sum = 0;
             for (const auto& [a, b] : pairs)
-                sum += Similarity(a, b);
+                sum += similarity(a, b);
             sink = sink + sum;
-            return ElapsedMs(start) * 1e6 / double(pairs.size());
+            return elapsedMs(start) * 1e6 / double(pairs.size());
         },
         [&] {
             const auto start = Clock::now();
             long sum = 0;
             for (const auto& [a, b] : plain)
-                sum += PlainSimilarity(a.data(), a.size(), b.data(), b.size());
+                sum += plainSimilarity(a.data(), a.size(), b.data(), b.size());
             sink = sink + sum;
-            return ElapsedMs(start) * 1e6 / double(plain.size());
+            return elapsedMs(start) * 1e6 / double(plain.size());
         });
-    rows.push_back({QStringLiteral("Similarity, 100,000 realistic pairs"), QStringLiteral("ns"),
+    rows.push_back({QStringLiteral("similarity, 100,000 realistic pairs"), QStringLiteral("ns"),
                     result.kestrune, result.baseline, QStringLiteral("ratio <= 1.3"),
                     result.kestrune <= 1.3 * result.baseline});
 }
 
-void BenchScan(std::vector<Row>& rows, const QString& tree, int files)
+void benchScan(std::vector<Row>& rows, const QString& tree, int files)
 {
     const QString mask = QStringLiteral("*.exe");
     const std::string find = "/usr/bin/find";
     QStringList warm;
-    FindFiles(tree, mask, true, warm);
-    SpawnAndWait({find, tree.toStdString(), "-name", mask.toStdString(), "-type", "f"});
-    const Pair recursive = MeasureSideBySide(
+    findFiles(tree, mask, true, warm);
+    spawnAndWait({find, tree.toStdString(), "-name", mask.toStdString(), "-type", "f"});
+    const Pair recursive = measureSideBySide(
         11,
         [&] {
             QStringList found;
             const auto start = Clock::now();
-            FindFiles(tree, mask, true, found);
-            return ElapsedMs(start);
+            findFiles(tree, mask, true, found);
+            return elapsedMs(start);
         },
         [&] {
-            return SpawnAndWait({find, tree.toStdString(), "-name", mask.toStdString(), "-type", "f"});
+            return spawnAndWait({find, tree.toStdString(), "-name", mask.toStdString(), "-type", "f"});
         });
-    rows.push_back({QStringLiteral("FindFiles recursive, %1 files in 5,000 folders").arg(files),
+    rows.push_back({QStringLiteral("findFiles recursive, %1 files in 5,000 folders").arg(files),
                     QStringLiteral("ms"), recursive.kestrune, recursive.baseline,
                     QStringLiteral("ratio <= 0.8"), recursive.kestrune <= 0.8 * recursive.baseline});
-    const Pair depth = MeasureSideBySide(
+    const Pair depth = measureSideBySide(
         11,
         [&] {
             QStringList found;
             const auto start = Clock::now();
-            FindFilesToDepth(tree, mask, 3, found);
-            return ElapsedMs(start);
+            findFilesToDepth(tree, mask, 3, found);
+            return elapsedMs(start);
         },
         [&] {
-            return SpawnAndWait({find, tree.toStdString(), "-name", mask.toStdString(), "-type", "f"});
+            return spawnAndWait({find, tree.toStdString(), "-name", mask.toStdString(), "-type", "f"});
         });
-    rows.push_back({QStringLiteral("FindFilesToDepth (depth 3, the whole tree)"), QStringLiteral("ms"),
+    rows.push_back({QStringLiteral("findFilesToDepth (depth 3, the whole tree)"), QStringLiteral("ms"),
                     depth.kestrune, depth.baseline, QStringLiteral("ratio <= 0.8"),
                     depth.kestrune <= 0.8 * depth.baseline});
 }
 
-void BenchClassify(std::vector<Row>& rows, const QString& tree)
+void benchClassify(std::vector<Row>& rows, const QString& tree)
 {
     QStringList found;
-    FindFiles(tree, QStringLiteral("*"), true, found);
+    findFiles(tree, QStringLiteral("*"), true, found);
     found = found.mid(0, 10000);
     struct Entry
     {
@@ -178,22 +180,22 @@ void BenchClassify(std::vector<Row>& rows, const QString& tree)
     };
     std::vector<Entry> entries;
     for (const QString& f : std::as_const(found)) {
-        const QString path = ExtractFilePath(f);
-        entries.push_back({f, path, Similarity(GetPathTail(path), GetFileNameNoExt(f.mid(path.size())))});
+        const QString path = folderPart(f);
+        entries.push_back({f, path, similarity(pathTail(path), fileNameNoExt(f.mid(path.size())))});
     }
     QTemporaryDir dir;
-    Store store(dir.path());
+    OpenCatalogue store(dir.path());
     QSqlDatabase memory =
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-memory"));
     memory.setDatabaseName(QStringLiteral(":memory:"));
     memory.open();
-    const Pair result = MeasureSideBySide(
+    const Pair result = measureSideBySide(
         15,
         [&] {
-            std::vector<TQProgram> results;
+            std::vector<FoundProgram> results;
             const auto start = Clock::now();
-            store.store.ClassifySearchResults(found, results);
-            return ElapsedMs(start);
+            store.store.classifySearchResults(found, results);
+            return elapsedMs(start);
         },
         [&] {
             const auto start = Clock::now();
@@ -219,34 +221,34 @@ void BenchClassify(std::vector<Row>& rows, const QString& tree)
             while (select.next())
                 out.push_back(
                     {select.value(0).toString(), select.value(1).toString(), select.value(2).toInt()});
-            return ElapsedMs(start);
+            return elapsedMs(start);
         });
-    rows.push_back({QStringLiteral("ClassifySearchResults, 10,000 found files"), QStringLiteral("ms"),
+    rows.push_back({QStringLiteral("classifySearchResults, 10,000 found files"), QStringLiteral("ms"),
                     result.kestrune, result.baseline, QStringLiteral("ratio <= 1.5; < 100 ms"),
                     result.kestrune <= 1.5 * result.baseline && result.kestrune < 100});
 }
 
-void BenchBatchCreation(std::vector<Row>& rows, const QString& tree)
+void benchBatchCreation(std::vector<Row>& rows, const QString& tree)
 {
     QStringList found;
-    FindFiles(tree, QStringLiteral("*.exe"), true, found);
+    findFiles(tree, QStringLiteral("*.exe"), true, found);
     found = found.mid(0, 1000);
-    const QByteArray picture = PictureToBmp(WhiteSquare());
-    const Pair result = MeasureSideBySide(
+    const QByteArray picture = pictureToBmp(whiteSquare());
+    const Pair result = measureSideBySide(
         7,
         [&] {
             QTemporaryDir dir;
-            Store store(dir.path());
+            OpenCatalogue store(dir.path());
             const auto start = Clock::now();
             for (const QString& file : std::as_const(found)) {
-                TQShortCut shortCut;
-                shortCut.GroupName = QStringLiteral("批量");
-                shortCut.Path = file;
-                shortCut.ScText = GetFileNameNoExt(file);
-                if (!shortCut.PathIsEmpty())
-                    store.store.AddShortCut(shortCut);
+                Shortcut shortcut;
+                shortcut.groupName = QStringLiteral("批量");
+                shortcut.path = file;
+                shortcut.name = fileNameNoExt(file);
+                if (!shortcut.pathIsEmpty())
+                    store.store.addShortcut(shortcut);
             }
-            return ElapsedMs(start);
+            return elapsedMs(start);
         },
         [&] {
             QTemporaryDir dir;
@@ -267,7 +269,7 @@ void BenchBatchCreation(std::vector<Row>& rows, const QString& tree)
             for (const QString& file : std::as_const(found)) {
                 insert.bindValue(0, ++i);
                 insert.bindValue(1, QStringLiteral("批量"));
-                insert.bindValue(2, GetFileNameNoExt(file));
+                insert.bindValue(2, fileNameNoExt(file));
                 insert.bindValue(3, file);
                 insert.bindValue(4, QString());
                 insert.bindValue(5, 0);
@@ -277,7 +279,7 @@ void BenchBatchCreation(std::vector<Row>& rows, const QString& tree)
                 insert.bindValue(9, 0);
                 insert.exec();
             }
-            const double ms = ElapsedMs(start);
+            const double ms = elapsedMs(start);
             insert = QSqlQuery();
             q = QSqlQuery();
             db.close();
@@ -289,26 +291,26 @@ void BenchBatchCreation(std::vector<Row>& rows, const QString& tree)
                     result.kestrune, result.baseline, QStringLiteral("< 500 ms"), result.kestrune < 500});
 }
 
-void BenchRun(std::vector<Row>& rows)
+void benchRun(std::vector<Row>& rows)
 {
     QTemporaryDir dir;
-    Store store(dir.path());
-    TQShortCut shortCut;
-    shortCut.GroupName = QStringLiteral("G");
-    shortCut.ScText = QStringLiteral("true");
-    shortCut.Path = QStringLiteral("/bin/true");
-    store.store.AddShortCut(shortCut);
-    const Pair result = MeasureSideBySide(
+    OpenCatalogue store(dir.path());
+    Shortcut shortcut;
+    shortcut.groupName = QStringLiteral("G");
+    shortcut.name = QStringLiteral("true");
+    shortcut.path = QStringLiteral("/bin/true");
+    store.store.addShortcut(shortcut);
+    const Pair result = measureSideBySide(
         101,
         [&] {
             const auto start = Clock::now();
-            shortCut.Run();
-            return ElapsedMs(start) * 1000;
+            runShortcut(store.store, shortcut);
+            return elapsedMs(start) * 1000;
         },
         [&] {
             const auto start = Clock::now();
             QProcess::startDetached(QStringLiteral("/bin/true"), {}, QStringLiteral("/bin/"));
-            return ElapsedMs(start) * 1000;
+            return elapsedMs(start) * 1000;
         });
     rows.push_back({QStringLiteral("Run of a shortcut to a small program"), QStringLiteral("us"),
                     result.kestrune, result.baseline, QStringLiteral("ratio <= 1.5"),

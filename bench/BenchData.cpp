@@ -1,6 +1,7 @@
 #include "BenchData.h"
 
-#include "store/uDataModule.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,7 +32,7 @@ QString Capitalised(QString word)
 
 } // namespace
 
-std::vector<std::pair<QString, QString>> RealisticPairs(int count)
+std::vector<std::pair<QString, QString>> realisticPairs(int count)
 {
     QRandomGenerator random(42);
     std::vector<std::pair<QString, QString>> pairs;
@@ -62,7 +63,7 @@ std::vector<std::pair<QString, QString>> RealisticPairs(int count)
     return pairs;
 }
 
-int MakeTree(const QString& root, int folders, int filesPerFolder)
+int makeTree(const QString& root, int folders, int filesPerFolder)
 {
     QRandomGenerator random(7);
     const int vendors = qMax(1, folders / 50);
@@ -94,7 +95,7 @@ int MakeTree(const QString& root, int folders, int filesPerFolder)
     return files;
 }
 
-void MakeCatalogue(const QString& stateDir, const QString& treeRoot, int count)
+void makeCatalogue(const QString& stateDir, const QString& treeRoot, int count)
 {
     QStringList targets;
     const QStringList vendors = QDir(treeRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -108,19 +109,17 @@ void MakeCatalogue(const QString& stateDir, const QString& treeRoot, int count)
         if (targets.size() >= count)
             break;
     }
-    Tdm store(stateDir);
-    store.DataModuleCreate();
-    Tdm* previous = dm;
-    dm = &store;
-    store.AddGroup(QStringLiteral("G"));
-    store.ExecuteStatement(QStringLiteral("BEGIN"));
+    Settings settings(stateDir);
+    Catalogue store(settings);
+    store.open();
+    store.addGroup(QStringLiteral("G"));
+    store.executeStatement(QStringLiteral("BEGIN"));
     for (int i = 0; i < count; ++i) {
-        TQShortCut shortCut;
-        shortCut.GroupName = QStringLiteral("G");
-        shortCut.Path = targets.at(i % targets.size());
-        shortCut.ScText = QStringLiteral("程序 %1").arg(i);
-        store.AddShortCut(shortCut);
+        Shortcut shortcut;
+        shortcut.groupName = QStringLiteral("G");
+        shortcut.path = targets.at(i % targets.size());
+        shortcut.name = QStringLiteral("程序 %1").arg(i);
+        store.addShortcut(shortcut);
     }
-    store.ExecuteStatement(QStringLiteral("COMMIT"));
-    dm = previous;
+    store.executeStatement(QStringLiteral("COMMIT"));
 }

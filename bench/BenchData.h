@@ -9,12 +9,12 @@
 #include <vector>
 
 // Folder tails against program names, as a search of an applications folder produces them.
-std::vector<std::pair<QString, QString>> RealisticPairs(int count);
+std::vector<std::pair<QString, QString>> realisticPairs(int count);
 
 // A tree of about files files in folders folders: vendor/product folders holding programs and their
 // companions. Returns the number of files made.
-int MakeTree(const QString& root, int folders, int filesPerFolder);
+int makeTree(const QString& root, int folders, int filesPerFolder);
 
 // A catalogue of count shortcuts in the group G of the state folder, each to an existing file of the tree,
 // with its picture stored.
-void MakeCatalogue(const QString& stateDir, const QString& treeRoot, int count);
+void makeCatalogue(const QString& stateDir, const QString& treeRoot, int count);

@@ -10,13 +10,13 @@
 
 #include <cstdio>
 
-void BenchSimilarity(std::vector<Row>& rows);
-void BenchScan(std::vector<Row>& rows, const QString& tree, int files);
-void BenchClassify(std::vector<Row>& rows, const QString& tree);
-void BenchBatchCreation(std::vector<Row>& rows, const QString& tree);
-void BenchRun(std::vector<Row>& rows);
-void BenchLoadShortCutList(std::vector<Row>& rows, const QString& stateDir);
-void BenchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir);
+void benchSimilarity(std::vector<Row>& rows);
+void benchScan(std::vector<Row>& rows, const QString& tree, int files);
+void benchClassify(std::vector<Row>& rows, const QString& tree);
+void benchBatchCreation(std::vector<Row>& rows, const QString& tree);
+void benchRun(std::vector<Row>& rows);
+void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir);
+void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir);
 
 int main(int argc, char** argv)
 {
@@ -27,10 +27,10 @@ int main(int argc, char** argv)
     const QString tree = work.path() + QStringLiteral("/tree");
     std::printf("== making the data in %s\n", qPrintable(work.path()));
     std::fflush(stdout);
-    const int files = MakeTree(tree, 5000, 20);
+    const int files = makeTree(tree, 5000, 20);
     const QString catalogue = work.path() + QStringLiteral("/catalogue");
     QDir().mkpath(catalogue);
-    MakeCatalogue(catalogue, tree, 5000);
+    makeCatalogue(catalogue, tree, 5000);
     const QString empty = work.path() + QStringLiteral("/empty");
     QDir().mkpath(empty);
 
@@ -39,20 +39,20 @@ int main(int argc, char** argv)
         std::printf("== %s\n", what);
         std::fflush(stdout);
     };
-    step("Similarity");
-    BenchSimilarity(rows);
-    step("FindFiles");
-    BenchScan(rows, tree, files);
-    step("ClassifySearchResults");
-    BenchClassify(rows, tree);
+    step("similarity");
+    benchSimilarity(rows);
+    step("findFiles");
+    benchScan(rows, tree, files);
+    step("classifySearchResults");
+    benchClassify(rows, tree);
     step("batch creation");
-    BenchBatchCreation(rows, tree);
-    step("LoadShortCutList");
-    BenchLoadShortCutList(rows, catalogue);
+    benchBatchCreation(rows, tree);
+    step("fill of the list");
+    benchLoadShortcutList(rows, catalogue);
     step("start-up and memory");
-    BenchStartUpAndMemory(rows, catalogue, empty);
-    step("Run");
-    BenchRun(rows);
-    PrintTable(rows);
+    benchStartUpAndMemory(rows, catalogue, empty);
+    step("run");
+    benchRun(rows);
+    printTable(rows);
     return 0;
 }

@@ -26,7 +26,7 @@ struct Launch
 
 // The high-water mark of the process's own memory; the kernel's child accounting would count the
 // runner's memory too, since a spawned child starts as a copy of it.
-double PeakRssMb(pid_t pid)
+double peakRssMb(pid_t pid)
 {
     FILE* status = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
     if (!status)
@@ -41,7 +41,7 @@ double PeakRssMb(pid_t pid)
     return kb / 1024.0;
 }
 
-Launch StartAndWaitForPaint(const char* program, const QString& stateDir)
+Launch startAndWaitForPaint(const char* program, const QString& stateDir)
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
@@ -74,8 +74,8 @@ Launch StartAndWaitForPaint(const char* program, const QString& stateDir)
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
         out.append(buffer, std::size_t(n));
         if (out.find("painted") != std::string::npos) {
-            launch.msToPaint = ElapsedMs(start);
-            launch.peakRssMb = PeakRssMb(pid);
+            launch.msToPaint = elapsedMs(start);
+            launch.peakRssMb = peakRssMb(pid);
             break;
         }
     }
@@ -88,24 +88,24 @@ Launch StartAndWaitForPaint(const char* program, const QString& stateDir)
 
 } // namespace
 
-void BenchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir)
+void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir)
 {
     std::vector<double> kTime, bTime, kRss, bRss;
-    StartAndWaitForPaint(KESTRUNE_PROGRAM, stateDir); // warm the caches the first start fills
+    startAndWaitForPaint(KESTRUNE_PROGRAM, stateDir); // warm the caches the first start fills
     for (int i = 0; i < 9; ++i) {
-        const Launch k = StartAndWaitForPaint(KESTRUNE_PROGRAM, stateDir);
-        const Launch b = StartAndWaitForPaint(KESTRUNE_EMPTY_WINDOW, emptyStateDir);
+        const Launch k = startAndWaitForPaint(KESTRUNE_PROGRAM, stateDir);
+        const Launch b = startAndWaitForPaint(KESTRUNE_EMPTY_WINDOW, emptyStateDir);
         kTime.push_back(k.msToPaint);
         bTime.push_back(b.msToPaint);
         kRss.push_back(k.peakRssMb);
         bRss.push_back(b.peakRssMb);
     }
-    const double startUp = Median(kTime);
-    const double memory = Median(kRss);
+    const double startUp = median(kTime);
+    const double memory = median(kRss);
     rows.push_back({QStringLiteral("start-up with 5,000 shortcuts, to the first painted list"),
-                    QStringLiteral("ms"), startUp, Median(bTime), QStringLiteral("< 350 ms"),
+                    QStringLiteral("ms"), startUp, median(bTime), QStringLiteral("< 350 ms"),
                     startUp > 0 && startUp < 350});
     rows.push_back({QStringLiteral("memory after start-up with 5,000 shortcuts (peak RSS)"),
-                    QStringLiteral("MB"), memory, Median(bRss), QStringLiteral("< 80 MB"),
+                    QStringLiteral("MB"), memory, median(bRss), QStringLiteral("< 80 MB"),
                     memory > 0 && memory < 80});
 }

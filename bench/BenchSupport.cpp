@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-double Median(std::vector<double> values)
+double median(std::vector<double> values)
 {
     if (values.empty())
         return 0;
@@ -12,7 +12,7 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-Pair MeasureSideBySide(int reps, const std::function<double()>& kestrune,
+Pair measureSideBySide(int reps, const std::function<double()>& kestrune,
                        const std::function<double()>& baseline)
 {
     std::vector<double> k;
@@ -26,10 +26,10 @@ Pair MeasureSideBySide(int reps, const std::function<double()>& kestrune,
             b.push_back(baseline());
         }
     }
-    return {Median(k), Median(b)};
+    return {median(k), median(b)};
 }
 
-void PrintTable(const std::vector<Row>& rows)
+void printTable(const std::vector<Row>& rows)
 {
     std::printf("\n%-62s %14s %14s %7s  %-26s %s\n", "operation", "Kestrune", "baseline", "ratio", "target",
                 "");

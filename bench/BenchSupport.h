@@ -10,12 +10,12 @@
 
 using Clock = std::chrono::steady_clock;
 
-inline double ElapsedMs(Clock::time_point since)
+inline double elapsedMs(Clock::time_point since)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-double Median(std::vector<double> values);
+double median(std::vector<double> values);
 
 // Runs each body reps times, the two interleaved, so that a machine that slows down slows both alike.
 // Each body returns its own measurement (whatever unit the row uses).
@@ -24,7 +24,7 @@ struct Pair
     double kestrune;
     double baseline;
 };
-Pair MeasureSideBySide(int reps, const std::function<double()>& kestrune,
+Pair measureSideBySide(int reps, const std::function<double()>& kestrune,
                        const std::function<double()>& baseline);
 
 struct Row
@@ -37,4 +37,4 @@ struct Row
     bool met;
 };
 
-void PrintTable(const std::vector<Row>& rows);
+void printTable(const std::vector<Row>& rows);

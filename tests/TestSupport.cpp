@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "settings/uEnvironment.h"
+#include "settings/Settings.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,12 +13,12 @@
 
 TestEnvironment::TestEnvironment()
 {
-    QDir().mkpath(ConfigHome());
-    QDir().mkpath(DataHome());
-    QDir().mkpath(StateDir());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(ConfigHome()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(DataHome()));
-    qputenv("KESTRUNE_HOME", QFile::encodeName(StateDir()));
+    QDir().mkpath(configHome());
+    QDir().mkpath(dataHome());
+    QDir().mkpath(stateDir());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome()));
+    qputenv("KESTRUNE_HOME", QFile::encodeName(stateDir()));
     qunsetenv("XDG_RUNTIME_DIR");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qunsetenv("removedrive");
@@ -26,7 +26,7 @@ TestEnvironment::TestEnvironment()
 
 TestEnvironment::~TestEnvironment() = default;
 
-QString TestEnvironment::MakeFile(const QString& relative, const QByteArray& content) const
+QString TestEnvironment::makeFile(const QString& relative, const QByteArray& content) const
 {
     const QString path = m_dir.path() + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -36,14 +36,14 @@ QString TestEnvironment::MakeFile(const QString& relative, const QByteArray& con
     return path;
 }
 
-QString TestEnvironment::MakeFolder(const QString& relative) const
+QString TestEnvironment::makeFolder(const QString& relative) const
 {
     const QString path = m_dir.path() + QLatin1Char('/') + relative;
     QDir().mkpath(path);
     return path;
 }
 
-QString TestEnvironment::MakeProgram(const QString& relative) const
+QString TestEnvironment::makeProgram(const QString& relative) const
 {
     const QString path = m_dir.path() + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -53,43 +53,69 @@ QString TestEnvironment::MakeProgram(const QString& relative) const
     return path;
 }
 
-StoreFixture::StoreFixture(const QString& stateDir) : m_store(std::make_unique<Tdm>(stateDir))
+namespace {
+
+CatalogueFixture*& newestFixture()
 {
-    m_store->DataModuleCreate();
-    dm = m_store.get();
+    static CatalogueFixture* fixture = nullptr;
+    return fixture;
 }
 
-StoreFixture::~StoreFixture()
+} // namespace
+
+CatalogueFixture::CatalogueFixture(const QString& stateDir)
+    : m_settings(std::make_unique<Settings>(stateDir)), m_catalogue(std::make_unique<Catalogue>(*m_settings)),
+      m_previous(newestFixture())
 {
-    if (dm == m_store.get())
-        dm = nullptr;
+    m_catalogue->open();
+    newestFixture() = this;
 }
 
-int StoreShortCut(const ShortCutSpec& spec)
+CatalogueFixture::~CatalogueFixture()
 {
-    TQShortCut shortCut;
-    shortCut.GroupName = spec.group;
-    shortCut.ScText = spec.name;
-    shortCut.Path = spec.path;
-    shortCut.IsDir = spec.isDir;
-    shortCut.AutoRun = spec.autoRun;
-    shortCut.Parameters = spec.parameters;
-    dm->AddShortCut(shortCut);
-    return shortCut.ShortCutIndex;
+    if (newestFixture() == this)
+        newestFixture() = m_previous;
+}
+
+Catalogue& testCatalogue()
+{
+    if (!newestFixture())
+        qFatal("no catalogue fixture is alive");
+    return newestFixture()->catalogue();
+}
+
+Settings& testSettings()
+{
+    if (!newestFixture())
+        qFatal("no catalogue fixture is alive");
+    return newestFixture()->settings();
+}
+
+int storeShortcut(const ShortcutSpec& spec)
+{
+    Shortcut shortcut;
+    shortcut.groupName = spec.group;
+    shortcut.name = spec.name;
+    shortcut.path = spec.path;
+    shortcut.isDir = spec.isDir;
+    shortcut.autoRun = spec.autoRun;
+    shortcut.parameters = spec.parameters;
+    testCatalogue().addShortcut(shortcut);
+    return shortcut.index;
 }
 
 LaunchRecorder::LaunchRecorder(const QString& folder) : m_file(folder + QStringLiteral("/launches.txt"))
 {
     qputenv("KESTRUNE_RECORD_FILE", QFile::encodeName(m_file));
-    Reset();
+    reset();
 }
 
-void LaunchRecorder::Reset()
+void LaunchRecorder::reset()
 {
     QFile::remove(m_file);
 }
 
-QStringList LaunchRecorder::Lines() const
+QStringList LaunchRecorder::lines() const
 {
     QFile file(m_file);
     if (!file.open(QIODevice::ReadOnly))
@@ -99,12 +125,12 @@ QStringList LaunchRecorder::Lines() const
     return lines;
 }
 
-bool LaunchRecorder::WaitFor(int count, int timeoutMs) const
+bool LaunchRecorder::waitFor(int count, int timeoutMs) const
 {
-    return QTest::qWaitFor([&] { return Lines().size() >= count; }, timeoutMs);
+    return QTest::qWaitFor([&] { return lines().size() >= count; }, timeoutMs);
 }
 
-void UseTestIconTheme()
+void useTestIconTheme()
 {
     QIcon::setThemeSearchPaths({QStringLiteral(KESTRUNE_THEME_DIR)});
     QIcon::setThemeName(QStringLiteral("Adwaita"));

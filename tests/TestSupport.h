@@ -2,7 +2,8 @@
 
 // What the tests share: temporary XDG folders, a store on a real database file, the launch recorder.
 
-#include "store/uDataModule.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
 
 #include <QObject>
 #include <QStringList>
@@ -20,34 +21,41 @@ public:
     TestEnvironment();
     ~TestEnvironment();
 
-    QString Root() const { return m_dir.path(); }
-    QString ConfigHome() const { return m_dir.path() + QStringLiteral("/config"); }
-    QString DataHome() const { return m_dir.path() + QStringLiteral("/data"); }
-    QString StateDir() const { return m_dir.path() + QStringLiteral("/state"); }
+    QString root() const { return m_dir.path(); }
+    QString configHome() const { return m_dir.path() + QStringLiteral("/config"); }
+    QString dataHome() const { return m_dir.path() + QStringLiteral("/data"); }
+    QString stateDir() const { return m_dir.path() + QStringLiteral("/state"); }
     // Makes a file (and its folders) under the root; returns its full path.
-    QString MakeFile(const QString& relative, const QByteArray& content = "x") const;
-    QString MakeFolder(const QString& relative) const;
-    QString MakeProgram(const QString& relative) const; // an executable copy of the recorder
+    QString makeFile(const QString& relative, const QByteArray& content = "x") const;
+    QString makeFolder(const QString& relative) const;
+    QString makeProgram(const QString& relative) const; // an executable copy of the recorder
 
 private:
     QTemporaryDir m_dir;
 };
 
-// A store on a real database file in a temporary state folder, installed as the program's dm and
-// AppEnvironment for its life.
-class StoreFixture
+// Settings and an open catalogue on a real database file in a temporary state folder.
+class CatalogueFixture
 {
 public:
-    explicit StoreFixture(const QString& stateDir);
-    ~StoreFixture();
-    Tdm& Store() { return *m_store; }
+    explicit CatalogueFixture(const QString& stateDir);
+    ~CatalogueFixture();
+    Catalogue& catalogue() { return *m_catalogue; }
+    Settings& settings() { return *m_settings; }
 
 private:
-    std::unique_ptr<Tdm> m_store;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<Catalogue> m_catalogue;
+    CatalogueFixture* m_previous;
 };
 
+// The catalogue and settings of the newest fixture still alive. Tests work on one catalogue at a time, and
+// their helpers reach it here rather than each taking it as an argument.
+Catalogue& testCatalogue();
+Settings& testSettings();
+
 // What a test stores as a shortcut; the rest keeps the record's defaults.
-struct ShortCutSpec
+struct ShortcutSpec
 {
     QString group;
     QString name;
@@ -56,19 +64,19 @@ struct ShortCutSpec
     bool autoRun = false;
     QString parameters;
 };
-// Stores it in the program's store (dm) and returns the index it was given.
-int StoreShortCut(const ShortCutSpec& spec);
+// Stores it in the catalogue and returns the index it was given.
+int storeShortcut(const ShortcutSpec& spec);
 
 // The launches recorded by the recorder program since the last Reset.
 class LaunchRecorder
 {
 public:
     explicit LaunchRecorder(const QString& folder);
-    void Reset();
-    QStringList Lines() const;
+    void reset();
+    QStringList lines() const;
     // Waits until at least count launches were recorded.
-    bool WaitFor(int count, int timeoutMs = 10000) const;
-    QString File() const { return m_file; }
+    bool waitFor(int count, int timeoutMs = 10000) const;
+    QString file() const { return m_file; }
 
 private:
     QString m_file;
@@ -86,7 +94,7 @@ public Q_SLOTS:
 };
 
 // Sets the icon theme that the test set-up installs, since offscreen Qt has none.
-void UseTestIconTheme();
+void useTestIconTheme();
 
 // Sets up the test environment before the application exists, then runs the test object.
 #define KESTRUNE_TEST_MAIN(AppClass, TestObject)                                                             \
@@ -95,7 +103,7 @@ void UseTestIconTheme();
         TestEnvironment environment;                                                                         \
         AppClass app(argc, argv);                                                                            \
         app.setApplicationName(QStringLiteral("kestrune-tests"));                                            \
-        UseTestIconTheme();                                                                                  \
+        useTestIconTheme();                                                                                  \
         TestObject test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                              \
     }

@@ -4,13 +4,18 @@
 // window on a real catalogue in a temporary folder.
 
 #include "TestSupport.h"
-#include "settings/uEnvironment.h"
+#include "settings/Settings.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/MessageBox.h"
-#include "ui/main/uFrmMain.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -23,21 +28,21 @@ class MessageRecorder
 public:
     MessageRecorder()
     {
-        TMessageBox::SetResponder([this](const TMessageBox::Message& message) {
+        MessageBox::setResponder([this](const MessageBox::Message& message) {
             messages.append(message);
             return answers.isEmpty() ? true : answers.takeFirst();
         });
     }
-    ~MessageRecorder() { TMessageBox::SetResponder({}); }
+    ~MessageRecorder() { MessageBox::setResponder({}); }
 
-    QStringList Texts() const
+    QStringList texts() const
     {
         QStringList texts;
         for (const auto& m : messages)
             texts << m.text;
         return texts;
     }
-    bool Has(TMessageBox::Kind kind, const QString& text) const
+    bool has(MessageBox::Kind kind, const QString& text) const
     {
         for (const auto& m : messages)
             if (m.kind == kind && m.text == text)
@@ -45,13 +50,13 @@ public:
         return false;
     }
 
-    QList<TMessageBox::Message> messages;
+    QList<MessageBox::Message> messages;
     QList<bool> answers;
 };
 
 // Runs fn on the next modal dialog of type D as soon as it is open; the test then starts the command that
 // opens it. fn decides how the dialog ends (accept, reject, press OK...).
-template <typename D> void WhenModal(std::function<void(D*)> fn, int timeoutMs = 10000)
+template <typename D> void whenModal(std::function<void(D*)> fn, int timeoutMs = 10000)
 {
     auto* timer = new QTimer;
     auto waited = std::make_shared<int>(0);
@@ -75,7 +80,7 @@ template <typename D> void WhenModal(std::function<void(D*)> fn, int timeoutMs =
 }
 
 // The child of a dialog or window by its object name; a missing one ends the test program at once.
-template <typename W> W* Child(QObject* parent, const char* name)
+template <typename W> W* child(QObject* parent, const char* name)
 {
     auto* child = parent->findChild<W*>(QLatin1String(name));
     if (!child)
@@ -84,30 +89,54 @@ template <typename W> W* Child(QObject* parent, const char* name)
 }
 
 // A catalogue in a fresh temporary tree, with every message answered.
-struct Catalogue
+struct TestCatalogue
 {
     TestEnvironment env;
-    StoreFixture store{env.StateDir()};
+    CatalogueFixture store{env.stateDir()};
     MessageRecorder messages;
+    Catalogue& catalogue() { return store.catalogue(); }
+    Settings& settings() { return store.settings(); }
 };
+
+// The main window's widgets and actions, found by their object names as a user's eye finds them.
+inline ShortcutListView* shortcutList(QObject* window)
+{
+    return child<ShortcutListView>(window, "shortcutList");
+}
+inline GroupTabBar* groupTabs(QObject* window)
+{
+    return child<GroupTabBar>(window, "groupTabs");
+}
+inline QAction* action(QObject* window, const char* name)
+{
+    return child<QAction>(window, name);
+}
+
+// Presses a dialog's OK button.
+inline void pressOk(QDialog* dialog)
+{
+    child<QDialogButtonBox>(dialog, "buttons")->button(QDialogButtonBox::Ok)->click();
+}
 
 // A main window on a fresh catalogue, with messages answered by the test.
 class MainWindowFixture
 {
 public:
     MainWindowFixture()
-        : env(std::make_unique<TestEnvironment>()), store(std::make_unique<StoreFixture>(env->StateDir())),
-          window(std::make_unique<TfrmMain>())
+        : env(std::make_unique<TestEnvironment>()),
+          store(std::make_unique<CatalogueFixture>(env->stateDir())),
+          window(std::make_unique<MainWindow>(store->catalogue(), store->settings()))
     {}
     ~MainWindowFixture()
     {
         window.reset();
         store.reset();
     }
-    Tdm& Store() { return store->Store(); }
+    Catalogue& catalogue() { return store->catalogue(); }
+    Settings& settings() { return store->settings(); }
 
     std::unique_ptr<TestEnvironment> env;
-    std::unique_ptr<StoreFixture> store;
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<CatalogueFixture> store;
+    std::unique_ptr<MainWindow> window;
     MessageRecorder messages;
 };

@@ -1,7 +1,10 @@
 // Names, paths, text replacement, the shell helpers and the name-likeness measure.
 #include "TestSupport.h"
-#include "common/Exception.h"
-#include "common/uCommon.h"
+#include "base/Exception.h"
+#include "common/PathNames.h"
+#include "common/Scan.h"
+#include "common/Shell.h"
+#include "common/Similarity.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -15,7 +18,7 @@ class TestCommon : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void fileNameNoExt_data()
+    void fileNameWithoutExtension_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
@@ -38,14 +41,14 @@ private Q_SLOTS:
         QTest::newRow("backslash is no separator here") << "/a/b\\c.exe"
                                                         << "b\\c";
     }
-    void fileNameNoExt()
+    void fileNameWithoutExtension()
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(GetFileNameNoExt(path), expected);
+        QCOMPARE(fileNameNoExt(path), expected);
     }
 
-    void lastDirName_data()
+    void lastFolderName_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
@@ -66,11 +69,11 @@ private Q_SLOTS:
         QTest::newRow("chinese") << "/媒体/工具箱/"
                                  << "工具箱";
     }
-    void lastDirName()
+    void lastFolderName()
     {
         QFETCH(QString, path);
         QFETCH(QString, expected);
-        QCOMPARE(GetLastDirName(path), expected);
+        QCOMPARE(lastDirName(path), expected);
     }
 
     void folderParts_data()
@@ -93,11 +96,11 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, filePath);
         QFETCH(QString, fileDir);
-        QCOMPARE(ExtractFilePath(path), filePath);
-        QCOMPARE(ExtractFileDir(path), fileDir);
+        QCOMPARE(folderPart(path), filePath);
+        QCOMPARE(containingFolder(path), fileDir);
     }
 
-    void replaceAll_data()
+    void replaceEveryOccurrence_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("search");
@@ -128,42 +131,42 @@ private Q_SLOTS:
                                  << ""
                                  << "ab";
     }
-    void replaceAll()
+    void replaceEveryOccurrence()
     {
         QFETCH(QString, text);
         QFETCH(QString, search);
         QFETCH(QString, replacement);
         QFETCH(QString, expected);
-        QCOMPARE(ReplaceAll(text, search, replacement), expected);
+        QCOMPARE(replaceAll(text, search, replacement), expected);
     }
 
     void dirExistsAndEnsureDir()
     {
         TestEnvironment env;
-        const QString file = env.MakeFile(QStringLiteral("f.txt"));
-        const QString folder = env.MakeFolder(QStringLiteral("d"));
-        QVERIFY(!DirExists(file));
-        QVERIFY(DirExists(folder));
-        QVERIFY(DirExists(folder + QLatin1Char('/')));
-        QVERIFY(!DirExists(QString()));
-        QVERIFY(!DirExists(env.Root() + QStringLiteral("/missing")));
+        const QString file = env.makeFile(QStringLiteral("f.txt"));
+        const QString folder = env.makeFolder(QStringLiteral("d"));
+        QVERIFY(!dirExists(file));
+        QVERIFY(dirExists(folder));
+        QVERIFY(dirExists(folder + QLatin1Char('/')));
+        QVERIFY(!dirExists(QString()));
+        QVERIFY(!dirExists(env.root() + QStringLiteral("/missing")));
 
-        EnsureDir(folder); // existing: nothing happens
-        const QString fresh = env.Root() + QStringLiteral("/新 文件夹");
-        EnsureDir(fresh);
-        QVERIFY(DirExists(fresh));
+        ensureDir(folder); // existing: nothing happens
+        const QString fresh = env.root() + QStringLiteral("/新 文件夹");
+        ensureDir(fresh);
+        QVERIFY(dirExists(fresh));
 
-        const QString orphan = env.Root() + QStringLiteral("/no/parent");
+        const QString orphan = env.root() + QStringLiteral("/no/parent");
         try {
-            EnsureDir(orphan);
+            ensureDir(orphan);
             QFAIL("EnsureDir made a folder without its parent");
         } catch (const Exception& e) {
-            QCOMPARE(e.Message(), QStringLiteral("Cannot create ") + orphan);
+            QCOMPARE(e.message(), QStringLiteral("Cannot create ") + orphan);
         }
         QVERIFY(!QFileInfo::exists(orphan));
     }
 
-    void similarity_data()
+    void similarityTable_data()
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
@@ -200,26 +203,26 @@ private Q_SLOTS:
             QTest::addRow("%s|%s", row.a, row.b)
                 << QString::fromUtf8(row.a) << QString::fromUtf8(row.b) << row.result;
     }
-    void similarity()
+    void similarityTable()
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(int, expected);
-        QCOMPARE(Similarity(first, second), expected);
+        QCOMPARE(similarity(first, second), expected);
     }
 
     void similarityOfLongTexts()
     {
         // Far past any fixed number of marks: equal texts still match fully, and nothing overruns.
         const QString longText = QString(5000, QLatin1Char('a')) + QStringLiteral("游戏");
-        QCOMPARE(Similarity(longText, longText), 100);
-        QCOMPARE(Similarity(longText, longText.left(2501)), 50);
+        QCOMPARE(similarity(longText, longText), 100);
+        QCOMPARE(similarity(longText, longText.left(2501)), 50);
         const QString tail = QStringLiteral("Vendor/") + QString(300, QLatin1Char('x'));
-        const int score = Similarity(tail, QStringLiteral("xxxx"));
+        const int score = similarity(tail, QStringLiteral("xxxx"));
         QVERIFY(score >= 0 && score <= 100);
     }
 
-    void splitString_data()
+    void splitAtSeparator_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("parts");
@@ -228,16 +231,16 @@ private Q_SLOTS:
         QTest::newRow("empty") << "" << QStringList{""};
         QTest::newRow("leading") << "/opt/x" << QStringList{"", "opt", "x"};
     }
-    void splitString()
+    void splitAtSeparator()
     {
         QFETCH(QString, text);
         QFETCH(QStringList, parts);
         QStringList list{QStringLiteral("kept")};
-        SplitString(text, QLatin1Char('/'), list);
+        splitString(text, QLatin1Char('/'), list);
         QCOMPARE(list, QStringList{QStringLiteral("kept")} + parts);
     }
 
-    void pathTail_data()
+    void lastTwoFolders_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("tail");
@@ -254,20 +257,20 @@ private Q_SLOTS:
         QTest::newRow("empty") << ""
                                << "";
     }
-    void pathTail()
+    void lastTwoFolders()
     {
         QFETCH(QString, path);
         QFETCH(QString, tail);
-        QCOMPARE(GetPathTail(path), tail);
+        QCOMPARE(pathTail(path), tail);
     }
 
     void dotDir()
     {
-        QVERIFY(IsDotDir(QStringLiteral(".")));
-        QVERIFY(IsDotDir(QStringLiteral("..")));
-        QVERIFY(!IsDotDir(QStringLiteral("...")));
-        QVERIFY(!IsDotDir(QStringLiteral(".hidden")));
-        QVERIFY(!IsDotDir(QString()));
+        QVERIFY(isDotDir(QStringLiteral(".")));
+        QVERIFY(isDotDir(QStringLiteral("..")));
+        QVERIFY(!isDotDir(QStringLiteral("...")));
+        QVERIFY(!isDotDir(QStringLiteral(".hidden")));
+        QVERIFY(!isDotDir(QString()));
     }
 
     void recycleBinRefuses_data()
@@ -285,7 +288,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QString error;
-        QVERIFY(!DeleteToRecycleBin(path, &error));
+        QVERIFY(!deleteToRecycleBin(path, &error));
         QVERIFY(!error.isEmpty());
         if (!path.isEmpty() && QFileInfo(path).isAbsolute())
             QCOMPARE(QFileInfo::exists(path), QFileInfo::exists(QDir::cleanPath(path)));
@@ -294,24 +297,24 @@ private Q_SLOTS:
     void recycleBinMovesFolderWithItsFiles()
     {
         TestEnvironment env;
-        const QString folder = env.MakeFolder(QStringLiteral("App 应用"));
-        env.MakeFile(QStringLiteral("App 应用/run.sh"));
-        env.MakeFile(QStringLiteral("App 应用/lib/data.bin"));
+        const QString folder = env.makeFolder(QStringLiteral("App 应用"));
+        env.makeFile(QStringLiteral("App 应用/run.sh"));
+        env.makeFile(QStringLiteral("App 应用/lib/data.bin"));
         QString error;
-        QVERIFY2(DeleteToRecycleBin(folder, &error), qPrintable(error));
+        QVERIFY2(deleteToRecycleBin(folder, &error), qPrintable(error));
         QVERIFY(!QFileInfo::exists(folder));
-        const QString trashed = env.DataHome() + QStringLiteral("/Trash/files/App 应用");
+        const QString trashed = env.dataHome() + QStringLiteral("/Trash/files/App 应用");
         QVERIFY(QFileInfo::exists(trashed + QStringLiteral("/lib/data.bin")));
-        QVERIFY(QFileInfo::exists(env.DataHome() + QStringLiteral("/Trash/info/App 应用.trashinfo")));
+        QVERIFY(QFileInfo::exists(env.dataHome() + QStringLiteral("/Trash/info/App 应用.trashinfo")));
     }
 
-    void openInBrowser()
+    void browserIsAsked()
     {
         // Without any handler the desktop cannot be asked, and that is reported.
-        QVERIFY(!OpenInBrowser(QStringLiteral("not a url at all ::")));
+        QVERIFY(!openInBrowser(QStringLiteral("not a url at all ::")));
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-        QVERIFY(OpenInBrowser(QStringLiteral("https://example.org/kestrune?a=1&b=2")));
+        QVERIFY(openInBrowser(QStringLiteral("https://example.org/kestrune?a=1&b=2")));
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://example.org/kestrune?a=1&b=2"))});
     }

@@ -1,5 +1,5 @@
 // A batch creation killed half way: the catalogue opens, is intact, and holds every shortcut whose
-// AddShortCut had returned before the kill.
+// addShortcut had returned before the kill.
 #include "TestSupport.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ private Q_SLOTS:
         TestEnvironment env;
         QProcess writer;
         writer.setProgram(QStringLiteral(KESTRUNE_BATCHWRITER));
-        writer.setArguments({env.StateDir(), QStringLiteral("2000")});
+        writer.setArguments({env.stateDir(), QStringLiteral("2000")});
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         writer.setProcessEnvironment(environment);
@@ -51,7 +51,7 @@ private Q_SLOTS:
         QVERIFY2(confirmed.size() < 2000, "the writer finished before it could be killed");
 
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
-        db.setDatabaseName(env.StateDir() + QStringLiteral("/data/kestrune.db"));
+        db.setDatabaseName(env.stateDir() + QStringLiteral("/data/kestrune.db"));
         QVERIFY(db.open());
         {
             QSqlQuery query(db);

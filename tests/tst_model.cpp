@@ -1,7 +1,8 @@
 // The shortcut record: defaults, its picture, whether its target exists, launching and opening its folder.
 #include "TestSupport.h"
-#include "common/Exception.h"
-#include "settings/uEnvironment.h"
+#include "base/Exception.h"
+#include "settings/Settings.h"
+#include "store/RunShortcut.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -15,9 +16,9 @@ class TestModel : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<StoreFixture> m_fixture;
+    std::unique_ptr<CatalogueFixture> m_fixture;
 
-    static bool IsWhiteSquare(const QImage& image)
+    static bool isWhiteSquare(const QImage& image)
     {
         if (image.size() != QSize(32, 32))
             return false;
@@ -28,32 +29,32 @@ class TestModel : public QObject
         return true;
     }
 
-    int StoredRunCount(int index)
+    int storedRunCount(int index)
     {
-        TQShortCutList list;
-        dm->LoadShortCuts(QString(), list);
+        ShortcutList list;
+        testCatalogue().loadShortcuts(QString(), list);
         for (const auto& s : list)
-            if (s->ShortCutIndex == index)
-                return s->RunCount;
+            if (s->index == index)
+                return s->runCount;
         return -1;
     }
 
-    TQShortCut Stored(const QString& path, bool isDir = false)
+    Shortcut stored(const QString& path, bool isDir = false)
     {
-        TQShortCut shortCut;
-        shortCut.GroupName = QStringLiteral("g");
-        shortCut.ScText = QStringLiteral("s");
-        shortCut.Path = path;
-        shortCut.IsDir = isDir;
-        dm->AddShortCut(shortCut);
-        return shortCut;
+        Shortcut shortcut;
+        shortcut.groupName = QStringLiteral("g");
+        shortcut.name = QStringLiteral("s");
+        shortcut.path = path;
+        shortcut.isDir = isDir;
+        testCatalogue().addShortcut(shortcut);
+        return shortcut;
     }
 
 private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnvironment>();
-        m_fixture = std::make_unique<StoreFixture>(m_env->StateDir());
+        m_fixture = std::make_unique<CatalogueFixture>(m_env->stateDir());
     }
     void cleanup()
     {
@@ -64,19 +65,19 @@ private Q_SLOTS:
 
     void defaults()
     {
-        const TQShortCut shortCut;
-        QCOMPARE(shortCut.ShortCutIndex, 0);
-        QCOMPARE(shortCut.ShowCmd, 5);
-        QVERIFY(!shortCut.AutoRun);
-        QVERIFY(!shortCut.IsDir);
-        QCOMPARE(shortCut.RunCount, 0);
-        QVERIFY(shortCut.GroupName.isEmpty() && shortCut.ScText.isEmpty() && shortCut.Path.isEmpty() &&
-                shortCut.Parameters.isEmpty());
-        QVERIFY(shortCut.Icon.isNull());
-        QVERIFY(shortCut.PathIsEmpty());
-        TQShortCut blank;
-        blank.Path = QStringLiteral(" ");
-        QVERIFY(!blank.PathIsEmpty());
+        const Shortcut shortcut;
+        QCOMPARE(shortcut.index, 0);
+        QCOMPARE(shortcut.showCmd, 5);
+        QVERIFY(!shortcut.autoRun);
+        QVERIFY(!shortcut.isDir);
+        QCOMPARE(shortcut.runCount, 0);
+        QVERIFY(shortcut.groupName.isEmpty() && shortcut.name.isEmpty() && shortcut.path.isEmpty() &&
+                shortcut.parameters.isEmpty());
+        QVERIFY(shortcut.icon.isNull());
+        QVERIFY(shortcut.pathIsEmpty());
+        Shortcut blank;
+        blank.path = QStringLiteral(" ");
+        QVERIFY(!blank.pathIsEmpty());
     }
 
     void captureIcon_data()
@@ -96,99 +97,99 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, isDir);
         QFETCH(bool, white);
-        m_env->MakeFolder(QStringLiteral("folder"));
-        m_env->MakeProgram(QStringLiteral("bin/APP.EXE"));
-        m_env->MakeFile(QStringLiteral("noext"));
-        TQShortCut shortCut;
-        shortCut.Path = path.isEmpty() ? path : m_env->Root() + QLatin1Char('/') + path;
-        shortCut.IsDir = isDir;
-        shortCut.CaptureIcon();
-        QCOMPARE(shortCut.Icon.size(), QSize(32, 32));
-        QCOMPARE(IsWhiteSquare(shortCut.Icon), white);
+        m_env->makeFolder(QStringLiteral("folder"));
+        m_env->makeProgram(QStringLiteral("bin/APP.EXE"));
+        m_env->makeFile(QStringLiteral("noext"));
+        Shortcut shortcut;
+        shortcut.path = path.isEmpty() ? path : m_env->root() + QLatin1Char('/') + path;
+        shortcut.isDir = isDir;
+        shortcut.captureIcon(testSettings());
+        QCOMPARE(shortcut.icon.size(), QSize(32, 32));
+        QCOMPARE(isWhiteSquare(shortcut.icon), white);
         // Transparent parts are white, never black or see-through.
-        QVERIFY(shortCut.Icon.pixel(0, 0) == qRgb(255, 255, 255) || !shortCut.Icon.hasAlphaChannel());
-        QVERIFY(!shortCut.Icon.hasAlphaChannel());
+        QVERIFY(shortcut.icon.pixel(0, 0) == qRgb(255, 255, 255) || !shortcut.icon.hasAlphaChannel());
+        QVERIFY(!shortcut.icon.hasAlphaChannel());
     }
 
     void targetExistsByKind()
     {
-        const QString folder = m_env->MakeFolder(QStringLiteral("d"));
-        const QString file = m_env->MakeFile(QStringLiteral("f"));
-        TQShortCut s;
-        s.Path = folder;
-        QVERIFY(!s.TargetExists());
-        s.IsDir = true;
-        QVERIFY(s.TargetExists());
-        s.Path = file;
-        QVERIFY(!s.TargetExists());
-        s.IsDir = false;
-        QVERIFY(s.TargetExists());
+        const QString folder = m_env->makeFolder(QStringLiteral("d"));
+        const QString file = m_env->makeFile(QStringLiteral("f"));
+        Shortcut s;
+        s.path = folder;
+        QVERIFY(!s.targetExists(testSettings()));
+        s.isDir = true;
+        QVERIFY(s.targetExists(testSettings()));
+        s.path = file;
+        QVERIFY(!s.targetExists(testSettings()));
+        s.isDir = false;
+        QVERIFY(s.targetExists(testSettings()));
     }
 
     void variablesFollowTheirValue()
     {
-        m_env->MakeFile(QStringLiteral("stick1/tools/ed"));
-        TQShortCut s;
-        s.Path = QStringLiteral("%removedrive%/tools/ed");
-        QVERIFY(!s.TargetExists());
-        qputenv("removedrive", QFile::encodeName(m_env->Root() + QStringLiteral("/stick1")));
-        QVERIFY(s.TargetExists());
-        qputenv("removedrive", QFile::encodeName(m_env->Root() + QStringLiteral("/stick2")));
-        QVERIFY(!s.TargetExists());
-        s.Path =
-            m_env->Root() + QStringLiteral("/stick1/%removedrive%/../tools/ed"); // not leading: not expanded
-        QVERIFY(!s.TargetExists());
+        m_env->makeFile(QStringLiteral("stick1/tools/ed"));
+        Shortcut s;
+        s.path = QStringLiteral("%removedrive%/tools/ed");
+        QVERIFY(!s.targetExists(testSettings()));
+        qputenv("removedrive", QFile::encodeName(m_env->root() + QStringLiteral("/stick1")));
+        QVERIFY(s.targetExists(testSettings()));
+        qputenv("removedrive", QFile::encodeName(m_env->root() + QStringLiteral("/stick2")));
+        QVERIFY(!s.targetExists(testSettings()));
+        s.path =
+            m_env->root() + QStringLiteral("/stick1/%removedrive%/../tools/ed"); // not leading: not expanded
+        QVERIFY(!s.targetExists(testSettings()));
     }
 
     void runStartsTheProgramInItsFolder()
     {
-        LaunchRecorder recorder(m_env->Root());
-        const QString program = m_env->MakeProgram(QStringLiteral("stick/My Apps/tool"));
-        qputenv("removedrive", QFile::encodeName(m_env->Root() + QStringLiteral("/stick")));
+        LaunchRecorder recorder(m_env->root());
+        const QString program = m_env->makeProgram(QStringLiteral("stick/My Apps/tool"));
+        qputenv("removedrive", QFile::encodeName(m_env->root() + QStringLiteral("/stick")));
         qputenv("KESTRUNE_ARG", "expanded");
-        TQShortCut s = Stored(QStringLiteral("%removedrive%/My Apps/tool"));
-        s.Parameters = QStringLiteral("%KESTRUNE_ARG% %KESTRUNE_ARG% \"a b\"");
-        s.Run();
-        QVERIFY(recorder.WaitFor(1));
-        QCOMPARE(recorder.Lines().first(),
+        Shortcut s = stored(QStringLiteral("%removedrive%/My Apps/tool"));
+        s.parameters = QStringLiteral("%KESTRUNE_ARG% %KESTRUNE_ARG% \"a b\"");
+        runShortcut(testCatalogue(), s);
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(recorder.lines().first(),
                  QFileInfo(program).absolutePath() + QStringLiteral("\texpanded\t%KESTRUNE_ARG%\ta b"));
-        QCOMPARE(StoredRunCount(s.ShortCutIndex), 1);
-        QCOMPARE(s.RunCount, 0); // the record's own counter is not touched
+        QCOMPARE(storedRunCount(s.index), 1);
+        QCOMPARE(s.runCount, 0); // the record's own counter is not touched
         qunsetenv("KESTRUNE_ARG");
     }
 
     void runOfAMissingTargetIsCountedAndReported()
     {
-        TQShortCut s = Stored(m_env->Root() + QStringLiteral("/gone/app"));
+        Shortcut s = stored(m_env->root() + QStringLiteral("/gone/app"));
         try {
-            s.Run();
+            runShortcut(testCatalogue(), s);
             QFAIL("no error for a target that cannot be started");
         } catch (const Exception& e) {
-            QVERIFY(e.Message().contains(s.Path));
+            QVERIFY(e.message().contains(s.path));
         }
-        QCOMPARE(StoredRunCount(s.ShortCutIndex), 1);
+        QCOMPARE(storedRunCount(s.index), 1);
     }
 
     void folderShortcutsOpenTheFolder()
     {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-        const QString folder = m_env->MakeFolder(QStringLiteral("docs/sub"));
-        const QString file = m_env->MakeFile(QStringLiteral("docs/sub/a.txt"));
-        TQShortCut dir = Stored(folder, true);
-        dir.Parameters = QStringLiteral("ignored");
-        dir.Run();
-        dir.OpenFolder(); // the folder itself, not its parent
-        TQShortCut doc = Stored(file);
-        doc.ShowCmd = 2;
-        doc.OpenFolder();
-        TQShortCut lost = Stored(m_env->Root() + QStringLiteral("/nowhere/x.txt"));
-        lost.OpenFolder(); // a missing folder: nothing at all
+        const QString folder = m_env->makeFolder(QStringLiteral("docs/sub"));
+        const QString file = m_env->makeFile(QStringLiteral("docs/sub/a.txt"));
+        Shortcut dir = stored(folder, true);
+        dir.parameters = QStringLiteral("ignored");
+        runShortcut(testCatalogue(), dir);
+        dir.openFolder(testSettings()); // the folder itself, not its parent
+        Shortcut doc = stored(file);
+        doc.showCmd = 2;
+        doc.openFolder(testSettings());
+        Shortcut lost = stored(m_env->root() + QStringLiteral("/nowhere/x.txt"));
+        lost.openFolder(testSettings()); // a missing folder: nothing at all
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         QCOMPARE(catcher.urls, (QList<QUrl>{QUrl::fromLocalFile(folder), QUrl::fromLocalFile(folder),
                                             QUrl::fromLocalFile(folder + QLatin1Char('/'))}));
-        QCOMPARE(StoredRunCount(dir.ShortCutIndex), 1);
-        QCOMPARE(StoredRunCount(doc.ShortCutIndex), 0);
+        QCOMPARE(storedRunCount(dir.index), 1);
+        QCOMPARE(storedRunCount(doc.index), 0);
     }
 };
 

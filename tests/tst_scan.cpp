@@ -1,6 +1,6 @@
 // Collecting files under a folder tree: order, depth limits, masks, hidden folders, links and bad folders.
 #include "TestSupport.h"
-#include "common/uCommon.h"
+#include "common/Scan.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +13,7 @@ class TestScan : public QObject
 {
     Q_OBJECT
 
-    static QStringList Names(const QStringList& paths, const QString& root)
+    static QStringList relativeNames(const QStringList& paths, const QString& root)
     {
         QStringList names;
         for (const QString& path : paths)
@@ -37,42 +37,42 @@ private Q_SLOTS:
         QFETCH(int, depth);
         QFETCH(QStringList, expected);
         TestEnvironment env;
-        env.MakeFile(QStringLiteral("start/a.exe"));
-        env.MakeFile(QStringLiteral("start/sub/b.exe"));
-        env.MakeFile(QStringLiteral("start/sub/deep/c.exe"));
-        env.MakeFile(QStringLiteral("start/sub/deep/deeper/d.exe"));
-        const QString start = env.Root() + QStringLiteral("/start");
+        env.makeFile(QStringLiteral("start/a.exe"));
+        env.makeFile(QStringLiteral("start/sub/b.exe"));
+        env.makeFile(QStringLiteral("start/sub/deep/c.exe"));
+        env.makeFile(QStringLiteral("start/sub/deep/deeper/d.exe"));
+        const QString start = env.root() + QStringLiteral("/start");
         QStringList found;
-        FindFilesToDepth(start, QStringLiteral("*.exe"), depth, found);
-        QCOMPARE(Names(found, start), expected);
+        findFilesToDepth(start, QStringLiteral("*.exe"), depth, found);
+        QCOMPARE(relativeNames(found, start), expected);
     }
 
     void recursiveAndFlat()
     {
         TestEnvironment env;
-        env.MakeFile(QStringLiteral("start/a.exe"));
-        env.MakeFile(QStringLiteral("start/sub/b.exe"));
-        env.MakeFile(QStringLiteral("start/sub/deep/deeper/d.exe"));
-        const QString start = env.Root() + QStringLiteral("/start");
+        env.makeFile(QStringLiteral("start/a.exe"));
+        env.makeFile(QStringLiteral("start/sub/b.exe"));
+        env.makeFile(QStringLiteral("start/sub/deep/deeper/d.exe"));
+        const QString start = env.root() + QStringLiteral("/start");
         QStringList all;
-        FindFiles(start, QStringLiteral("*.exe"), true, all);
-        QCOMPARE(Names(all, start), (QStringList{"a.exe", "sub/b.exe", "sub/deep/deeper/d.exe"}));
+        findFiles(start, QStringLiteral("*.exe"), true, all);
+        QCOMPARE(relativeNames(all, start), (QStringList{"a.exe", "sub/b.exe", "sub/deep/deeper/d.exe"}));
         QStringList flat;
-        FindFiles(start, QStringLiteral("*.exe"), false, flat);
-        QCOMPARE(Names(flat, start), QStringList{"a.exe"});
+        findFiles(start, QStringLiteral("*.exe"), false, flat);
+        QCOMPARE(relativeNames(flat, start), QStringList{"a.exe"});
     }
 
     void folderTextAndOrder()
     {
         TestEnvironment env;
-        env.MakeFile(QStringLiteral("g/one"));
-        env.MakeFile(QStringLiteral("g/s1/two"));
-        env.MakeFile(QStringLiteral("g/s1/s/three"));
-        env.MakeFile(QStringLiteral("g/s2/four"));
-        const QString start = env.Root() + QStringLiteral("/g");
+        env.makeFile(QStringLiteral("g/one"));
+        env.makeFile(QStringLiteral("g/s1/two"));
+        env.makeFile(QStringLiteral("g/s1/s/three"));
+        env.makeFile(QStringLiteral("g/s2/four"));
+        const QString start = env.root() + QStringLiteral("/g");
         QStringList plain, slashed;
-        FindFiles(start, QStringLiteral("*"), true, plain);
-        FindFiles(start + QLatin1Char('/'), QStringLiteral("*"), true, slashed);
+        findFiles(start, QStringLiteral("*"), true, plain);
+        findFiles(start + QLatin1Char('/'), QStringLiteral("*"), true, slashed);
         QCOMPARE(plain, slashed);
         QCOMPARE(plain.size(), 4);
         for (const QString& path : plain)
@@ -91,17 +91,17 @@ private Q_SLOTS:
     void masksAndHidden()
     {
         TestEnvironment env;
-        env.MakeFile(QStringLiteral("m/.hidden.exe"));
-        env.MakeFile(QStringLiteral("m/Game.EXE"));
-        env.MakeFile(QStringLiteral("m/游戏.exe"));
-        env.MakeFile(QStringLiteral("m/noext"));
-        env.MakeFile(QStringLiteral("m/.secret/inside.exe"));
-        env.MakeFolder(QStringLiteral("m/folder.exe"));
-        const QString start = env.Root() + QStringLiteral("/m");
+        env.makeFile(QStringLiteral("m/.hidden.exe"));
+        env.makeFile(QStringLiteral("m/Game.EXE"));
+        env.makeFile(QStringLiteral("m/游戏.exe"));
+        env.makeFile(QStringLiteral("m/noext"));
+        env.makeFile(QStringLiteral("m/.secret/inside.exe"));
+        env.makeFolder(QStringLiteral("m/folder.exe"));
+        const QString start = env.root() + QStringLiteral("/m");
         auto find = [&](const QString& mask) {
             QStringList found;
-            FindFiles(start, mask, true, found);
-            QStringList names = Names(found, start);
+            findFiles(start, mask, true, found);
+            QStringList names = relativeNames(found, start);
             names.sort();
             return names;
         };
@@ -117,26 +117,26 @@ private Q_SLOTS:
     void emptyAndMissingFolders()
     {
         QStringList found{QStringLiteral("kept")};
-        FindFiles(QString(), QStringLiteral("*"), true, found); // not the current folder
-        FindFilesToDepth(QString(), QStringLiteral("*"), 3, found);
-        FindFiles(QStringLiteral("/no/such/kestrune/dir"), QStringLiteral("*"), true, found);
+        findFiles(QString(), QStringLiteral("*"), true, found); // not the current folder
+        findFilesToDepth(QString(), QStringLiteral("*"), 3, found);
+        findFiles(QStringLiteral("/no/such/kestrune/dir"), QStringLiteral("*"), true, found);
         QCOMPARE(found, QStringList{QStringLiteral("kept")});
     }
 
     void linksAreNotFollowedIntoFolders()
     {
         TestEnvironment env;
-        env.MakeFile(QStringLiteral("l/real/app.exe"));
-        const QString start = env.Root() + QStringLiteral("/l");
+        env.makeFile(QStringLiteral("l/real/app.exe"));
+        const QString start = env.root() + QStringLiteral("/l");
         QVERIFY(QFile::link(start, start + QStringLiteral("/real/loop")));
         QVERIFY(
             QFile::link(start + QStringLiteral("/real/app.exe"), start + QStringLiteral("/app-link.exe")));
         QVERIFY(QFile::link(start + QStringLiteral("/nowhere"), start + QStringLiteral("/dangling.exe")));
         QStringList found;
-        FindFiles(start, QStringLiteral("*.exe"), true, found);
+        findFiles(start, QStringLiteral("*.exe"), true, found);
         found.sort();
         // A link to a file is a file; the link back to the top is never entered, so the scan ends.
-        QCOMPARE(Names(found, start), (QStringList{"app-link.exe", "real/app.exe"}));
+        QCOMPARE(relativeNames(found, start), (QStringList{"app-link.exe", "real/app.exe"}));
     }
 
     void unreadableFolderIsSkipped()
@@ -144,17 +144,18 @@ private Q_SLOTS:
         if (::geteuid() == 0)
             QSKIP("root reads every folder");
         TestEnvironment env;
-        env.MakeFile(QStringLiteral("u/a/first.exe"));
-        env.MakeFile(QStringLiteral("u/b/locked.exe"));
-        env.MakeFile(QStringLiteral("u/c/last.exe"));
-        const QString locked = env.Root() + QStringLiteral("/u/b");
+        env.makeFile(QStringLiteral("u/a/first.exe"));
+        env.makeFile(QStringLiteral("u/b/locked.exe"));
+        env.makeFile(QStringLiteral("u/c/last.exe"));
+        const QString locked = env.root() + QStringLiteral("/u/b");
         QFile::setPermissions(locked, QFileDevice::Permissions());
         QStringList found;
-        FindFiles(env.Root() + QStringLiteral("/u"), QStringLiteral("*.exe"), true, found);
+        findFiles(env.root() + QStringLiteral("/u"), QStringLiteral("*.exe"), true, found);
         QFile::setPermissions(locked,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         found.sort();
-        QCOMPARE(Names(found, env.Root() + QStringLiteral("/u")), (QStringList{"a/first.exe", "c/last.exe"}));
+        QCOMPARE(relativeNames(found, env.root() + QStringLiteral("/u")),
+                 (QStringList{"a/first.exe", "c/last.exe"}));
     }
 };
 

@@ -1,9 +1,9 @@
 // config.ini and its four options, the state folder, and the path variables with their persistent store.
 #include "TestSupport.h"
-#include "common/Exception.h"
+#include "base/Exception.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/uEnvironment.h"
+#include "settings/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,12 +15,12 @@ class TestSettings : public QObject
 {
     Q_OBJECT
 
-    static QByteArray ReadAll(const QString& path)
+    static QByteArray readAll(const QString& path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    static void WriteAll(const QString& path, const QByteArray& bytes)
+    static void writeAll(const QString& path, const QByteArray& bytes)
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -31,28 +31,28 @@ private Q_SLOTS:
     void defaultsWithoutFile()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
-        QVERIFY(settings.GetAutoCorrectRemoveDriveValue());
-        QVERIFY(settings.GetDisplayNoExistShortCut());
-        QVERIFY(!settings.GetMinimizeToSystemTray());
-        QCOMPARE(settings.GetDefaultSearchDir(), QStringLiteral("/opt"));
-        QVERIFY(!QFileInfo::exists(settings.ConfigFileName())); // reading creates nothing
+        Settings settings(env.stateDir());
+        QVERIFY(settings.autoCorrectRemoveDrive());
+        QVERIFY(settings.displayMissingShortcuts());
+        QVERIFY(!settings.minimizeToTray());
+        QCOMPARE(settings.defaultSearchDir(), QStringLiteral("/opt"));
+        QVERIFY(!QFileInfo::exists(settings.configFileName())); // reading creates nothing
     }
 
     void writesTheFileAsItIsMeant()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
-        settings.SetMinimizeToSystemTray(true);
-        QCOMPARE(ReadAll(settings.ConfigFileName()), QByteArray("[OPTION]\nMinimizeToSystemTray=1\n"));
-        settings.SetDisplayNoExistShortCut(false);
-        settings.SetDefaultSearchDir(QStringLiteral("/opt/游戏 \"x\" 'y' ;#%"));
-        settings.SetMinimizeToSystemTray(false);
-        QCOMPARE(ReadAll(settings.ConfigFileName()),
+        Settings settings(env.stateDir());
+        settings.setMinimizeToTray(true);
+        QCOMPARE(readAll(settings.configFileName()), QByteArray("[OPTION]\nMinimizeToSystemTray=1\n"));
+        settings.setDisplayMissingShortcuts(false);
+        settings.setDefaultSearchDir(QStringLiteral("/opt/游戏 \"x\" 'y' ;#%"));
+        settings.setMinimizeToTray(false);
+        QCOMPARE(readAll(settings.configFileName()),
                  QByteArray("[OPTION]\nMinimizeToSystemTray=0\nDisplayNoExistShortCut=0\n"
                             "DefaultSearchDir=/opt/游戏 \"x\" 'y' ;#%\n"));
-        QCOMPARE(settings.GetDefaultSearchDir(), QStringLiteral("/opt/游戏 \"x\" 'y' ;#%"));
-        QVERIFY(!settings.GetDisplayNoExistShortCut());
+        QCOMPARE(settings.defaultSearchDir(), QStringLiteral("/opt/游戏 \"x\" 'y' ;#%"));
+        QVERIFY(!settings.displayMissingShortcuts());
     }
 
     void booleanValues_data()
@@ -76,90 +76,90 @@ private Q_SLOTS:
         QFETCH(QByteArray, value);
         QFETCH(bool, expected);
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
-        WriteAll(settings.ConfigFileName(),
+        Settings settings(env.stateDir());
+        writeAll(settings.configFileName(),
                  "[OPTION]\nMinimizeToSystemTray=" + value + "\nAutoCorrectRemoveDriveValue=" + value + "\n");
-        QCOMPARE(settings.GetMinimizeToSystemTray(), expected);
+        QCOMPARE(settings.minimizeToTray(), expected);
         // An option whose default is true falls back to true wherever the text is no integer.
-        const bool isInteger = ParseIniBool(QString::fromUtf8(value).trimmed()).has_value();
-        QCOMPARE(settings.GetAutoCorrectRemoveDriveValue(), isInteger ? expected : true);
+        const bool isInteger = parseIniBool(QString::fromUtf8(value).trimmed()).has_value();
+        QCOMPARE(settings.autoCorrectRemoveDrive(), isInteger ? expected : true);
     }
 
     void damagedFilesGiveDefaultsAndKeepTheirLines()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
+        Settings settings(env.stateDir());
         const QByteArray garbage =
             "garbage line\r\n\x01\x02\xff\xfe binary\r\n[other]\r\nMinimizeToSystemTray=1\r\n"
             "[option]\r\n  minimizetosystemtray = 1 \r\n; comment=0\r\nDefaultSearchDir=" +
             QByteArray(3000, 'x') + "\r\n";
-        WriteAll(settings.ConfigFileName(), garbage);
-        QVERIFY(settings.GetMinimizeToSystemTray()); // section and key in another case
-        QCOMPARE(settings.GetDefaultSearchDir(), QString(2047, QLatin1Char('x')));
-        QVERIFY(settings.GetDisplayNoExistShortCut());
+        writeAll(settings.configFileName(), garbage);
+        QVERIFY(settings.minimizeToTray()); // section and key in another case
+        QCOMPARE(settings.defaultSearchDir(), QString(2047, QLatin1Char('x')));
+        QVERIFY(settings.displayMissingShortcuts());
 
-        settings.SetDisplayNoExistShortCut(false);
-        settings.SetMinimizeToSystemTray(false);
-        const QByteArray after = ReadAll(settings.ConfigFileName());
+        settings.setDisplayMissingShortcuts(false);
+        settings.setMinimizeToTray(false);
+        const QByteArray after = readAll(settings.configFileName());
         QVERIFY(after.startsWith(
             "garbage line\r\n\x01\x02\xff\xfe binary\r\n[other]\r\nMinimizeToSystemTray=1\r\n"));
         QVERIFY(after.contains("minimizetosystemtray=0\r\n") || after.contains("MinimizeToSystemTray=0\r\n"));
         QVERIFY(after.contains("DisplayNoExistShortCut=0\r\n"));
         QVERIFY(after.contains(QByteArray(3000, 'x')));
-        QVERIFY(!settings.GetMinimizeToSystemTray());
+        QVERIFY(!settings.minimizeToTray());
 
-        WriteAll(settings.ConfigFileName(), QByteArray("\x00\x00\x89PNG\x00", 7));
-        QVERIFY(!settings.GetMinimizeToSystemTray());
-        settings.SetMinimizeToSystemTray(true);
-        QVERIFY(settings.GetMinimizeToSystemTray());
+        writeAll(settings.configFileName(), QByteArray("\x00\x00\x89PNG\x00", 7));
+        QVERIFY(!settings.minimizeToTray());
+        settings.setMinimizeToTray(true);
+        QVERIFY(settings.minimizeToTray());
     }
 
     void missingSectionIsAppended()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
-        WriteAll(settings.ConfigFileName(), "[window]\nwidth=3\n");
-        settings.SetAutoCorrectRemoveDriveValue(false);
-        QCOMPARE(ReadAll(settings.ConfigFileName()),
+        Settings settings(env.stateDir());
+        writeAll(settings.configFileName(), "[window]\nwidth=3\n");
+        settings.setAutoCorrectRemoveDrive(false);
+        QCOMPARE(readAll(settings.configFileName()),
                  QByteArray("[window]\nwidth=3\n[OPTION]\nAutoCorrectRemoveDriveValue=0\n"));
-        QVERIFY(!settings.GetAutoCorrectRemoveDriveValue());
+        QVERIFY(!settings.autoCorrectRemoveDrive());
     }
 
     void valuesAreReadAfresh()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
-        settings.SetMinimizeToSystemTray(true);
-        WriteAll(settings.ConfigFileName(), "[OPTION]\nMinimizeToSystemTray=0\n");
-        QVERIFY(!settings.GetMinimizeToSystemTray());
+        Settings settings(env.stateDir());
+        settings.setMinimizeToTray(true);
+        writeAll(settings.configFileName(), "[OPTION]\nMinimizeToSystemTray=0\n");
+        QVERIFY(!settings.minimizeToTray());
     }
 
     void refusedWriteRaisesNamingTheFile()
     {
         TestEnvironment env;
-        const QString blocked = env.MakeFile(QStringLiteral("not-a-folder"));
-        TEnvironment settings(blocked); // config.ini would have to live inside a file
+        const QString blocked = env.makeFile(QStringLiteral("not-a-folder"));
+        Settings settings(blocked); // config.ini would have to live inside a file
         try {
-            settings.SetMinimizeToSystemTray(true);
+            settings.setMinimizeToTray(true);
             QFAIL("the write did not fail");
         } catch (const Exception& e) {
-            QVERIFY2(e.Message().contains(settings.ConfigFileName()), qPrintable(e.Message()));
+            QVERIFY2(e.message().contains(settings.configFileName()), qPrintable(e.message()));
         }
-        QVERIFY_THROWS_EXCEPTION(Exception, settings.SetDefaultSearchDir(QStringLiteral("a\nb")));
+        QVERIFY_THROWS_EXCEPTION(Exception, settings.setDefaultSearchDir(QStringLiteral("a\nb")));
     }
 
     void stateFolderRule()
     {
         TestEnvironment env;
-        qputenv("KESTRUNE_HOME", QFile::encodeName(env.Root() + QStringLiteral("/chosen home")));
-        TEnvironment chosen;
-        QCOMPARE(chosen.GetStateDir(), env.Root() + QStringLiteral("/chosen home/"));
-        QVERIFY(QFileInfo(chosen.GetStateDir()).isDir());
+        qputenv("KESTRUNE_HOME", QFile::encodeName(env.root() + QStringLiteral("/chosen home")));
+        Settings chosen;
+        QCOMPARE(chosen.stateDir(), env.root() + QStringLiteral("/chosen home/"));
+        QVERIFY(QFileInfo(chosen.stateDir()).isDir());
         qunsetenv("KESTRUNE_HOME");
-        TEnvironment beside; // the test program's own folder can be written
-        QCOMPARE(beside.GetStateDir(), TEnvironment::GetAppDir());
-        QCOMPARE(TEnvironment::GetAppDir(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
-        qputenv("KESTRUNE_HOME", QFile::encodeName(env.StateDir()));
+        Settings beside; // the test program's own folder can be written
+        QCOMPARE(beside.stateDir(), Settings::appDir());
+        QCOMPARE(Settings::appDir(), QCoreApplication::applicationDirPath() + QLatin1Char('/'));
+        qputenv("KESTRUNE_HOME", QFile::encodeName(env.stateDir()));
     }
 
     void expandPath_data()
@@ -188,10 +188,10 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(QString, expected);
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
+        Settings settings(env.stateDir());
         qputenv("removedrive", "/media/STICK");
         qputenv("HOME_KESTRUNE", "/should/not/appear");
-        QCOMPARE(settings.ExpandPath(path), expected);
+        QCOMPARE(settings.expandPath(path), expected);
         qunsetenv("removedrive");
         qunsetenv("HOME_KESTRUNE");
     }
@@ -199,42 +199,42 @@ private Q_SLOTS:
     void expandVariable()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
+        Settings settings(env.stateDir());
         qputenv("KA", "1");
         qputenv("KB", "二");
-        QCOMPARE(settings.ExpandVariable(QStringLiteral("%KA%-%KB%-%nope%-%KA%")),
+        QCOMPARE(settings.expandVariable(QStringLiteral("%KA%-%KB%-%nope%-%KA%")),
                  QStringLiteral("1-二-%nope%-1"));
-        QCOMPARE(settings.GetRemoveDrive(), QStringLiteral("%removedrive%"));
+        QCOMPARE(settings.removeDrive(), QStringLiteral("%removedrive%"));
         qputenv("removedrive", "");
-        QCOMPARE(settings.GetRemoveDrive(), QString());
+        QCOMPARE(settings.removeDrive(), QString());
         qunsetenv("removedrive");
     }
 
     void setEnvironmentValue()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
+        Settings settings(env.stateDir());
         const QString value = QStringLiteral("/media/alice/U盘 \"1\" $x `y` \\z");
-        QVERIFY(settings.SetEnvironmentValue(QStringLiteral("removedrive"), value));
-        QCOMPARE(settings.GetRemoveDrive(), value);
-        const QString file = env.ConfigHome() + QStringLiteral("/environment.d/kestrune.conf");
-        QCOMPARE(ReadAll(file), QByteArray("removedrive=\"") +
+        QVERIFY(settings.setEnvironmentValue(QStringLiteral("removedrive"), value));
+        QCOMPARE(settings.removeDrive(), value);
+        const QString file = env.configHome() + QStringLiteral("/environment.d/kestrune.conf");
+        QCOMPARE(readAll(file), QByteArray("removedrive=\"") +
                                     QStringLiteral("/media/alice/U盘 \\\"1\\\" \\$x \\`y\\` \\\\z").toUtf8() +
                                     "\"\n");
-        QCOMPARE(Platform::ReadPersistentVariable(QStringLiteral("removedrive")),
+        QCOMPARE(Platform::readPersistentVariable(QStringLiteral("removedrive")),
                  std::optional<QString>(value));
 
         // A second write replaces the line and keeps the others.
-        WriteAll(file, "OTHER=1\nremovedrive=\"/old\"\n");
-        QVERIFY(settings.SetEnvironmentValue(QStringLiteral("removedrive"), QStringLiteral("/media/new")));
-        QCOMPARE(ReadAll(file), QByteArray("OTHER=1\nremovedrive=\"/media/new\"\n"));
+        writeAll(file, "OTHER=1\nremovedrive=\"/old\"\n");
+        QVERIFY(settings.setEnvironmentValue(QStringLiteral("removedrive"), QStringLiteral("/media/new")));
+        QCOMPARE(readAll(file), QByteArray("OTHER=1\nremovedrive=\"/media/new\"\n"));
 
         // At start a persisted value is taken only when the process has none.
         qunsetenv("removedrive");
-        settings.ImportPersistedVariables();
+        settings.importPersistedVariables();
         QCOMPARE(qEnvironmentVariable("removedrive"), QStringLiteral("/media/new"));
         qputenv("removedrive", "/media/mine");
-        settings.ImportPersistedVariables();
+        settings.importPersistedVariables();
         QCOMPARE(qEnvironmentVariable("removedrive"), QStringLiteral("/media/mine"));
         qunsetenv("removedrive");
     }
@@ -242,13 +242,13 @@ private Q_SLOTS:
     void setEnvironmentValueFailsWithoutChange()
     {
         TestEnvironment env;
-        TEnvironment settings(env.StateDir());
+        Settings settings(env.stateDir());
         // A file where the folder should be: nothing can be stored.
-        QDir(env.ConfigHome()).removeRecursively();
-        QFile(env.ConfigHome()).open(QIODevice::WriteOnly);
-        QVERIFY(!settings.SetEnvironmentValue(QStringLiteral("removedrive"), QStringLiteral("/media/x")));
+        QDir(env.configHome()).removeRecursively();
+        QFile(env.configHome()).open(QIODevice::WriteOnly);
+        QVERIFY(!settings.setEnvironmentValue(QStringLiteral("removedrive"), QStringLiteral("/media/x")));
         QVERIFY(!qEnvironmentVariableIsSet("removedrive"));
-        QFile::remove(env.ConfigHome());
+        QFile::remove(env.configHome());
     }
 };
 

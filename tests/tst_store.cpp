@@ -1,9 +1,10 @@
 // The catalogue store on a real database file: start-up, the shortcut and group operations, the engine's
 // limits, all-or-nothing changes, the search classification and the removable-drive probe.
 #include "TestSupport.h"
-#include "common/Exception.h"
+#include "base/Exception.h"
 #include "platform/Platform.h"
-#include "settings/uEnvironment.h"
+#include "settings/Settings.h"
+#include "store/Picture.h"
 #include "store/RemoveDrive.h"
 
 #include <QBuffer>
@@ -18,38 +19,38 @@
 
 namespace {
 
-TQShortCut Record(const QString& group, const QString& name, const QString& path, bool isDir = false)
+Shortcut makeShortcut(const QString& group, const QString& name, const QString& path, bool isDir = false)
 {
-    TQShortCut shortCut;
-    shortCut.GroupName = group;
-    shortCut.ScText = name;
-    shortCut.Path = path;
-    shortCut.IsDir = isDir;
-    return shortCut;
+    Shortcut shortcut;
+    shortcut.groupName = group;
+    shortcut.name = name;
+    shortcut.path = path;
+    shortcut.isDir = isDir;
+    return shortcut;
 }
 
-QList<int> Indexes(const TQShortCutList& list)
+QList<int> indexes(const ShortcutList& list)
 {
     QList<int> indexes;
-    for (const auto& shortCut : list)
-        indexes << shortCut->ShortCutIndex;
+    for (const auto& shortcut : list)
+        indexes << shortcut->index;
     return indexes;
 }
 
-QStringList Names(const TQShortCutList& list)
+QStringList namesOf(const ShortcutList& list)
 {
     QStringList names;
-    for (const auto& shortCut : list)
-        names << shortCut->ScText;
+    for (const auto& shortcut : list)
+        names << shortcut->name;
     return names;
 }
 
-QString ErrorOf(const std::function<void()>& operation)
+QString errorOf(const std::function<void()>& operation)
 {
     try {
         operation();
     } catch (const Exception& e) {
-        return e.Message();
+        return e.message();
     }
     return {};
 }
@@ -61,21 +62,21 @@ class TestStore : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<StoreFixture> m_fixture;
-    Tdm& store() { return m_fixture->Store(); }
+    std::unique_ptr<CatalogueFixture> m_fixture;
+    Catalogue& store() { return m_fixture->catalogue(); }
 
-    int Add(const QString& group, const QString& name, const QString& path = QStringLiteral("/bin/sh"))
+    int add(const QString& group, const QString& name, const QString& path = QStringLiteral("/bin/sh"))
     {
-        TQShortCut shortCut = Record(group, name, path);
-        store().AddShortCut(shortCut);
-        return shortCut.ShortCutIndex;
+        Shortcut shortcut = makeShortcut(group, name, path);
+        store().addShortcut(shortcut);
+        return shortcut.index;
     }
 
 private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnvironment>();
-        m_fixture = std::make_unique<StoreFixture>(m_env->StateDir());
+        m_fixture = std::make_unique<CatalogueFixture>(m_env->stateDir());
     }
     void cleanup()
     {
@@ -85,58 +86,57 @@ private Q_SLOTS:
 
     void firstStartCreatesFolderAndTables()
     {
-        QCOMPARE(store().DataDir, m_env->StateDir() + QStringLiteral("/data"));
-        QVERIFY(QFileInfo(store().DatabaseFileName()).isFile());
-        QVERIFY(AppEnvironment);
-        QCOMPARE(store().IconList.Count(), 1); // the default icon
+        QCOMPARE(store().dataDir(), m_env->stateDir() + QStringLiteral("/data"));
+        QVERIFY(QFileInfo(store().databaseFileName()).isFile());
+        QCOMPARE(store().iconList().count(), 1); // the default icon
         QStringList groups{QStringLiteral("old")};
-        store().LoadGroupNames(groups);
+        store().loadGroupNames(groups);
         QVERIFY(groups.isEmpty());
-        QCOMPARE(store().MaxShortCutIndex(), 0);
-        QVERIFY(!store().HasAutoRunShortCuts());
-        TQShortCutList list;
-        store().LoadShortCuts(QString(), list);
-        store().LoadFavourites(list);
-        store().LoadAutoRunShortCuts(list);
+        QCOMPARE(store().maxShortcutIndex(), 0);
+        QVERIFY(!store().hasAutorunShortcuts());
+        ShortcutList list;
+        store().loadShortcuts(QString(), list);
+        store().loadFavourites(list);
+        store().loadAutorunShortcuts(list);
         QVERIFY(list.empty());
-        store().RefreshIcons();
+        store().refreshIcons();
     }
 
     void laterStartKeepsRows()
     {
-        store().AddGroup(QStringLiteral("Tools"));
-        Add(QStringLiteral("Tools"), QStringLiteral("sh"));
+        store().addGroup(QStringLiteral("Tools"));
+        add(QStringLiteral("Tools"), QStringLiteral("sh"));
         m_fixture.reset();
-        QVERIFY(!AppEnvironment);
-        m_fixture = std::make_unique<StoreFixture>(m_env->StateDir());
-        QVERIFY(store().GroupExists(QStringLiteral("Tools")));
-        QCOMPARE(store().MaxShortCutIndex(), 1);
+        m_fixture = std::make_unique<CatalogueFixture>(m_env->stateDir());
+        QVERIFY(store().groupExists(QStringLiteral("Tools")));
+        QCOMPARE(store().maxShortcutIndex(), 1);
     }
 
     void dataFolderThatCannotBeMade()
     {
         m_fixture.reset();
-        const QString blocked = m_env->MakeFile(QStringLiteral("blocked/data")); // a file named data
-        Tdm broken(QFileInfo(blocked).absolutePath());
-        const QString error = ErrorOf([&] { broken.DataModuleCreate(); });
+        const QString blocked = m_env->makeFile(QStringLiteral("blocked/data")); // a file named data
+        Settings settings(QFileInfo(blocked).absolutePath());
+        Catalogue broken(settings);
+        const QString error = errorOf([&] { broken.open(); });
         QCOMPARE(error, QStringLiteral("Cannot create ") + QFileInfo(blocked).absolutePath() +
                             QStringLiteral("/data"));
-        QVERIFY(AppEnvironment); // the settings object exists by then
-        QVERIFY(!ErrorOf([&] { broken.MaxShortCutIndex(); }).isEmpty());
-        QVERIFY(!ErrorOf([&] { broken.AddGroup(QStringLiteral("x")); }).isEmpty());
+        QVERIFY(!errorOf([&] { broken.maxShortcutIndex(); }).isEmpty());
+        QVERIFY(!errorOf([&] { broken.addGroup(QStringLiteral("x")); }).isEmpty());
     }
 
     void fileThatIsNoDatabaseIsNeverOverwritten()
     {
         m_fixture.reset();
-        const QString state = m_env->MakeFolder(QStringLiteral("other"));
+        const QString state = m_env->makeFolder(QStringLiteral("other"));
         const QByteArray garbage =
             QByteArray("this is not a database, it is a letter to my future self ").repeated(100);
-        const QString file = m_env->MakeFile(QStringLiteral("other/data/kestrune.db"), garbage);
-        Tdm damaged(state);
-        const QString error = ErrorOf([&] { damaged.DataModuleCreate(); });
+        const QString file = m_env->makeFile(QStringLiteral("other/data/kestrune.db"), garbage);
+        Settings settings(state);
+        Catalogue damaged(settings);
+        const QString error = errorOf([&] { damaged.open(); });
         QVERIFY2(error.contains(QStringLiteral("not a database")), qPrintable(error));
-        damaged.DataModuleDestroy();
+        damaged.close();
         QFile check(file);
         QVERIFY(check.open(QIODevice::ReadOnly));
         QCOMPARE(check.readAll(), garbage);
@@ -144,28 +144,28 @@ private Q_SLOTS:
 
     void addGivesIndexesAndStoresThePicture()
     {
-        QCOMPARE(Add(QStringLiteral("g"), QStringLiteral("a")), 1);
-        QCOMPARE(Add(QStringLiteral("g"), QStringLiteral("b")), 2);
-        QCOMPARE(Add(QStringLiteral("g"), QStringLiteral("c")), 3);
-        store().DeleteShortCut(3);
-        QCOMPARE(Add(QStringLiteral("g"), QStringLiteral("d")), 3); // a freed top index is given again
-        store().DeleteShortCut(2);
-        QCOMPARE(Add(QStringLiteral("g"), QStringLiteral("e")), 4); // a gap stays a gap
+        QCOMPARE(add(QStringLiteral("g"), QStringLiteral("a")), 1);
+        QCOMPARE(add(QStringLiteral("g"), QStringLiteral("b")), 2);
+        QCOMPARE(add(QStringLiteral("g"), QStringLiteral("c")), 3);
+        store().deleteShortcut(3);
+        QCOMPARE(add(QStringLiteral("g"), QStringLiteral("d")), 3); // a freed top index is given again
+        store().deleteShortcut(2);
+        QCOMPARE(add(QStringLiteral("g"), QStringLiteral("e")), 4); // a gap stays a gap
 
-        TQShortCut shortCut =
-            Record(QStringLiteral("g"), QStringLiteral("pic"), m_env->MakeFolder(QStringLiteral("f")), true);
-        store().AddShortCut(shortCut);
-        QCOMPARE(shortCut.Icon.size(), QSize(32, 32));
-        QSqlQuery query(QSqlDatabase::database(store().DatabaseName));
-        QVERIFY(query.exec(
-            QStringLiteral("SELECT FICON FROM t_sc WHERE ShortCutIndex=%1").arg(shortCut.ShortCutIndex)));
+        Shortcut shortcut = makeShortcut(QStringLiteral("g"), QStringLiteral("pic"),
+                                         m_env->makeFolder(QStringLiteral("f")), true);
+        store().addShortcut(shortcut);
+        QCOMPARE(shortcut.icon.size(), QSize(32, 32));
+        QSqlQuery query(QSqlDatabase::database(store().connectionName()));
+        QVERIFY(
+            query.exec(QStringLiteral("SELECT FICON FROM t_sc WHERE ShortCutIndex=%1").arg(shortcut.index)));
         QVERIFY(query.next());
         const QByteArray bmp = query.value(0).toByteArray();
         QVERIFY(bmp.startsWith("BM"));
         QCOMPARE(qFromLittleEndian<quint32>(bmp.constData() + 14), 40u); // the information header
         QCOMPARE(qFromLittleEndian<qint32>(bmp.constData() + 22), 32);   // rows stored bottom-up
         QCOMPARE(qFromLittleEndian<quint32>(bmp.constData() + 30), 0u);  // uncompressed
-        QCOMPARE(BmpToPicture(bmp).pixel(5, 5), shortCut.Icon.pixel(5, 5));
+        QCOMPARE(bmpToPicture(bmp).pixel(5, 5), shortcut.icon.pixel(5, 5));
     }
 
     void picturesRoundTrip()
@@ -175,9 +175,9 @@ private Q_SLOTS:
             for (int x = 0; x < 32; ++x)
                 gradient.setPixel(x, y, qRgba(x * 8, y * 8, (x + y) * 4, 255));
         const QImage expected = gradient.convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(BmpToPicture(PictureToBmp(gradient)), expected);
+        QCOMPARE(bmpToPicture(pictureToBmp(gradient)), expected);
         const QImage odd = gradient.copy(3, 2, 7, 5).convertToFormat(QImage::Format_RGB32); // rows padded
-        QCOMPARE(BmpToPicture(PictureToBmp(odd)), odd);
+        QCOMPARE(bmpToPicture(pictureToBmp(odd)), odd);
         // Other plain forms a BMP may take read exactly as the image plug-in reads them.
         for (const QImage::Format format :
              {QImage::Format_RGB888, QImage::Format_Indexed8, QImage::Format_Mono}) {
@@ -185,28 +185,28 @@ private Q_SLOTS:
             QBuffer buffer(&bytes);
             buffer.open(QIODevice::WriteOnly);
             gradient.convertToFormat(format).save(&buffer, "BMP");
-            QCOMPARE(BmpToPicture(bytes).convertToFormat(QImage::Format_RGB32),
+            QCOMPARE(bmpToPicture(bytes).convertToFormat(QImage::Format_RGB32),
                      QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB32));
         }
-        QByteArray topDown = PictureToBmp(gradient);
+        QByteArray topDown = pictureToBmp(gradient);
         const qint32 height = -32;
         memcpy(topDown.data() + 22, &height, 4);
-        QCOMPARE(BmpToPicture(topDown), expected.mirrored());
-        QVERIFY(BmpToPicture(PictureToBmp(gradient).left(500)).isNull());
-        QVERIFY(BmpToPicture(QByteArray("BM") + QByteArray(60, '\xff')).isNull());
-        QVERIFY(PictureToBmp(QImage()).isEmpty());
+        QCOMPARE(bmpToPicture(topDown), expected.mirrored());
+        QVERIFY(bmpToPicture(pictureToBmp(gradient).left(500)).isNull());
+        QVERIFY(bmpToPicture(QByteArray("BM") + QByteArray(60, '\xff')).isNull());
+        QVERIFY(pictureToBmp(QImage()).isEmpty());
     }
 
     void lastIndexIsRefused()
     {
-        store().ExecuteStatement(
+        store().executeStatement(
             QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (32767, 'g')"));
-        TQShortCut shortCut =
-            Record(QStringLiteral("g"), QStringLiteral("one too many"), QStringLiteral("/bin/sh"));
-        shortCut.ShortCutIndex = 12;
-        QVERIFY(!ErrorOf([&] { store().AddShortCut(shortCut); }).isEmpty());
-        QCOMPARE(shortCut.ShortCutIndex, 12);
-        QCOMPARE(store().MaxShortCutIndex(), 32767);
+        Shortcut shortcut =
+            makeShortcut(QStringLiteral("g"), QStringLiteral("one too many"), QStringLiteral("/bin/sh"));
+        shortcut.index = 12;
+        QVERIFY(!errorOf([&] { store().addShortcut(shortcut); }).isEmpty());
+        QCOMPARE(shortcut.index, 12);
+        QCOMPARE(store().maxShortcutIndex(), 32767);
     }
 
     void textsRoundTripOrAreRefused_data()
@@ -225,367 +225,367 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, fits);
         for (int column = 0; column < 4; ++column) {
-            TQShortCut shortCut = Record(QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("/p"));
-            QString* field[] = {&shortCut.GroupName, &shortCut.ScText, &shortCut.Path, &shortCut.Parameters};
+            Shortcut shortcut = makeShortcut(QStringLiteral("g"), QStringLiteral("n"), QStringLiteral("/p"));
+            QString* field[] = {&shortcut.groupName, &shortcut.name, &shortcut.path, &shortcut.parameters};
             *field[column] = text;
-            const QString error = ErrorOf([&] { store().AddShortCut(shortCut); });
+            const QString error = errorOf([&] { store().addShortcut(shortcut); });
             QCOMPARE(error.isEmpty(), fits);
-            TQShortCutList list;
-            store().LoadShortCuts(QString(), list);
+            ShortcutList list;
+            store().loadShortcuts(QString(), list);
             if (!fits) {
                 QVERIFY(error.contains(QStringLiteral("CHECK constraint failed")));
                 QVERIFY(list.empty());
                 continue;
             }
             QCOMPARE(list.size(), std::size_t(1));
-            const TQShortCut& back = *list.front();
-            const QString* read[] = {&back.GroupName, &back.ScText, &back.Path, &back.Parameters};
+            const Shortcut& back = *list.front();
+            const QString* read[] = {&back.groupName, &back.name, &back.path, &back.parameters};
             QCOMPARE(*read[column], text);
             if (column == 0) {
-                TQShortCutList byGroup;
-                store().LoadShortCuts(text, byGroup);
+                ShortcutList byGroup;
+                store().loadShortcuts(text, byGroup);
                 QCOMPARE(byGroup.size(), std::size_t(1));
             }
-            store().DeleteShortCut(back.ShortCutIndex);
+            store().deleteShortcut(back.index);
         }
     }
 
     void groupNamesKeepTheirLimit()
     {
-        store().AddGroup(QString(50, QChar(0x7EC4)));
-        QVERIFY(store().GroupExists(QString(50, QChar(0x7EC4))));
-        QVERIFY(ErrorOf([&] {
-                    store().AddGroup(QString(51, QLatin1Char('g')));
+        store().addGroup(QString(50, QChar(0x7EC4)));
+        QVERIFY(store().groupExists(QString(50, QChar(0x7EC4))));
+        QVERIFY(errorOf([&] {
+                    store().addGroup(QString(51, QLatin1Char('g')));
                 }).contains(QStringLiteral("CHECK")));
         QStringList groups;
-        store().LoadGroupNames(groups);
+        store().loadGroupNames(groups);
         QCOMPARE(groups.size(), 1);
     }
 
     void updateLeavesKindCountAndPicture()
     {
-        TQShortCut shortCut = Record(QStringLiteral("Tools"), QStringLiteral("Editor"),
-                                     m_env->MakeFolder(QStringLiteral("ed")), true);
-        store().AddShortCut(shortCut);
-        const QImage picture = shortCut.Icon;
-        store().IncRunCount(shortCut.ShortCutIndex);
-        TQShortCut changed =
-            Record(QStringLiteral("Other"), QStringLiteral("Ed'2"), QStringLiteral("/nowhere/ed"));
-        changed.Parameters = QStringLiteral("-x");
-        changed.ShowCmd = 3;
-        changed.AutoRun = true;
-        changed.RunCount = 99;
-        store().UpdateShortCut(shortCut.ShortCutIndex, changed);
-        TQShortCutList list;
-        store().LoadShortCuts(QStringLiteral("Other"), list);
+        Shortcut shortcut = makeShortcut(QStringLiteral("Tools"), QStringLiteral("Editor"),
+                                         m_env->makeFolder(QStringLiteral("ed")), true);
+        store().addShortcut(shortcut);
+        const QImage picture = shortcut.icon;
+        store().incRunCount(shortcut.index);
+        Shortcut changed =
+            makeShortcut(QStringLiteral("Other"), QStringLiteral("Ed'2"), QStringLiteral("/nowhere/ed"));
+        changed.parameters = QStringLiteral("-x");
+        changed.showCmd = 3;
+        changed.autoRun = true;
+        changed.runCount = 99;
+        store().updateShortcut(shortcut.index, changed);
+        ShortcutList list;
+        store().loadShortcuts(QStringLiteral("Other"), list);
         QCOMPARE(list.size(), std::size_t(1));
-        const TQShortCut& back = *list.front();
-        QCOMPARE(back.ScText, QStringLiteral("Ed'2"));
-        QCOMPARE(back.Path, QStringLiteral("/nowhere/ed"));
-        QCOMPARE(back.Parameters, QStringLiteral("-x"));
-        QCOMPARE(back.ShowCmd, 3);
-        QVERIFY(back.AutoRun);
-        QVERIFY(back.IsDir);
-        QCOMPARE(back.RunCount, 1);
-        QCOMPARE(back.Icon, picture);
+        const Shortcut& back = *list.front();
+        QCOMPARE(back.name, QStringLiteral("Ed'2"));
+        QCOMPARE(back.path, QStringLiteral("/nowhere/ed"));
+        QCOMPARE(back.parameters, QStringLiteral("-x"));
+        QCOMPARE(back.showCmd, 3);
+        QVERIFY(back.autoRun);
+        QVERIFY(back.isDir);
+        QCOMPARE(back.runCount, 1);
+        QCOMPARE(back.icon, picture);
 
-        store().RefreshIcons(); // now the picture follows the new path: a missing file's white square
+        store().refreshIcons(); // now the picture follows the new path: a missing file's white square
         list.clear();
-        store().LoadShortCuts(QStringLiteral("Other"), list);
-        QVERIFY(list.front()->Icon != picture);
+        store().loadShortcuts(QStringLiteral("Other"), list);
+        QVERIFY(list.front()->icon != picture);
     }
 
     void runCountStopsAtItsLimit()
     {
-        const int index = Add(QStringLiteral("g"), QStringLiteral("a"));
-        store().ExecuteStatement(QStringLiteral("UPDATE t_sc SET RunCount=32766"));
-        store().IncRunCount(index);
-        store().IncRunCount(index);
-        store().IncRunCount(index + 100); // no such row: nothing happens
-        TQShortCutList list;
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(list.front()->RunCount, 32767);
+        const int index = add(QStringLiteral("g"), QStringLiteral("a"));
+        store().executeStatement(QStringLiteral("UPDATE t_sc SET RunCount=32766"));
+        store().incRunCount(index);
+        store().incRunCount(index);
+        store().incRunCount(index + 100); // no such row: nothing happens
+        ShortcutList list;
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(list.front()->runCount, 32767);
     }
 
     void autoRunSet()
     {
-        TQShortCut a = Record(QStringLiteral("g"), QStringLiteral("a"), QStringLiteral("/bin/sh"));
-        a.AutoRun = true;
-        TQShortCut b = Record(QStringLiteral("h"), QStringLiteral("b"), QStringLiteral("/bin/ls"));
-        TQShortCut c = a;
-        c.ScText = QStringLiteral("c");
-        store().AddShortCut(a);
-        store().AddShortCut(b);
-        store().AddShortCut(c);
-        QVERIFY(store().HasAutoRunShortCuts());
-        TQShortCutList list;
-        store().LoadAutoRunShortCuts(list);
-        QCOMPARE(Names(list), (QStringList{"a", "c"}));
-        QVERIFY(!list.front()->AutoRun);      // not read
-        QVERIFY(list.front()->Icon.isNull()); // not read
-        store().ClearAutoRun(a.ShortCutIndex);
-        store().ClearAutoRun(c.ShortCutIndex);
-        QVERIFY(!store().HasAutoRunShortCuts());
+        Shortcut a = makeShortcut(QStringLiteral("g"), QStringLiteral("a"), QStringLiteral("/bin/sh"));
+        a.autoRun = true;
+        Shortcut b = makeShortcut(QStringLiteral("h"), QStringLiteral("b"), QStringLiteral("/bin/ls"));
+        Shortcut c = a;
+        c.name = QStringLiteral("c");
+        store().addShortcut(a);
+        store().addShortcut(b);
+        store().addShortcut(c);
+        QVERIFY(store().hasAutorunShortcuts());
+        ShortcutList list;
+        store().loadAutorunShortcuts(list);
+        QCOMPARE(namesOf(list), (QStringList{"a", "c"}));
+        QVERIFY(!list.front()->autoRun);      // not read
+        QVERIFY(list.front()->icon.isNull()); // not read
+        store().clearAutoRun(a.index);
+        store().clearAutoRun(c.index);
+        QVERIFY(!store().hasAutorunShortcuts());
     }
 
     void loadShortCuts()
     {
-        Add(QStringLiteral("b'c"), QStringLiteral("1"));
-        Add(QStringLiteral("b"), QStringLiteral("2"));
-        Add(QStringLiteral("b'c"), QStringLiteral("3"));
-        TQShortCutList list;
-        list.push_back(std::make_unique<TQShortCut>());
-        store().LoadShortCuts(QStringLiteral("b'c"), list);
-        QCOMPARE(Indexes(list), (QList<int>{0, 1, 3})); // appended after what was there
+        add(QStringLiteral("b'c"), QStringLiteral("1"));
+        add(QStringLiteral("b"), QStringLiteral("2"));
+        add(QStringLiteral("b'c"), QStringLiteral("3"));
+        ShortcutList list;
+        list.push_back(std::make_unique<Shortcut>());
+        store().loadShortcuts(QStringLiteral("b'c"), list);
+        QCOMPARE(indexes(list), (QList<int>{0, 1, 3})); // appended after what was there
         list.clear();
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(Indexes(list), (QList<int>{1, 2, 3}));
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(indexes(list), (QList<int>{1, 2, 3}));
         list.clear();
-        store().LoadShortCuts(QStringLiteral("B'C"), list);
+        store().loadShortcuts(QStringLiteral("B'C"), list);
         QVERIFY(list.empty());
     }
 
     void nullsAndDamagedPictures()
     {
-        store().ExecuteStatement(
+        store().executeStatement(
             QStringLiteral("INSERT INTO t_sc VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
                            "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
                            "(3,'g','after','/c','p',0,NULL,5,0,0)"));
-        TQShortCutList list;
-        store().LoadShortCuts(QStringLiteral("g"), list);
-        QCOMPARE(Names(list), (QStringList{"null params", "bad picture", "after"}));
-        QVERIFY(list[0]->Parameters.isEmpty());
-        QVERIFY(list[0]->Icon.isNull());
-        QVERIFY(list[1]->Icon.isNull());
-        QCOMPARE(list[2]->Parameters, QStringLiteral("p"));
+        ShortcutList list;
+        store().loadShortcuts(QStringLiteral("g"), list);
+        QCOMPARE(namesOf(list), (QStringList{"null params", "bad picture", "after"}));
+        QVERIFY(list[0]->parameters.isEmpty());
+        QVERIFY(list[0]->icon.isNull());
+        QVERIFY(list[1]->icon.isNull());
+        QCOMPARE(list[2]->parameters, QStringLiteral("p"));
     }
 
     void favourites()
     {
         for (int i = 0; i < 20; ++i) {
-            TQShortCut folder =
-                Record(QStringLiteral("g"), QStringLiteral("dir%1").arg(i), QStringLiteral("/tmp"), true);
-            store().AddShortCut(folder);
-            store().IncRunCount(folder.ShortCutIndex);
+            Shortcut folder = makeShortcut(QStringLiteral("g"), QStringLiteral("dir%1").arg(i),
+                                           QStringLiteral("/tmp"), true);
+            store().addShortcut(folder);
+            store().incRunCount(folder.index);
         }
-        const int never = Add(QStringLiteral("g"), QStringLiteral("never"));
-        const int twice = Add(QStringLiteral("h"), QStringLiteral("twice"));
-        const int once = Add(QStringLiteral("i"), QStringLiteral("once"));
-        store().IncRunCount(twice);
-        store().IncRunCount(twice);
-        store().IncRunCount(once);
-        TQShortCutList list;
-        store().LoadFavourites(list);
-        QCOMPARE(Indexes(list), (QList<int>{twice, once, never}));
+        const int never = add(QStringLiteral("g"), QStringLiteral("never"));
+        const int twice = add(QStringLiteral("h"), QStringLiteral("twice"));
+        const int once = add(QStringLiteral("i"), QStringLiteral("once"));
+        store().incRunCount(twice);
+        store().incRunCount(twice);
+        store().incRunCount(once);
+        ShortcutList list;
+        store().loadFavourites(list);
+        QCOMPARE(indexes(list), (QList<int>{twice, once, never}));
         for (int i = 0; i < 12; ++i)
-            Add(QStringLiteral("g"), QStringLiteral("more"));
+            add(QStringLiteral("g"), QStringLiteral("more"));
         list.clear();
-        store().LoadFavourites(list);
+        store().loadFavourites(list);
         QCOMPARE(list.size(), std::size_t(10));
-        QCOMPARE(list.front()->ShortCutIndex, twice);
+        QCOMPARE(list.front()->index, twice);
     }
 
     void changeAndExchangeIndexes()
     {
         for (int i = 1; i <= 8; ++i)
-            Add(QStringLiteral("g"), QString::number(i));
-        QVERIFY(ErrorOf([&] { store().ChangeShortCutIndex(3, 8); }).contains(QStringLiteral("UNIQUE")));
-        store().ExchangeShortCutIndexes(3, 8);
-        TQShortCutList list;
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(Names(list), (QStringList{"1", "2", "8", "4", "5", "6", "7", "3"}));
-        QVERIFY(!Indexes(list).contains(0));
+            add(QStringLiteral("g"), QString::number(i));
+        QVERIFY(errorOf([&] { store().changeShortcutIndex(3, 8); }).contains(QStringLiteral("UNIQUE")));
+        store().exchangeShortcutIndexes(3, 8);
+        ShortcutList list;
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(namesOf(list), (QStringList{"1", "2", "8", "4", "5", "6", "7", "3"}));
+        QVERIFY(!indexes(list).contains(0));
 
         // A row left at 0 by a run that broke off: the exchange changes nothing and says so.
-        store().ChangeShortCutIndex(5, 0);
-        QVERIFY(!ErrorOf([&] { store().ExchangeShortCutIndexes(2, 4); }).isEmpty());
+        store().changeShortcutIndex(5, 0);
+        QVERIFY(!errorOf([&] { store().exchangeShortcutIndexes(2, 4); }).isEmpty());
         list.clear();
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(Indexes(list), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8}));
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(indexes(list), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8}));
         // The way back: the stray row goes behind the last one, and the next exchange works.
-        store().ChangeShortCutIndex(0, store().MaxShortCutIndex() + 1);
-        store().ExchangeShortCutIndexes(2, 4);
+        store().changeShortcutIndex(0, store().maxShortcutIndex() + 1);
+        store().exchangeShortcutIndexes(2, 4);
         list.clear();
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(Names(list), (QStringList{"1", "4", "8", "2", "6", "7", "3", "5"}));
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(namesOf(list), (QStringList{"1", "4", "8", "2", "6", "7", "3", "5"}));
     }
 
     void groups()
     {
         QStringList names;
-        store().AddGroup(QStringLiteral("A"));
-        store().AddGroup(QStringLiteral("B'x"));
-        store().AddGroup(QStringLiteral("C"));
-        store().LoadGroupNames(names);
+        store().addGroup(QStringLiteral("A"));
+        store().addGroup(QStringLiteral("B'x"));
+        store().addGroup(QStringLiteral("C"));
+        store().loadGroupNames(names);
         QCOMPARE(names, (QStringList{"A", "B'x", "C"}));
-        QVERIFY(store().GroupExists(QStringLiteral("B'x")));
-        QVERIFY(!store().GroupExists(QStringLiteral("b'x")));
+        QVERIFY(store().groupExists(QStringLiteral("B'x")));
+        QVERIFY(!store().groupExists(QStringLiteral("b'x")));
 
-        store().DeleteGroup(QStringLiteral("C"));
-        store().AddGroup(QStringLiteral("D")); // takes the freed top index 3
-        store().SetGroupIndex(QStringLiteral("A"), 4);
+        store().deleteGroup(QStringLiteral("C"));
+        store().addGroup(QStringLiteral("D")); // takes the freed top index 3
+        store().setGroupIndex(QStringLiteral("A"), 4);
         names = QStringList{QStringLiteral("stale")};
-        store().LoadGroupNames(names);
+        store().loadGroupNames(names);
         QCOMPARE(names, (QStringList{"B'x", "D", "A"}));
 
-        Add(QStringLiteral("B'x"), QStringLiteral("in b"));
-        Add(QStringLiteral("A"), QStringLiteral("in a"));
-        store().RenameGroup(QStringLiteral("B'x"), QStringLiteral("新名字"));
-        TQShortCutList list;
-        store().LoadShortCuts(QStringLiteral("新名字"), list);
-        QCOMPARE(Names(list), QStringList{"in b"});
+        add(QStringLiteral("B'x"), QStringLiteral("in b"));
+        add(QStringLiteral("A"), QStringLiteral("in a"));
+        store().renameGroup(QStringLiteral("B'x"), QStringLiteral("新名字"));
+        ShortcutList list;
+        store().loadShortcuts(QStringLiteral("新名字"), list);
+        QCOMPARE(namesOf(list), QStringList{"in b"});
         list.clear();
-        store().LoadShortCuts(QStringLiteral("B'x"), list);
+        store().loadShortcuts(QStringLiteral("B'x"), list);
         QVERIFY(list.empty());
 
-        store().DeleteGroup(QStringLiteral("新名字"));
-        QVERIFY(!store().GroupExists(QStringLiteral("新名字")));
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(Names(list), QStringList{"in a"});
+        store().deleteGroup(QStringLiteral("新名字"));
+        QVERIFY(!store().groupExists(QStringLiteral("新名字")));
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(namesOf(list), QStringList{"in a"});
     }
 
     void groupChangesAreAllOrNothing()
     {
-        store().AddGroup(QStringLiteral("G"));
-        Add(QStringLiteral("G"), QStringLiteral("kept"));
+        store().addGroup(QStringLiteral("G"));
+        add(QStringLiteral("G"), QStringLiteral("kept"));
         // Make the second statement of each operation fail.
-        store().ExecuteStatement(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT "
+        store().executeStatement(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT "
                                                 "RAISE(ABORT, 'delete refused'); END"));
-        store().ExecuteStatement(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON t_sc BEGIN SELECT "
+        store().executeStatement(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON t_sc BEGIN SELECT "
                                                 "RAISE(ABORT, 'update refused'); END"));
-        QCOMPARE(ErrorOf([&] { store().DeleteGroup(QStringLiteral("G")); }),
+        QCOMPARE(errorOf([&] { store().deleteGroup(QStringLiteral("G")); }),
                  QStringLiteral("delete refused"));
-        QCOMPARE(ErrorOf([&] { store().RenameGroup(QStringLiteral("G"), QStringLiteral("H")); }),
+        QCOMPARE(errorOf([&] { store().renameGroup(QStringLiteral("G"), QStringLiteral("H")); }),
                  QStringLiteral("update refused"));
-        QVERIFY(store().GroupExists(QStringLiteral("G")));
-        QVERIFY(!store().GroupExists(QStringLiteral("H")));
-        TQShortCutList list;
-        store().LoadShortCuts(QStringLiteral("G"), list);
+        QVERIFY(store().groupExists(QStringLiteral("G")));
+        QVERIFY(!store().groupExists(QStringLiteral("H")));
+        ShortcutList list;
+        store().loadShortcuts(QStringLiteral("G"), list);
         QCOMPARE(list.size(), std::size_t(1));
     }
 
     void classifyWorkedExample()
     {
         const QString folder = QStringLiteral("/opt/Games/Chess/");
-        std::vector<TQProgram> results;
-        store().ClassifySearchResults({folder + QStringLiteral("Chess.exe"),
+        std::vector<FoundProgram> results;
+        store().classifySearchResults({folder + QStringLiteral("Chess.exe"),
                                        folder + QStringLiteral("Setup.exe"),
                                        folder + QStringLiteral("uninst.exe")},
                                       results);
         QCOMPARE(results.size(), std::size_t(2));
-        QCOMPARE(results[0].FileName, folder + QStringLiteral("Chess.exe"));
-        QCOMPARE(results[0].Path, folder);
+        QCOMPARE(results[0].fileName, folder + QStringLiteral("Chess.exe"));
+        QCOMPARE(results[0].path, folder);
         QCOMPARE(results[0].similar, 45);
         QCOMPARE(results[1].similar, 9);
-        QVERIFY(results[1].FileName.endsWith(QLatin1String("Setup.exe")) ||
-                results[1].FileName.endsWith(QLatin1String("uninst.exe")));
+        QVERIFY(results[1].fileName.endsWith(QLatin1String("Setup.exe")) ||
+                results[1].fileName.endsWith(QLatin1String("uninst.exe")));
     }
 
     void classifyGroupsByFolderAndScore()
     {
-        std::vector<TQProgram> results;
-        store().ClassifySearchResults({QStringLiteral("/b/Tom's Game/Tom's Game.sh"),
+        std::vector<FoundProgram> results;
+        store().classifySearchResults({QStringLiteral("/b/Tom's Game/Tom's Game.sh"),
                                        QStringLiteral("/b/Tom's Game/zz.sh"), QStringLiteral("/a/x/abc"),
                                        QStringLiteral("/a/y/abc"), QStringLiteral("/b/Tom's Game/Tom.sh")},
                                       results);
         QStringList rows;
-        for (const TQProgram& p : results)
-            rows << QStringLiteral("%1 %2").arg(p.FileName).arg(p.similar);
+        for (const FoundProgram& p : results)
+            rows << QStringLiteral("%1 %2").arg(p.fileName).arg(p.similar);
         QCOMPARE(rows, (QStringList{"/a/x/abc 33", "/a/y/abc 33", "/b/Tom's Game/Tom's Game.sh 83",
                                     "/b/Tom's Game/Tom.sh 25", "/b/Tom's Game/zz.sh 0"}));
-        QSqlQuery query(QSqlDatabase::database(store().DatabaseName));
+        QSqlQuery query(QSqlDatabase::database(store().connectionName()));
         QVERIFY(!query.exec(QStringLiteral("SELECT * FROM Memory.t_p"))); // gone after the call
-        std::vector<TQProgram> none;
-        store().ClassifySearchResults({}, none);
+        std::vector<FoundProgram> none;
+        store().classifySearchResults({}, none);
         QVERIFY(none.empty());
     }
 
     void classifyNeverMixesRuns()
     {
-        std::vector<TQProgram> results;
+        std::vector<FoundProgram> results;
         const QString tooLong = QStringLiteral("/x/") + QString(600, QLatin1Char('n'));
-        QVERIFY(!ErrorOf([&] {
-                     store().ClassifySearchResults({QStringLiteral("/old/run/a"), tooLong}, results);
+        QVERIFY(!errorOf([&] {
+                     store().classifySearchResults({QStringLiteral("/old/run/a"), tooLong}, results);
                  }).isEmpty());
         results.clear();
-        store().ClassifySearchResults({QStringLiteral("/new/run/b")}, results);
+        store().classifySearchResults({QStringLiteral("/new/run/b")}, results);
         QCOMPARE(results.size(), std::size_t(1));
-        QCOMPARE(results[0].FileName, QStringLiteral("/new/run/b"));
+        QCOMPARE(results[0].fileName, QStringLiteral("/new/run/b"));
     }
 
     void replaceInPaths()
     {
-        Add(QStringLiteral("g"), QStringLiteral("1"), QStringLiteral("/media/F/Tools/a"));
-        Add(QStringLiteral("g"), QStringLiteral("2"), QStringLiteral("/media/f/tools/b"));
-        Add(QStringLiteral("g"), QStringLiteral("3"), QStringLiteral("/home/O'Brien/O'Brien.sh"));
-        store().ReplaceInPaths(QStringLiteral("/media/F/Tools"), QStringLiteral("%removedrive%/Tools"));
-        store().ReplaceInPaths(QStringLiteral("O'Brien"), QStringLiteral("x"));
-        TQShortCutList list;
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(list[0]->Path, QStringLiteral("%removedrive%/Tools/a"));
-        QCOMPARE(list[1]->Path, QStringLiteral("/media/f/tools/b"));
-        QCOMPARE(list[2]->Path, QStringLiteral("/home/x/x.sh"));
-        store().ReplaceInPaths(QStringLiteral("/"), QString());
+        add(QStringLiteral("g"), QStringLiteral("1"), QStringLiteral("/media/F/Tools/a"));
+        add(QStringLiteral("g"), QStringLiteral("2"), QStringLiteral("/media/f/tools/b"));
+        add(QStringLiteral("g"), QStringLiteral("3"), QStringLiteral("/home/O'Brien/O'Brien.sh"));
+        store().replaceInPaths(QStringLiteral("/media/F/Tools"), QStringLiteral("%removedrive%/Tools"));
+        store().replaceInPaths(QStringLiteral("O'Brien"), QStringLiteral("x"));
+        ShortcutList list;
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(list[0]->path, QStringLiteral("%removedrive%/Tools/a"));
+        QCOMPARE(list[1]->path, QStringLiteral("/media/f/tools/b"));
+        QCOMPARE(list[2]->path, QStringLiteral("/home/x/x.sh"));
+        store().replaceInPaths(QStringLiteral("/"), QString());
         list.clear();
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(list[2]->Path, QStringLiteral("homexx.sh"));
-        QCOMPARE(list[0]->ScText, QStringLiteral("1")); // nothing else changes
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(list[2]->path, QStringLiteral("homexx.sh"));
+        QCOMPARE(list[0]->name, QStringLiteral("1")); // nothing else changes
         // A path that would outgrow its column: the engine refuses and every path stays.
-        QVERIFY(!ErrorOf([&] {
-                     store().ReplaceInPaths(QStringLiteral("x"), QString(600, QLatin1Char('y')));
+        QVERIFY(!errorOf([&] {
+                     store().replaceInPaths(QStringLiteral("x"), QString(600, QLatin1Char('y')));
                  }).isEmpty());
         list.clear();
-        store().LoadShortCuts(QString(), list);
-        QCOMPARE(list[2]->Path, QStringLiteral("homexx.sh"));
+        store().loadShortcuts(QString(), list);
+        QCOMPARE(list[2]->path, QStringLiteral("homexx.sh"));
     }
 
     void removeDriveValidity()
     {
-        const QString drive = m_env->MakeFolder(QStringLiteral("media/STICK"));
-        m_env->MakeFile(QStringLiteral("media/STICK/tools/one"));
-        m_env->MakeFile(QStringLiteral("media/STICK/tools/two"));
-        m_env->MakeFolder(QStringLiteral("media/STICK/folder"));
-        QVERIFY(store().RemoveDriveValueValid()); // nothing depends on the drive
-        QCOMPARE(store().GetRemoveDriveSamplePath(), QString());
-        Add(QStringLiteral("g"), QStringLiteral("x"), QStringLiteral("/usr/%REMOVEDRIVE%/x")); // case counts
-        QCOMPARE(store().GetRemoveDriveSamplePath(), QString());
-        Add(QStringLiteral("g"), QStringLiteral("a"), QStringLiteral("%removedrive%/tools/one"));
-        Add(QStringLiteral("g"), QStringLiteral("b"), QStringLiteral("%removedrive%/tools/two"));
-        Add(QStringLiteral("g"), QStringLiteral("c"), QStringLiteral("%removedrive%/folder"));
-        QCOMPARE(store().GetRemoveDriveSamplePath(), QStringLiteral("%removedrive%/tools/one"));
-        QVERIFY(!store().RemoveDriveValueValid()); // undefined: nothing resolves
+        const QString drive = m_env->makeFolder(QStringLiteral("media/STICK"));
+        m_env->makeFile(QStringLiteral("media/STICK/tools/one"));
+        m_env->makeFile(QStringLiteral("media/STICK/tools/two"));
+        m_env->makeFolder(QStringLiteral("media/STICK/folder"));
+        QVERIFY(store().removeDriveValueValid()); // nothing depends on the drive
+        QCOMPARE(store().removeDriveSamplePath(), QString());
+        add(QStringLiteral("g"), QStringLiteral("x"), QStringLiteral("/usr/%REMOVEDRIVE%/x")); // case counts
+        QCOMPARE(store().removeDriveSamplePath(), QString());
+        add(QStringLiteral("g"), QStringLiteral("a"), QStringLiteral("%removedrive%/tools/one"));
+        add(QStringLiteral("g"), QStringLiteral("b"), QStringLiteral("%removedrive%/tools/two"));
+        add(QStringLiteral("g"), QStringLiteral("c"), QStringLiteral("%removedrive%/folder"));
+        QCOMPARE(store().removeDriveSamplePath(), QStringLiteral("%removedrive%/tools/one"));
+        QVERIFY(!store().removeDriveValueValid()); // undefined: nothing resolves
         qputenv("removedrive", QFile::encodeName(drive));
-        QVERIFY(store().RemoveDriveValueValid()); // 2 of 3: 66, the folder does not count
-        store().DeleteShortCut(2);
-        QVERIFY(store().RemoveDriveValueValid()); // 1 of 2: 50
-        store().DeleteShortCut(3);
-        QVERIFY(!store().RemoveDriveValueValid()); // only the folder: 0
+        QVERIFY(store().removeDriveValueValid()); // 2 of 3: 66, the folder does not count
+        store().deleteShortcut(2);
+        QVERIFY(store().removeDriveValueValid()); // 1 of 2: 50
+        store().deleteShortcut(3);
+        QVERIFY(!store().removeDriveValueValid()); // only the folder: 0
         qunsetenv("removedrive");
     }
 
     void probeFindsTheHighestDrive()
     {
-        const QString d = m_env->MakeFolder(QStringLiteral("d"));
-        const QString g = m_env->MakeFolder(QStringLiteral("g"));
-        const QString empty = m_env->MakeFolder(QStringLiteral("z-empty"));
-        m_env->MakeFile(QStringLiteral("d/tools/ed"));
-        m_env->MakeFile(QStringLiteral("g/tools/ed"));
-        Platform::SetDriveLister([&] { return QStringList{d, g, empty}; });
-        Add(QStringLiteral("g"), QStringLiteral("ed"), QStringLiteral("%removedrive%/tools/ed"));
-        QVERIFY(ProbeRemoveDrive(store(), *AppEnvironment));
-        QCOMPARE(AppEnvironment->GetRemoveDrive(), g);
-        QCOMPARE(Platform::ReadPersistentVariable(QStringLiteral("removedrive")), std::optional<QString>(g));
-        QVERIFY(!ProbeRemoveDrive(store(), *AppEnvironment)); // valid now: nothing probed
+        const QString d = m_env->makeFolder(QStringLiteral("d"));
+        const QString g = m_env->makeFolder(QStringLiteral("g"));
+        const QString empty = m_env->makeFolder(QStringLiteral("z-empty"));
+        m_env->makeFile(QStringLiteral("d/tools/ed"));
+        m_env->makeFile(QStringLiteral("g/tools/ed"));
+        Platform::setDriveLister([&] { return QStringList{d, g, empty}; });
+        add(QStringLiteral("g"), QStringLiteral("ed"), QStringLiteral("%removedrive%/tools/ed"));
+        QVERIFY(probeRemoveDrive(store()));
+        QCOMPARE(testSettings().removeDrive(), g);
+        QCOMPARE(Platform::readPersistentVariable(QStringLiteral("removedrive")), std::optional<QString>(g));
+        QVERIFY(!probeRemoveDrive(store())); // valid now: nothing probed
 
         // A folder sample is never found, and nothing is written.
         qunsetenv("removedrive");
-        store().ExecuteStatement(QStringLiteral("DELETE FROM t_sc"));
-        TQShortCut folder =
-            Record(QStringLiteral("g"), QStringLiteral("tools"), QStringLiteral("%removedrive%/tools"), true);
-        store().AddShortCut(folder);
-        QVERIFY(!ProbeRemoveDrive(store(), *AppEnvironment));
+        store().executeStatement(QStringLiteral("DELETE FROM t_sc"));
+        Shortcut folder = makeShortcut(QStringLiteral("g"), QStringLiteral("tools"),
+                                       QStringLiteral("%removedrive%/tools"), true);
+        store().addShortcut(folder);
+        QVERIFY(!probeRemoveDrive(store()));
         QVERIFY(!qEnvironmentVariableIsSet("removedrive"));
-        Platform::SetDriveLister({});
+        Platform::setDriveLister({});
     }
 };
 

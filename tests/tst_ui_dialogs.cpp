@@ -2,14 +2,16 @@
 // removable drive and the autostart entry, the autorun list, the favourites window and the about box.
 #include "UiTestSupport.h"
 #include "platform/Platform.h"
-#include "store/DefaultIcon.h"
-#include "ui/common/ShortCutItem.h"
-#include "ui/dialogs/About.h"
-#include "ui/dialogs/uFrmAutoRun.h"
-#include "ui/dialogs/uFrmFav.h"
-#include "ui/dialogs/uFrmOption.h"
-#include "ui/dialogs/uFrmReplaceQShortCut.h"
-#include "ui/main/MainWidgets.h"
+#include "store/MissingTargetIcon.h"
+#include "store/Picture.h"
+#include "ui/common/ShortcutItem.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/AutorunDialog.h"
+#include "ui/dialogs/FavouritesWindow.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/dialogs/ReplacePathsDialog.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/ShortcutListView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -26,72 +28,67 @@
 
 namespace {
 
-int Add(const QString& group, const QString& text, const QString& path, bool autoRun = false,
+int add(const QString& group, const QString& text, const QString& path, bool autoRun = false,
         const QString& parameters = QString())
 {
-    return StoreShortCut({group, text, path, false, autoRun, parameters});
+    return storeShortcut({group, text, path, false, autoRun, parameters});
 }
 
-QStringList AllPaths()
+QStringList allPaths()
 {
-    TQShortCutList list;
-    dm->LoadShortCuts(QString(), list);
+    ShortcutList list;
+    testCatalogue().loadShortcuts(QString(), list);
     QStringList paths;
-    for (const auto& shortCut : list)
-        paths << shortCut->Path;
+    for (const auto& shortcut : list)
+        paths << shortcut->path;
     return paths;
 }
 
-QStringList AutoRunNames()
+QStringList autoRunNames()
 {
-    TQShortCutList list;
-    dm->LoadAutoRunShortCuts(list);
+    ShortcutList list;
+    testCatalogue().loadAutorunShortcuts(list);
     QStringList names;
-    for (const auto& shortCut : list)
-        names << shortCut->ScText;
+    for (const auto& shortcut : list)
+        names << shortcut->name;
     return names;
 }
 
-int RunCountOf(int index)
+int runCountOf(int index)
 {
-    TQShortCutList list;
-    dm->LoadShortCuts(QString(), list);
-    for (const auto& shortCut : list)
-        if (shortCut->ShortCutIndex == index)
-            return shortCut->RunCount;
+    ShortcutList list;
+    testCatalogue().loadShortcuts(QString(), list);
+    for (const auto& shortcut : list)
+        if (shortcut->index == index)
+            return shortcut->runCount;
     return -1;
 }
 
-QImage Filled(QRgb colour)
+QImage filled(QRgb colour)
 {
     QImage image(32, 32, QImage::Format_RGB32);
     image.fill(colour);
     return image;
 }
 
-QRgb CentreOf(const QIcon& icon)
+QRgb centreOf(const QIcon& icon)
 {
     return icon.pixmap(32, 32).toImage().pixel(16, 16);
 }
 
 // Marks the items a list shows now, so that a test can tell a refill (new items) from the same items.
-void MarkItems(QListWidget* list)
+void markItems(QListWidget* list)
 {
     for (int row = 0; row < list->count(); ++row)
         list->item(row)->setData(Qt::UserRole + 77, true);
 }
 
-bool StillMarked(QListWidget* list)
+bool stillMarked(QListWidget* list)
 {
     return list->count() > 0 && list->item(0)->data(Qt::UserRole + 77).toBool();
 }
 
-void PressOk(QDialog* dialog)
-{
-    Child<QDialogButtonBox>(dialog, "RzDialogButtons1")->button(QDialogButtonBox::Ok)->click();
-}
-
-QByteArray Contents(const QString& path)
+QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -107,20 +104,20 @@ class TestDialogs : public QObject
     QString m_driveF;
     QString m_driveG;
 
-    void UseDrives(const TestEnvironment& env, const QStringList& names)
+    void useDrives(const TestEnvironment& env, const QStringList& names)
     {
-        m_driveF = env.MakeFolder(QStringLiteral("media/F"));
-        m_driveG = env.MakeFolder(QStringLiteral("media/G"));
+        m_driveF = env.makeFolder(QStringLiteral("media/F"));
+        m_driveG = env.makeFolder(QStringLiteral("media/G"));
         QStringList drives;
         for (const QString& name : names)
             drives << (name == QLatin1String("F") ? m_driveF : m_driveG);
-        Platform::SetDriveLister([drives] { return drives; });
+        Platform::setDriveLister([drives] { return drives; });
     }
 
 private Q_SLOTS:
     void cleanup()
     {
-        Platform::SetDriveLister({});
+        Platform::setDriveLister({});
         qunsetenv("removedrive");
     }
 
@@ -156,32 +153,32 @@ private Q_SLOTS:
         QFETCH(QString, replacement);
         QFETCH(QStringList, before);
         QFETCH(QStringList, after);
-        Catalogue c;
+        TestCatalogue c;
         for (int i = 0; i < before.size(); ++i)
-            Add(QStringLiteral("group %1").arg(i), QStringLiteral("name %1").arg(i), before.at(i), false,
+            add(QStringLiteral("group %1").arg(i), QStringLiteral("name %1").arg(i), before.at(i), false,
                 QStringLiteral("/old O'Brien ab"));
-        dm->ExecuteStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
-                             {PictureToBmp(Filled(qRgb(200, 0, 0)))});
+        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
+                                         {pictureToBmp(filled(qRgb(200, 0, 0)))});
 
-        TfrmReplaceQShortCut dialog;
+        ReplacePathsDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("替代"));
-        QVERIFY(Child<QLineEdit>(&dialog, "RzEdit1")->text().isEmpty());
-        QVERIFY(Child<QLineEdit>(&dialog, "RzEdit2")->text().isEmpty());
-        Child<QLineEdit>(&dialog, "RzEdit1")->setText(search);
-        Child<QLineEdit>(&dialog, "RzEdit2")->setText(replacement);
-        PressOk(&dialog);
+        QVERIFY(child<QLineEdit>(&dialog, "searchEdit")->text().isEmpty());
+        QVERIFY(child<QLineEdit>(&dialog, "replacementEdit")->text().isEmpty());
+        child<QLineEdit>(&dialog, "searchEdit")->setText(search);
+        child<QLineEdit>(&dialog, "replacementEdit")->setText(replacement);
+        pressOk(&dialog);
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(c.messages.messages.isEmpty());
-        QCOMPARE(AllPaths(), after);
+        QCOMPARE(allPaths(), after);
         // Only the paths change.
-        TQShortCutList list;
-        dm->LoadShortCuts(QString(), list);
+        ShortcutList list;
+        testCatalogue().loadShortcuts(QString(), list);
         for (int i = 0; i < int(list.size()); ++i) {
-            QCOMPARE(list[i]->GroupName, QStringLiteral("group %1").arg(i));
-            QCOMPARE(list[i]->ScText, QStringLiteral("name %1").arg(i));
-            QCOMPARE(list[i]->Parameters, QStringLiteral("/old O'Brien ab"));
-            QCOMPARE(list[i]->Icon.pixel(3, 3), qRgb(200, 0, 0));
+            QCOMPARE(list[i]->groupName, QStringLiteral("group %1").arg(i));
+            QCOMPARE(list[i]->name, QStringLiteral("name %1").arg(i));
+            QCOMPARE(list[i]->parameters, QStringLiteral("/old O'Brien ab"));
+            QCOMPARE(list[i]->icon.pixel(3, 3), qRgb(200, 0, 0));
         }
     }
 
@@ -203,19 +200,19 @@ private Q_SLOTS:
         QFETCH(QString, search);
         QFETCH(QString, replacement);
         QFETCH(QString, message);
-        Catalogue c;
+        TestCatalogue c;
         const QStringList before{QStringLiteral("/x/short"),
                                  QLatin1Char('/') + QString(495, QLatin1Char('p')) + QStringLiteral("/x")};
         for (const QString& path : before)
-            Add(QStringLiteral("g"), QStringLiteral("s"), path);
-        TfrmReplaceQShortCut dialog;
-        Child<QLineEdit>(&dialog, "RzEdit1")->setText(search);
-        Child<QLineEdit>(&dialog, "RzEdit2")->setText(replacement);
-        PressOk(&dialog);
+            add(QStringLiteral("g"), QStringLiteral("s"), path);
+        ReplacePathsDialog dialog(testCatalogue());
+        child<QLineEdit>(&dialog, "searchEdit")->setText(search);
+        child<QLineEdit>(&dialog, "replacementEdit")->setText(replacement);
+        pressOk(&dialog);
         QCOMPARE(c.messages.messages.size(), 1);
-        QVERIFY(c.messages.Has(TMessageBox::Kind::Error, message));
+        QVERIFY(c.messages.has(MessageBox::Kind::Error, message));
         QVERIFY(dialog.result() != QDialog::Accepted);
-        QCOMPARE(AllPaths(), before);
+        QCOMPARE(allPaths(), before);
     }
 
     void replaceCommandRefillsOnlyAfterOk_data()
@@ -229,21 +226,21 @@ private Q_SLOTS:
     {
         QFETCH(bool, ok);
         MainWindowFixture f;
-        dm->AddGroup(QStringLiteral("g"));
-        const QString program = f.env->MakeFile(QStringLiteral("apps/tool"));
-        Add(QStringLiteral("g"), QStringLiteral("tool"), program);
-        f.window->FormCreate();
-        MarkItems(f.window->ListView1);
-        WhenModal<TfrmReplaceQShortCut>([ok](TfrmReplaceQShortCut* dialog) {
-            Child<QLineEdit>(dialog, "RzEdit1")->setText(QStringLiteral("/apps/"));
-            Child<QLineEdit>(dialog, "RzEdit2")->setText(QStringLiteral("/moved/"));
-            ok ? PressOk(dialog) : dialog->reject();
+        testCatalogue().addGroup(QStringLiteral("g"));
+        const QString program = f.env->makeFile(QStringLiteral("apps/tool"));
+        add(QStringLiteral("g"), QStringLiteral("tool"), program);
+        f.window->start();
+        markItems(shortcutList(f.window.get()));
+        whenModal<ReplacePathsDialog>([ok](ReplacePathsDialog* dialog) {
+            child<QLineEdit>(dialog, "searchEdit")->setText(QStringLiteral("/apps/"));
+            child<QLineEdit>(dialog, "replacementEdit")->setText(QStringLiteral("/moved/"));
+            ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->ActionReplaceQShortCutExecute();
-        const QString expected = ok ? f.env->Root() + QStringLiteral("/moved/tool") : program;
-        QCOMPARE(AllPaths(), QStringList{expected});
-        QCOMPARE(StillMarked(f.window->ListView1), !ok);
-        QCOMPARE(RecordOf(f.window->ListView1->item(0))->Path, expected);
+        f.window->replacePaths();
+        const QString expected = ok ? f.env->root() + QStringLiteral("/moved/tool") : program;
+        QCOMPARE(allPaths(), QStringList{expected});
+        QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
+        QCOMPARE(shortcutOf(shortcutList(f.window.get())->item(0))->path, expected);
     }
 
     // Options
@@ -266,8 +263,8 @@ private Q_SLOTS:
         QFETCH(QString, variable);
         QFETCH(int, selected);
         QFETCH(bool, ticked);
-        Catalogue c;
-        UseDrives(c.env, {QStringLiteral("F"), QStringLiteral("G")});
+        TestCatalogue c;
+        useDrives(c.env, {QStringLiteral("F"), QStringLiteral("G")});
         if (variable == QLatin1String("F"))
             qputenv("removedrive", QFile::encodeName(m_driveF));
         else if (variable == QLatin1String("G"))
@@ -275,20 +272,20 @@ private Q_SLOTS:
         else if (variable == QLatin1String("f-case"))
             qputenv("removedrive", QFile::encodeName(m_driveF.toUpper()));
         else if (variable == QLatin1String("absent"))
-            qputenv("removedrive", QFile::encodeName(c.env.Root() + QStringLiteral("/media/H")));
-        AppEnvironment->SetMinimizeToSystemTray(ticked);
-        AppEnvironment->SetAutoCorrectRemoveDriveValue(!ticked);
+            qputenv("removedrive", QFile::encodeName(c.env.root() + QStringLiteral("/media/H")));
+        testSettings().setMinimizeToTray(ticked);
+        testSettings().setAutoCorrectRemoveDrive(!ticked);
         if (ticked)
-            Platform::WriteAutostartEntry(QStringLiteral("/somewhere/else/kestrune"));
+            Platform::writeAutostartEntry(QStringLiteral("/somewhere/else/kestrune"));
 
-        TfrmOption dialog;
+        OptionsDialog dialog(testSettings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("设置"));
-        QCOMPARE(Child<QCheckBox>(&dialog, "RzCheckBoxAutoRun")->text(), QStringLiteral("Windows启动时运行"));
+        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->text(), QStringLiteral("Windows启动时运行"));
         // The entry's program path is not compared: an entry at all ticks the box.
-        QCOMPARE(Child<QCheckBox>(&dialog, "RzCheckBoxAutoRun")->isChecked(), ticked);
-        QCOMPARE(Child<QCheckBox>(&dialog, "RzCheckBoxMinimizeToSystemTray")->isChecked(), ticked);
-        QCOMPARE(Child<QCheckBox>(&dialog, "RzCheckBoxARDV")->isChecked(), !ticked);
-        auto* drives = Child<QComboBox>(&dialog, "RzComboBoxDrive");
+        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->isChecked(), ticked);
+        QCOMPARE(child<QCheckBox>(&dialog, "minimizeToTrayBox")->isChecked(), ticked);
+        QCOMPARE(child<QCheckBox>(&dialog, "autoCorrectBox")->isChecked(), !ticked);
+        auto* drives = child<QComboBox>(&dialog, "driveBox");
         QVERIFY(!drives->isEditable());
         QCOMPARE(drives->count(), 2);
         QCOMPARE(drives->itemText(0), m_driveF);
@@ -300,35 +297,35 @@ private Q_SLOTS:
 
     void okWritesOptionsAndTheAutostartEntry()
     {
-        Catalogue c;
-        UseDrives(c.env, {QStringLiteral("F")});
-        const QString entry = c.env.ConfigHome() + QStringLiteral("/autostart/kestrune.desktop");
+        TestCatalogue c;
+        useDrives(c.env, {QStringLiteral("F")});
+        const QString entry = c.env.configHome() + QStringLiteral("/autostart/kestrune.desktop");
         {
-            TfrmOption dialog;
-            Child<QCheckBox>(&dialog, "RzCheckBoxAutoRun")->setChecked(true);
-            Child<QCheckBox>(&dialog, "RzCheckBoxMinimizeToSystemTray")->setChecked(true);
-            Child<QCheckBox>(&dialog, "RzCheckBoxARDV")->setChecked(false);
-            PressOk(&dialog);
+            OptionsDialog dialog(testSettings());
+            child<QCheckBox>(&dialog, "loginStartBox")->setChecked(true);
+            child<QCheckBox>(&dialog, "minimizeToTrayBox")->setChecked(true);
+            child<QCheckBox>(&dialog, "autoCorrectBox")->setChecked(false);
+            pressOk(&dialog);
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
-        QVERIFY(AppEnvironment->GetMinimizeToSystemTray());
-        QVERIFY(!AppEnvironment->GetAutoCorrectRemoveDriveValue());
-        const QByteArray written = Contents(entry);
+        QVERIFY(testSettings().minimizeToTray());
+        QVERIFY(!testSettings().autoCorrectRemoveDrive());
+        const QByteArray written = contents(entry);
         QVERIFY(written.startsWith("[Desktop Entry]\n"));
-        QVERIFY(written.contains("\nExec=" + QFile::encodeName(Platform::ProgramFilePath()) + '\n'));
+        QVERIFY(written.contains("\nExec=" + QFile::encodeName(Platform::programFilePath()) + '\n'));
         {
-            TfrmOption dialog;
-            QVERIFY(Child<QCheckBox>(&dialog, "RzCheckBoxAutoRun")->isChecked());
-            Child<QCheckBox>(&dialog, "RzCheckBoxAutoRun")->setChecked(false);
-            Child<QCheckBox>(&dialog, "RzCheckBoxMinimizeToSystemTray")->setChecked(false);
-            PressOk(&dialog);
+            OptionsDialog dialog(testSettings());
+            QVERIFY(child<QCheckBox>(&dialog, "loginStartBox")->isChecked());
+            child<QCheckBox>(&dialog, "loginStartBox")->setChecked(false);
+            child<QCheckBox>(&dialog, "minimizeToTrayBox")->setChecked(false);
+            pressOk(&dialog);
         }
         QVERIFY(!QFile::exists(entry));
-        QVERIFY(!AppEnvironment->GetMinimizeToSystemTray());
+        QVERIFY(!testSettings().minimizeToTray());
         QVERIFY(c.messages.messages.isEmpty());
         // Removing an entry that is not there is no error.
-        TfrmOption again;
-        PressOk(&again);
+        OptionsDialog again(testSettings());
+        pressOk(&again);
         QCOMPARE(again.result(), int(QDialog::Accepted));
         QVERIFY(c.messages.messages.isEmpty());
     }
@@ -354,9 +351,9 @@ private Q_SLOTS:
         QFETCH(int, choose);
         QFETCH(QString, expected);
         QFETCH(bool, written);
-        Catalogue c;
-        UseDrives(c.env, {QStringLiteral("F"), QStringLiteral("G")});
-        const QString absent = c.env.Root() + QStringLiteral("/media/H");
+        TestCatalogue c;
+        useDrives(c.env, {QStringLiteral("F"), QStringLiteral("G")});
+        const QString absent = c.env.root() + QStringLiteral("/media/H");
         auto valueOf = [&](const QString& name) {
             return name == QLatin1String("F")        ? m_driveF
                    : name == QLatin1String("G")      ? m_driveG
@@ -367,17 +364,17 @@ private Q_SLOTS:
         if (!initial.isEmpty())
             qputenv("removedrive", QFile::encodeName(valueOf(initial)));
 
-        TfrmOption dialog;
+        OptionsDialog dialog(testSettings());
         if (choose >= 0)
-            Child<QComboBox>(&dialog, "RzComboBoxDrive")->setCurrentIndex(choose);
-        PressOk(&dialog);
+            child<QComboBox>(&dialog, "driveBox")->setCurrentIndex(choose);
+        pressOk(&dialog);
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         if (expected.isEmpty())
             QVERIFY(!qEnvironmentVariableIsSet("removedrive"));
         else
             QCOMPARE(qEnvironmentVariable("removedrive"), valueOf(expected));
-        const auto persisted = Platform::ReadPersistentVariable(QStringLiteral("removedrive"));
+        const auto persisted = Platform::readPersistentVariable(QStringLiteral("removedrive"));
         QCOMPARE(persisted.has_value(), written);
         if (written)
             QCOMPARE(*persisted, valueOf(expected));
@@ -385,29 +382,29 @@ private Q_SLOTS:
 
     void unpluggedDriveIsRefused()
     {
-        Catalogue c;
-        UseDrives(c.env, {QStringLiteral("F"), QStringLiteral("G")});
+        TestCatalogue c;
+        useDrives(c.env, {QStringLiteral("F"), QStringLiteral("G")});
         qputenv("removedrive", QFile::encodeName(m_driveF));
-        const QByteArray config = Contents(AppEnvironment->ConfigFileName());
-        TfrmOption dialog;
-        auto* drives = Child<QComboBox>(&dialog, "RzComboBoxDrive");
+        const QByteArray config = contents(testSettings().configFileName());
+        OptionsDialog dialog(testSettings());
+        auto* drives = child<QComboBox>(&dialog, "driveBox");
         drives->setCurrentIndex(1);
-        Child<QCheckBox>(&dialog, "RzCheckBoxMinimizeToSystemTray")->setChecked(true);
-        Child<QCheckBox>(&dialog, "RzCheckBoxAutoRun")->setChecked(true);
+        child<QCheckBox>(&dialog, "minimizeToTrayBox")->setChecked(true);
+        child<QCheckBox>(&dialog, "loginStartBox")->setChecked(true);
         const QString driveF = m_driveF;
-        Platform::SetDriveLister([driveF] { return QStringList{driveF}; }); // G is pulled out
+        Platform::setDriveLister([driveF] { return QStringList{driveF}; }); // G is pulled out
 
-        PressOk(&dialog);
+        pressOk(&dialog);
 
         QVERIFY(dialog.result() != QDialog::Accepted);
-        QCOMPARE(c.messages.Texts(),
+        QCOMPARE(c.messages.texts(),
                  QStringList{QStringLiteral("驱动器%1已不可用，请重新选择").arg(m_driveG)});
         QCOMPARE(drives->count(), 1);
         QCOMPARE(drives->currentText(), m_driveF);
         QCOMPARE(qEnvironmentVariable("removedrive"), m_driveF);
-        QVERIFY(!Platform::ReadPersistentVariable(QStringLiteral("removedrive")));
-        QCOMPARE(Contents(AppEnvironment->ConfigFileName()), config);
-        QVERIFY(!Platform::AutostartEntryExists());
+        QVERIFY(!Platform::readPersistentVariable(QStringLiteral("removedrive")));
+        QCOMPARE(contents(testSettings().configFileName()), config);
+        QVERIFY(!Platform::autostartEntryExists());
     }
 
     void optionCommandRefillsWhenTheDriveChanged_data()
@@ -426,31 +423,31 @@ private Q_SLOTS:
         QFETCH(bool, ok);
         QFETCH(bool, refilled);
         MainWindowFixture f;
-        UseDrives(*f.env, {QStringLiteral("F"), QStringLiteral("G")});
+        useDrives(*f.env, {QStringLiteral("F"), QStringLiteral("G")});
         qputenv("removedrive", QFile::encodeName(m_driveF));
-        f.env->MakeFile(QStringLiteral("media/F/app"));
-        dm->AddGroup(QStringLiteral("g"));
-        Add(QStringLiteral("g"), QStringLiteral("app"), QStringLiteral("%removedrive%/app"));
-        AppEnvironment->SetAutoCorrectRemoveDriveValue(false);
-        f.window->FormCreate();
-        MarkItems(f.window->ListView1);
-        const QByteArray config = Contents(AppEnvironment->ConfigFileName());
+        f.env->makeFile(QStringLiteral("media/F/app"));
+        testCatalogue().addGroup(QStringLiteral("g"));
+        add(QStringLiteral("g"), QStringLiteral("app"), QStringLiteral("%removedrive%/app"));
+        testSettings().setAutoCorrectRemoveDrive(false);
+        f.window->start();
+        markItems(shortcutList(f.window.get()));
+        const QByteArray config = contents(testSettings().configFileName());
 
-        WhenModal<TfrmOption>([&](TfrmOption* dialog) {
-            Child<QComboBox>(dialog, "RzComboBoxDrive")->setCurrentIndex(choose);
-            Child<QCheckBox>(dialog, "RzCheckBoxAutoRun")->setChecked(true);
-            Child<QCheckBox>(dialog, "RzCheckBoxMinimizeToSystemTray")->setChecked(true);
-            Child<QCheckBox>(dialog, "RzCheckBoxARDV")->setChecked(true);
-            ok ? PressOk(dialog) : dialog->reject();
+        whenModal<OptionsDialog>([&](OptionsDialog* dialog) {
+            child<QComboBox>(dialog, "driveBox")->setCurrentIndex(choose);
+            child<QCheckBox>(dialog, "loginStartBox")->setChecked(true);
+            child<QCheckBox>(dialog, "minimizeToTrayBox")->setChecked(true);
+            child<QCheckBox>(dialog, "autoCorrectBox")->setChecked(true);
+            ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->ActionOptionExecute();
+        f.window->showOptions();
 
-        QCOMPARE(StillMarked(f.window->ListView1), !refilled);
+        QCOMPARE(stillMarked(shortcutList(f.window.get())), !refilled);
         QCOMPARE(qEnvironmentVariable("removedrive"), choose == 1 && ok ? m_driveG : m_driveF);
-        QCOMPARE(Platform::AutostartEntryExists(), ok);
+        QCOMPARE(Platform::autostartEntryExists(), ok);
         if (!ok) {
-            QCOMPARE(Contents(AppEnvironment->ConfigFileName()), config);
-            QVERIFY(!Platform::ReadPersistentVariable(QStringLiteral("removedrive")));
+            QCOMPARE(contents(testSettings().configFileName()), config);
+            QVERIFY(!Platform::readPersistentVariable(QStringLiteral("removedrive")));
         }
     }
 
@@ -462,9 +459,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("remaining");
         const QStringList all{"A", "B", "C"};
         QTest::newRow("no change") << QStringList{} << all;
-        QTest::newRow("clear selection") << QStringList{"N1"} << QStringList{};
-        QTest::newRow("invert twice") << QStringList{"N2", "N2"} << all;
-        QTest::newRow("untick B, invert") << QStringList{"untick B", "N2"} << QStringList{"B"};
+        QTest::newRow("clear selection") << QStringList{"clearTicksAction"} << QStringList{};
+        QTest::newRow("invert twice") << QStringList{"invertTicksAction", "invertTicksAction"} << all;
+        QTest::newRow("untick B, invert") << QStringList{"untick B", "invertTicksAction"} << QStringList{"B"};
         QTest::newRow("highlighting does not count")
             << QStringList{"select all", "untick C"} << QStringList{"A", "B"};
     }
@@ -473,34 +470,34 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, remaining);
-        Catalogue c;
+        TestCatalogue c;
         for (const char* name : {"A", "B", "C"})
-            Add(QStringLiteral("g"), QLatin1String(name), QStringLiteral("/bin/sh"), true);
-        Add(QStringLiteral("g"), QStringLiteral("D"), QStringLiteral("/bin/sh"), false);
+            add(QStringLiteral("g"), QLatin1String(name), QStringLiteral("/bin/sh"), true);
+        add(QStringLiteral("g"), QStringLiteral("D"), QStringLiteral("/bin/sh"), false);
 
-        TfrmAutoRun dialog;
+        AutorunDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("自动运行列表"));
-        auto* list = Child<QListWidget>(&dialog, "RzListView1");
+        auto* list = child<QListWidget>(&dialog, "autorunList");
         QCOMPARE(list->count(), 3);
         for (int row = 0; row < 3; ++row) {
             QCOMPARE(list->item(row)->text(), QString(QLatin1Char('A' + row)));
             QCOMPARE(list->item(row)->checkState(), Qt::Checked);
         }
-        QCOMPARE(Child<QAction>(&dialog, "N1")->text(), QStringLiteral("清除选择"));
-        QCOMPARE(Child<QAction>(&dialog, "N2")->text(), QStringLiteral("反向选择"));
+        QCOMPARE(child<QAction>(&dialog, "clearTicksAction")->text(), QStringLiteral("清除选择"));
+        QCOMPARE(child<QAction>(&dialog, "invertTicksAction")->text(), QStringLiteral("反向选择"));
         for (const QString& step : steps) {
-            if (step == QLatin1String("N1"))
-                Child<QAction>(&dialog, "N1")->trigger();
-            else if (step == QLatin1String("N2"))
-                Child<QAction>(&dialog, "N2")->trigger();
+            if (step == QLatin1String("clearTicksAction"))
+                child<QAction>(&dialog, "clearTicksAction")->trigger();
+            else if (step == QLatin1String("invertTicksAction"))
+                child<QAction>(&dialog, "invertTicksAction")->trigger();
             else if (step == QLatin1String("select all"))
                 list->selectAll();
             else if (step.startsWith(QLatin1String("untick ")))
                 list->findItems(step.mid(7), Qt::MatchExactly).front()->setCheckState(Qt::Unchecked);
         }
-        PressOk(&dialog);
+        pressOk(&dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(AutoRunNames(), remaining);
+        QCOMPARE(autoRunNames(), remaining);
     }
 
     void autoRunCommand_data()
@@ -514,26 +511,26 @@ private Q_SLOTS:
     {
         QFETCH(bool, ok);
         MainWindowFixture f;
-        dm->AddGroup(QStringLiteral("g"));
-        Add(QStringLiteral("g"), QStringLiteral("A"), QStringLiteral("/no/such/program"), true);
-        Add(QStringLiteral("g"), QStringLiteral("B"), QStringLiteral("/no/such/program"), true);
-        f.window->LoadGroupTabs();
-        f.window->LoadShortCutList(QStringLiteral("g"));
-        MarkItems(f.window->ListView1);
-        WhenModal<TfrmAutoRun>([ok](TfrmAutoRun* dialog) {
-            dialog->N1Click();
-            ok ? PressOk(dialog) : dialog->reject();
+        testCatalogue().addGroup(QStringLiteral("g"));
+        add(QStringLiteral("g"), QStringLiteral("A"), QStringLiteral("/no/such/program"), true);
+        add(QStringLiteral("g"), QStringLiteral("B"), QStringLiteral("/no/such/program"), true);
+        f.window->loadGroupTabs();
+        f.window->loadShortcutList(QStringLiteral("g"));
+        markItems(shortcutList(f.window.get()));
+        whenModal<AutorunDialog>([ok](AutorunDialog* dialog) {
+            dialog->clearTicks();
+            ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->ActionListAutoRunExecute();
-        QCOMPARE(AutoRunNames(), ok ? QStringList{} : (QStringList{"A", "B"}));
-        QCOMPARE(StillMarked(f.window->ListView1), !ok);
+        f.window->showAutorunList();
+        QCOMPARE(autoRunNames(), ok ? QStringList{} : (QStringList{"A", "B"}));
+        QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
         QVERIFY(f.messages.messages.isEmpty());
     }
 
     void autoRunCommandWithNothingToList()
     {
         MainWindowFixture f;
-        Add(QStringLiteral("g"), QStringLiteral("not at start"), QStringLiteral("/bin/sh"));
+        add(QStringLiteral("g"), QStringLiteral("not at start"), QStringLiteral("/bin/sh"));
         bool opened = false;
         QObject scope;
         QTimer::singleShot(3000, &scope, [&] {
@@ -542,50 +539,50 @@ private Q_SLOTS:
                 dialog->reject();
             }
         });
-        f.window->ActionListAutoRunExecute();
+        f.window->showAutorunList();
         QVERIFY(!opened);
         QCOMPARE(f.messages.messages.size(), 1);
-        QVERIFY(f.messages.Has(TMessageBox::Kind::Information, QStringLiteral("没有随Kestrune开启的程序。")));
+        QVERIFY(f.messages.has(MessageBox::Kind::Information, QStringLiteral("没有随Kestrune开启的程序。")));
     }
 
     // Favourites
 
     void favouritesShowTheMostRunFilesWithCachedPictures()
     {
-        Catalogue c;
-        const QString target = c.env.MakeFile(QStringLiteral("apps/tool"));
+        TestCatalogue c;
+        const QString target = c.env.makeFile(QStringLiteral("apps/tool"));
         QList<int> indexes;
         for (int i = 0; i < 12; ++i)
-            indexes << Add(QStringLiteral("g"), QStringLiteral("file %1").arg(i), target);
-        TQShortCut folder;
-        folder.GroupName = QStringLiteral("g");
-        folder.ScText = QStringLiteral("folder");
-        folder.Path = c.env.Root();
-        folder.IsDir = true;
-        dm->AddShortCut(folder);
+            indexes << add(QStringLiteral("g"), QStringLiteral("file %1").arg(i), target);
+        Shortcut folder;
+        folder.groupName = QStringLiteral("g");
+        folder.name = QStringLiteral("folder");
+        folder.path = c.env.root();
+        folder.isDir = true;
+        testCatalogue().addShortcut(folder);
         for (int run = 0; run < 5; ++run)
-            dm->IncRunCount(folder.ShortCutIndex);
+            testCatalogue().incRunCount(folder.index);
         for (int i = 0; i < 12; ++i)
             for (int run = 0; run < i; ++run)
-                dm->IncRunCount(indexes[i]);
+                testCatalogue().incRunCount(indexes[i]);
         // Pictures that no icon theme would give, so that any reading of the target shows.
-        dm->ExecuteStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
-                             {PictureToBmp(Filled(qRgb(0, 0, 255)))});
-        dm->ExecuteStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
-                             {PictureToBmp(Filled(qRgb(255, 0, 0))), indexes[11]});
-        dm->ExecuteStatement(QStringLiteral("UPDATE t_sc SET FICON=NULL WHERE ShortCutIndex=?"),
-                             {indexes[10]});
+        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
+                                         {pictureToBmp(filled(qRgb(0, 0, 255)))});
+        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
+                                         {pictureToBmp(filled(qRgb(255, 0, 0))), indexes[11]});
+        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=NULL WHERE ShortCutIndex=?"),
+                                         {indexes[10]});
 
-        TfrmFav dialog;
+        FavouritesWindow dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("常用"));
-        auto* list = Child<QListWidget>(&dialog, "ListView1");
+        auto* list = child<QListWidget>(&dialog, "shortcutList");
         QCOMPARE(list->viewMode(), QListView::IconMode);
         QCOMPARE(list->count(), 10);
         for (int row = 0; row < 10; ++row)
             QCOMPARE(list->item(row)->text(), QStringLiteral("file %1").arg(11 - row));
-        QCOMPARE(CentreOf(list->item(0)->icon()), qRgb(255, 0, 0));
-        QCOMPARE(CentreOf(list->item(1)->icon()), qRgb(255, 255, 255)); // nothing cached: the white square
-        QCOMPARE(CentreOf(list->item(2)->icon()), qRgb(0, 0, 255));
+        QCOMPARE(centreOf(list->item(0)->icon()), qRgb(255, 0, 0));
+        QCOMPARE(centreOf(list->item(1)->icon()), qRgb(255, 255, 255)); // nothing cached: the white square
+        QCOMPARE(centreOf(list->item(2)->icon()), qRgb(0, 0, 255));
     }
 
     void favouritesWithMissingTargets_data()
@@ -598,22 +595,22 @@ private Q_SLOTS:
     void favouritesWithMissingTargets()
     {
         QFETCH(bool, displayNoExist);
-        Catalogue c;
-        const QString target = c.env.MakeFile(QStringLiteral("apps/tool"));
-        const int present = Add(QStringLiteral("g"), QStringLiteral("present"), target);
-        dm->IncRunCount(present);
-        Add(QStringLiteral("g"), QStringLiteral("missing"), c.env.Root() + QStringLiteral("/apps/gone"));
-        AppEnvironment->SetDisplayNoExistShortCut(displayNoExist);
+        TestCatalogue c;
+        const QString target = c.env.makeFile(QStringLiteral("apps/tool"));
+        const int present = add(QStringLiteral("g"), QStringLiteral("present"), target);
+        testCatalogue().incRunCount(present);
+        add(QStringLiteral("g"), QStringLiteral("missing"), c.env.root() + QStringLiteral("/apps/gone"));
+        testSettings().setDisplayMissingShortcuts(displayNoExist);
 
-        TfrmFav dialog;
-        auto* list = Child<QListWidget>(&dialog, "ListView1");
+        FavouritesWindow dialog(testCatalogue());
+        auto* list = child<QListWidget>(&dialog, "shortcutList");
         QCOMPARE(list->count(), displayNoExist ? 2 : 1);
         QCOMPARE(list->item(0)->text(), QStringLiteral("present"));
         if (displayNoExist) {
             QCOMPARE(list->item(1)->text(), QStringLiteral("missing"));
             QCOMPARE(
                 list->item(1)->icon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-                QPixmap::fromImage(DefaultShortCutIcon()).toImage().convertToFormat(QImage::Format_ARGB32));
+                QPixmap::fromImage(missingTargetIcon()).toImage().convertToFormat(QImage::Format_ARGB32));
         }
     }
 
@@ -631,21 +628,21 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(QString, launched);
-        Catalogue c;
-        LaunchRecorder recorder(c.env.Root());
-        const QString program = c.env.MakeProgram(QStringLiteral("bin/recorder"));
+        TestCatalogue c;
+        LaunchRecorder recorder(c.env.root());
+        const QString program = c.env.makeProgram(QStringLiteral("bin/recorder"));
         const QList<int> indexes{
-            Add(QStringLiteral("g"), QStringLiteral("first"), program, false, QStringLiteral("first")),
-            Add(QStringLiteral("g"), QStringLiteral("second"), program, false, QStringLiteral("second")),
-            Add(QStringLiteral("g"), QStringLiteral("third"), program, false, QStringLiteral("third"))};
+            add(QStringLiteral("g"), QStringLiteral("first"), program, false, QStringLiteral("first")),
+            add(QStringLiteral("g"), QStringLiteral("second"), program, false, QStringLiteral("second")),
+            add(QStringLiteral("g"), QStringLiteral("third"), program, false, QStringLiteral("third"))};
         for (int i = 0; i < 3; ++i)
             for (int run = 0; run < 3 - i; ++run)
-                dm->IncRunCount(indexes[i]);
+                testCatalogue().incRunCount(indexes[i]);
 
-        TfrmFav dialog;
+        FavouritesWindow dialog(testCatalogue());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* list = Child<QListWidget>(&dialog, "ListView1");
+        auto* list = child<QListWidget>(&dialog, "shortcutList");
         if (how == QLatin1String("enter")) {
             list->item(2)->setSelected(true);
             list->item(0)->setSelected(true);
@@ -660,44 +657,44 @@ private Q_SLOTS:
         }
 
         QVERIFY(!dialog.isVisible());
-        QVERIFY(recorder.WaitFor(1));
-        QCOMPARE(recorder.Lines().size(), 1);
-        QVERIFY(recorder.Lines().front().endsWith(QLatin1Char('\t') + launched));
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(recorder.lines().size(), 1);
+        QVERIFY(recorder.lines().front().endsWith(QLatin1Char('\t') + launched));
         const int launchedIndex = launched == QLatin1String("first") ? indexes[0] : indexes[1];
-        QCOMPARE(RunCountOf(launchedIndex), launched == QLatin1String("first") ? 4 : 3);
+        QCOMPARE(runCountOf(launchedIndex), launched == QLatin1String("first") ? 4 : 3);
         QVERIFY(c.messages.messages.isEmpty());
     }
 
     void favouriteThatVanishedSaysSoAndCloses()
     {
-        Catalogue c;
-        LaunchRecorder recorder(c.env.Root());
-        const QString program = c.env.MakeProgram(QStringLiteral("bin/recorder"));
-        const int index = Add(QStringLiteral("g"), QStringLiteral("tool"), program);
-        TfrmFav dialog;
+        TestCatalogue c;
+        LaunchRecorder recorder(c.env.root());
+        const QString program = c.env.makeProgram(QStringLiteral("bin/recorder"));
+        const int index = add(QStringLiteral("g"), QStringLiteral("tool"), program);
+        FavouritesWindow dialog(testCatalogue());
         dialog.show();
-        auto* list = Child<QListWidget>(&dialog, "ListView1");
+        auto* list = child<QListWidget>(&dialog, "shortcutList");
         QCOMPARE(list->count(), 1);
         QVERIFY(QFile::remove(program));
         list->item(0)->setSelected(true);
         QTest::keyClick(list, Qt::Key_Enter);
         QCOMPARE(c.messages.messages.size(), 1);
-        QVERIFY(c.messages.Has(TMessageBox::Kind::Error, QStringLiteral("快捷方式存在问题！")));
+        QVERIFY(c.messages.has(MessageBox::Kind::Error, QStringLiteral("快捷方式存在问题！")));
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(RunCountOf(index), 0);
+        QCOMPARE(runCountOf(index), 0);
         QTest::qWait(200);
-        QVERIFY(recorder.Lines().isEmpty());
+        QVERIFY(recorder.lines().isEmpty());
     }
 
     void favouritesStayOpenWithoutASelection()
     {
-        Catalogue c;
-        const QString target = c.env.MakeFile(QStringLiteral("apps/tool"));
-        const int index = Add(QStringLiteral("g"), QStringLiteral("tool"), target);
-        TfrmFav dialog;
+        TestCatalogue c;
+        const QString target = c.env.makeFile(QStringLiteral("apps/tool"));
+        const int index = add(QStringLiteral("g"), QStringLiteral("tool"), target);
+        FavouritesWindow dialog(testCatalogue());
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        auto* list = Child<QListWidget>(&dialog, "ListView1");
+        auto* list = child<QListWidget>(&dialog, "shortcutList");
         const QPoint emptySpace = list->viewport()->rect().bottomRight() - QPoint(3, 3);
         QVERIFY(!list->itemAt(emptySpace));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, emptySpace);
@@ -705,28 +702,28 @@ private Q_SLOTS:
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(dialog.isVisible());
         QVERIFY(list->selectedItems().isEmpty());
-        QCOMPARE(RunCountOf(index), 0);
+        QCOMPARE(runCountOf(index), 0);
         QVERIFY(c.messages.messages.isEmpty());
     }
 
     void favouritesCommandLeavesTheListAlone()
     {
         MainWindowFixture f;
-        dm->AddGroup(QStringLiteral("g"));
-        LaunchRecorder recorder(f.env->Root());
-        const QString program = f.env->MakeProgram(QStringLiteral("bin/recorder"));
-        const int index = Add(QStringLiteral("g"), QStringLiteral("tool"), program);
-        f.window->FormCreate();
-        MarkItems(f.window->ListView1);
-        WhenModal<TfrmFav>([](TfrmFav* dialog) {
-            auto* list = Child<QListWidget>(dialog, "ListView1");
+        testCatalogue().addGroup(QStringLiteral("g"));
+        LaunchRecorder recorder(f.env->root());
+        const QString program = f.env->makeProgram(QStringLiteral("bin/recorder"));
+        const int index = add(QStringLiteral("g"), QStringLiteral("tool"), program);
+        f.window->start();
+        markItems(shortcutList(f.window.get()));
+        whenModal<FavouritesWindow>([](FavouritesWindow* dialog) {
+            auto* list = child<QListWidget>(dialog, "shortcutList");
             list->item(0)->setSelected(true);
-            dialog->ListView1KeyPress(QChar(13));
+            dialog->onKeyTyped(QChar(13));
         });
-        f.window->ActionFavExecute();
-        QVERIFY(recorder.WaitFor(1));
-        QCOMPARE(RunCountOf(index), 1);
-        QVERIFY(StillMarked(f.window->ListView1));
+        f.window->showFavourites();
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(runCountOf(index), 1);
+        QVERIFY(stillMarked(shortcutList(f.window.get())));
     }
 
     // About box
@@ -735,13 +732,13 @@ private Q_SLOTS:
     {
         MainWindowFixture f;
         QMap<QString, QVariant> seen;
-        WhenModal<TAboutBox>([&](TAboutBox* box) {
-            auto* link = Child<QLabel>(box, "RzURLLabel1");
-            auto* close = Child<QPushButton>(box, "OKButton");
+        whenModal<AboutBox>([&](AboutBox* box) {
+            auto* link = child<QLabel>(box, "webLink");
+            auto* close = child<QPushButton>(box, "closeButton");
             seen[QStringLiteral("title")] = box->windowTitle();
-            seen[QStringLiteral("name")] = Child<QLabel>(box, "ProductName")->text();
-            seen[QStringLiteral("version")] = Child<QLabel>(box, "Version")->text();
-            seen[QStringLiteral("icon")] = !Child<QLabel>(box, "ProgramIcon")->pixmap().isNull();
+            seen[QStringLiteral("name")] = child<QLabel>(box, "productName")->text();
+            seen[QStringLiteral("version")] = child<QLabel>(box, "version")->text();
+            seen[QStringLiteral("icon")] = !child<QLabel>(box, "programIcon")->pixmap().isNull();
             seen[QStringLiteral("link")] = link->text();
             seen[QStringLiteral("underlined")] = link->font().underline();
             seen[QStringLiteral("highlighted")] =
@@ -750,7 +747,7 @@ private Q_SLOTS:
             seen[QStringLiteral("default")] = close->isDefault();
             close->click();
         });
-        f.window->ActionAboutExecute();
+        f.window->showAbout();
         QCOMPARE(seen.value(QStringLiteral("title")).toString(), QStringLiteral("关于"));
         QCOMPARE(seen.value(QStringLiteral("name")).toString(), QStringLiteral("Kestrune"));
         QCOMPARE(seen.value(QStringLiteral("version")).toString(),
@@ -768,10 +765,10 @@ private Q_SLOTS:
     {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-        TAboutBox box;
+        AboutBox box;
         box.show();
         QVERIFY(QTest::qWaitForWindowExposed(&box));
-        auto* link = Child<QLabel>(&box, "RzURLLabel1");
+        auto* link = child<QLabel>(&box, "webLink");
         QTest::mouseClick(link, Qt::LeftButton, Qt::NoModifier, link->rect().center());
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://kestrune.org"))});

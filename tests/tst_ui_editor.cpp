@@ -1,8 +1,8 @@
 // The shortcut editor and the two group dialogs: their presets, what they hand back and their OK checks.
 #include "UiTestSupport.h"
-#include "ui/dialogs/uFrmQShortCut.h"
-#include "ui/dialogs/uFrmQShortCutGroup.h"
-#include "ui/dialogs/uFrmReoderGroup.h"
+#include "ui/dialogs/GroupNameDialog.h"
+#include "ui/dialogs/GroupOrderDialog.h"
+#include "ui/dialogs/ShortcutEditor.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,24 +17,19 @@ class TestEditor : public QObject
     Q_OBJECT
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<StoreFixture> m_store;
-
-    static void PressOk(QDialog* dialog)
-    {
-        Child<QDialogButtonBox>(dialog, "RzDialogButtons1")->button(QDialogButtonBox::Ok)->click();
-    }
+    std::unique_ptr<CatalogueFixture> m_store;
 
 private Q_SLOTS:
     void init()
     {
         m_env = std::make_unique<TestEnvironment>();
-        m_store = std::make_unique<StoreFixture>(m_env->StateDir());
+        m_store = std::make_unique<CatalogueFixture>(m_env->stateDir());
     }
     void cleanup()
     {
         m_store.reset();
         m_env.reset();
-        TFileDialogs::SetNextResults({});
+        FileDialogs::setNextResults({});
     }
 
     void editorChecks_data()
@@ -66,107 +61,107 @@ private Q_SLOTS:
         QFETCH(QString, target);
         QFETCH(QString, message);
         if (withGroup)
-            dm->AddGroup(QStringLiteral("Tools"));
+            testCatalogue().addGroup(QStringLiteral("Tools"));
         MessageRecorder messages;
-        TfrmQShortCut dialog;
-        dialog.SetMode(0);
-        dialog.SetKind(0);
-        Child<QLineEdit>(&dialog, "RzEditText")->setText(name);
-        Child<QLineEdit>(&dialog, "RzEditShortCut")->setText(target);
-        dialog.RzDialogButtons1ClickOk();
+        ShortcutEditor dialog(testCatalogue());
+        dialog.setMode(0);
+        dialog.setKind(0);
+        child<QLineEdit>(&dialog, "nameEdit")->setText(name);
+        child<QLineEdit>(&dialog, "targetEdit")->setText(target);
+        pressOk(&dialog);
         if (message.isEmpty()) {
             QVERIFY(messages.messages.isEmpty());
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         } else {
-            QVERIFY(messages.Has(TMessageBox::Kind::Warning, message));
+            QVERIFY(messages.has(MessageBox::Kind::Warning, message));
             QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open, nothing taken
-            QCOMPARE(Child<QLineEdit>(&dialog, "RzEditText")->text(), name);
+            QCOMPARE(child<QLineEdit>(&dialog, "nameEdit")->text(), name);
         }
     }
 
     void editorModesAndKinds()
     {
-        dm->AddGroup(QStringLiteral("Tools"));
-        dm->AddGroup(QStringLiteral("Games"));
-        TfrmQShortCut dialog;
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        testCatalogue().addGroup(QStringLiteral("Games"));
+        ShortcutEditor dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("快速启动"));
-        dialog.SetMode(0);
+        dialog.setMode(0);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("新建快速启动项目"));
-        auto* kind = Child<QComboBox>(&dialog, "RzComboBoxAtt");
+        auto* kind = child<QComboBox>(&dialog, "kindBox");
         QVERIFY(kind->isEnabled());
-        dialog.SetKind(0);
+        dialog.setKind(0);
         dialog.show();
         kind->setCurrentIndex(1); // the user picks "文件夹"
-        QVERIFY(!Child<QLineEdit>(&dialog, "RzEditParameters")->isVisible());
-        QVERIFY(!Child<QComboBox>(&dialog, "RzComboBoxShowCmd")->isVisible());
-        QVERIFY(!Child<QLabel>(&dialog, "RzLabelParameters")->isVisible());
-        QVERIFY(Child<QCheckBox>(&dialog, "RzCheckBoxAutoRun")->isVisible());
-        QVERIFY(dialog.SaveTo()->IsDir);
+        QVERIFY(!child<QLineEdit>(&dialog, "parametersEdit")->isVisible());
+        QVERIFY(!child<QComboBox>(&dialog, "showCmdBox")->isVisible());
+        QVERIFY(!child<QLabel>(&dialog, "parametersLabel")->isVisible());
+        QVERIFY(child<QCheckBox>(&dialog, "autoRunBox")->isVisible());
+        QVERIFY(dialog.saveTo()->isDir);
         kind->setCurrentIndex(0);
-        QVERIFY(Child<QLineEdit>(&dialog, "RzEditParameters")->isVisible());
-        QVERIFY(!dialog.SaveTo()->IsDir);
-        dialog.SelectGroup(QStringLiteral("games"));
-        QCOMPARE(dialog.SaveTo()->GroupName, QStringLiteral("Games"));
-        dialog.SelectGroup(QStringLiteral("none"));
-        QCOMPARE(dialog.SaveTo()->GroupName, QStringLiteral("Tools"));
-        dialog.SetMode(1);
+        QVERIFY(child<QLineEdit>(&dialog, "parametersEdit")->isVisible());
+        QVERIFY(!dialog.saveTo()->isDir);
+        dialog.selectGroup(QStringLiteral("games"));
+        QCOMPARE(dialog.saveTo()->groupName, QStringLiteral("Games"));
+        dialog.selectGroup(QStringLiteral("none"));
+        QCOMPARE(dialog.saveTo()->groupName, QStringLiteral("Tools"));
+        dialog.setMode(1);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("修改快速启动项目"));
         QVERIFY(!kind->isEnabled());
-        QCOMPARE(Child<QLineEdit>(&dialog, "RzEditText")->maxLength(), 512);
-        QCOMPARE(Child<QLineEdit>(&dialog, "RzEditShortCut")->maxLength(), 512);
+        QCOMPARE(child<QLineEdit>(&dialog, "nameEdit")->maxLength(), 512);
+        QCOMPARE(child<QLineEdit>(&dialog, "targetEdit")->maxLength(), 512);
     }
 
     void editorLoadsAndSavesTheCallersRecord()
     {
-        dm->AddGroup(QStringLiteral("Tools"));
-        TQShortCut record;
-        record.GroupName = QStringLiteral("TOOLS");
-        record.ScText = QStringLiteral("编辑器");
-        record.Path = QStringLiteral("/opt/ed");
-        record.Parameters = QStringLiteral("-n 'x'");
-        record.ShowCmd = 7; // not in the list
-        record.AutoRun = true;
-        record.IsDir = false;
-        TfrmQShortCut dialog;
-        dialog.SetMode(1);
-        dialog.SetKind(1); // lands on the dialog's own record: the edited one keeps its kind
-        dialog.LoadFrom(&record);
-        QCOMPARE(Child<QComboBox>(&dialog, "RzComboBoxShowCmd")->currentText(), QStringLiteral("正常"));
-        QCOMPARE(dialog.SaveTo(), &record);
-        QCOMPARE(record.GroupName, QStringLiteral("Tools"));
-        QCOMPARE(record.ShowCmd, 5);
-        QVERIFY(record.AutoRun);
-        QVERIFY(!record.IsDir);
-        QCOMPARE(record.Parameters, QStringLiteral("-n 'x'"));
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        Shortcut record;
+        record.groupName = QStringLiteral("TOOLS");
+        record.name = QStringLiteral("编辑器");
+        record.path = QStringLiteral("/opt/ed");
+        record.parameters = QStringLiteral("-n 'x'");
+        record.showCmd = 7; // not in the list
+        record.autoRun = true;
+        record.isDir = false;
+        ShortcutEditor dialog(testCatalogue());
+        dialog.setMode(1);
+        dialog.setKind(1); // lands on the dialog's own record: the edited one keeps its kind
+        dialog.loadFrom(&record);
+        QCOMPARE(child<QComboBox>(&dialog, "showCmdBox")->currentText(), QStringLiteral("正常"));
+        QCOMPARE(dialog.saveTo(), &record);
+        QCOMPARE(record.groupName, QStringLiteral("Tools"));
+        QCOMPARE(record.showCmd, 5);
+        QVERIFY(record.autoRun);
+        QVERIFY(!record.isDir);
+        QCOMPARE(record.parameters, QStringLiteral("-n 'x'"));
 
-        record.ShowCmd = 2;
-        dialog.LoadFrom(&record);
-        QCOMPARE(Child<QComboBox>(&dialog, "RzComboBoxShowCmd")->currentText(), QStringLiteral("最小化"));
+        record.showCmd = 2;
+        dialog.loadFrom(&record);
+        QCOMPARE(child<QComboBox>(&dialog, "showCmdBox")->currentText(), QStringLiteral("最小化"));
     }
 
     void editorBrowse()
     {
-        dm->AddGroup(QStringLiteral("Tools"));
-        TfrmQShortCut dialog;
-        dialog.SetMode(0);
-        dialog.SetKind(0);
-        auto* name = Child<QLineEdit>(&dialog, "RzEditText");
-        auto* target = Child<QLineEdit>(&dialog, "RzEditShortCut");
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        ShortcutEditor dialog(testCatalogue());
+        dialog.setMode(0);
+        dialog.setKind(0);
+        auto* name = child<QLineEdit>(&dialog, "nameEdit");
+        auto* target = child<QLineEdit>(&dialog, "targetEdit");
         name->setText(QStringLiteral("typed"));
         target->setText(QStringLiteral("/opt/old"));
-        TFileDialogs::SetNextResults({QStringLiteral("/opt/Tools/calc.sh")});
-        dialog.RzEditShortCutButtonClick();
-        QCOMPARE(TFileDialogs::Presets(), QStringList{QStringLiteral("/opt/old")});
+        FileDialogs::setNextResults({QStringLiteral("/opt/Tools/calc.sh")});
+        dialog.browseForTarget();
+        QCOMPARE(FileDialogs::presets(), QStringList{QStringLiteral("/opt/old")});
         QCOMPARE(name->text(), QStringLiteral("calc"));
         QCOMPARE(target->text(), QStringLiteral("/opt/Tools/calc.sh"));
 
-        TFileDialogs::SetNextResults({QStringLiteral("")}); // cancelled: nothing changes
-        dialog.RzEditShortCutButtonClick();
+        FileDialogs::setNextResults({QStringLiteral("")}); // cancelled: nothing changes
+        dialog.browseForTarget();
         QCOMPARE(name->text(), QStringLiteral("calc"));
 
-        dialog.SetKind(1);
-        TFileDialogs::SetNextResults({QStringLiteral("/media/游戏/象棋/")});
-        dialog.RzEditShortCutButtonClick();
+        dialog.setKind(1);
+        FileDialogs::setNextResults({QStringLiteral("/media/游戏/象棋/")});
+        dialog.browseForTarget();
         QCOMPARE(name->text(), QStringLiteral("象棋"));
         QCOMPARE(target->text(), QStringLiteral("/media/游戏/象棋/"));
     }
@@ -192,18 +187,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        dm->AddGroup(QStringLiteral("Tools"));
+        testCatalogue().addGroup(QStringLiteral("Tools"));
         MessageRecorder messages;
-        TfrmQShortCutGroup dialog;
+        GroupNameDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("快速启动分类"));
-        QCOMPARE(dialog.GetGroupName(), QStringLiteral("请输入"));
-        dialog.SetGroupName(name);
-        dialog.RzDialogButtons1ClickOk();
+        QCOMPARE(dialog.groupName(), QStringLiteral("请输入"));
+        dialog.setGroupName(name);
+        pressOk(&dialog);
         if (message.isEmpty()) {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(dialog.GetGroupName(), name);
+            QCOMPARE(dialog.groupName(), name);
         } else {
-            QVERIFY(messages.Has(TMessageBox::Kind::Error, message));
+            QVERIFY(messages.has(MessageBox::Kind::Error, message));
             QCOMPARE(dialog.result(), int(QDialog::Rejected));
         }
     }
@@ -211,68 +206,68 @@ private Q_SLOTS:
     void reorderMoves()
     {
         for (const char* name : {"A", "B", "C"})
-            dm->AddGroup(QLatin1String(name));
-        TfrmReorderGroup dialog;
+            testCatalogue().addGroup(QLatin1String(name));
+        GroupOrderDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("重排序"));
-        auto* list = Child<QListWidget>(&dialog, "RzListBox1");
+        auto* list = child<QListWidget>(&dialog, "groupList");
         auto names = [&] {
             QStringList n;
             for (int i = 0; i < list->count(); ++i)
                 n << list->item(i)->text();
             return n;
         };
-        dialog.RzButton1Click(); // nothing selected
-        dialog.RzButton2Click();
-        QVERIFY(!dialog.OrderChanged);
+        dialog.moveUp(); // nothing selected
+        dialog.moveDown();
+        QVERIFY(!dialog.orderChanged());
         list->setCurrentRow(0);
-        dialog.RzButton1Click(); // up on the first
+        dialog.moveUp(); // up on the first
         list->setCurrentRow(2);
-        dialog.RzButton2Click(); // down on the last
-        QVERIFY(!dialog.OrderChanged);
-        dialog.RzButton1Click();
+        dialog.moveDown(); // down on the last
+        QVERIFY(!dialog.orderChanged());
+        dialog.moveUp();
         QCOMPARE(names(), (QStringList{"A", "C", "B"}));
         QCOMPARE(list->currentRow(), 1); // the selection follows the moved name
-        dialog.RzButton1Click();
+        dialog.moveUp();
         QCOMPARE(names(), (QStringList{"C", "A", "B"}));
-        dialog.RzButton2Click();
-        dialog.RzButton2Click();
+        dialog.moveDown();
+        dialog.moveDown();
         QCOMPARE(names(), (QStringList{"A", "B", "C"}));
-        QVERIFY(dialog.OrderChanged); // moved and moved back still counts
-        dm->SetGroupIndex(QStringLiteral("A"), 9);
-        dialog.RzDialogButtons1ClickOk();
+        QVERIFY(dialog.orderChanged()); // moved and moved back still counts
+        testCatalogue().setGroupIndex(QStringLiteral("A"), 9);
+        pressOk(&dialog);
         QStringList stored;
-        dm->LoadGroupNames(stored);
+        testCatalogue().loadGroupNames(stored);
         QCOMPARE(stored, (QStringList{"A", "B", "C"})); // every index rewritten as 1..3
     }
 
     void reorderCancelAndUnchangedWriteNothing()
     {
         for (const char* name : {"A", "B"})
-            dm->AddGroup(QLatin1String(name));
-        dm->SetGroupIndex(QStringLiteral("A"), 7);
+            testCatalogue().addGroup(QLatin1String(name));
+        testCatalogue().setGroupIndex(QStringLiteral("A"), 7);
         {
-            TfrmReorderGroup dialog;
-            dialog.RzDialogButtons1ClickOk();
+            GroupOrderDialog dialog(testCatalogue());
+            pressOk(&dialog);
         }
         {
-            TfrmReorderGroup dialog;
-            Child<QListWidget>(&dialog, "RzListBox1")->setCurrentRow(1);
-            dialog.RzButton1Click();
-            dialog.RzDialogButtons1ClickCancel();
+            GroupOrderDialog dialog(testCatalogue());
+            child<QListWidget>(&dialog, "groupList")->setCurrentRow(1);
+            dialog.moveUp();
+            dialog.reject();
         }
         QStringList stored;
-        dm->LoadGroupNames(stored);
+        testCatalogue().loadGroupNames(stored);
         QCOMPARE(stored, (QStringList{"B", "A"})); // A kept its 7
     }
 
     void oneGroupCannotMove()
     {
-        dm->AddGroup(QStringLiteral("only"));
-        TfrmReorderGroup dialog;
-        Child<QListWidget>(&dialog, "RzListBox1")->setCurrentRow(0);
-        dialog.RzButton1Click();
-        dialog.RzButton2Click();
-        QVERIFY(!dialog.OrderChanged);
+        testCatalogue().addGroup(QStringLiteral("only"));
+        GroupOrderDialog dialog(testCatalogue());
+        child<QListWidget>(&dialog, "groupList")->setCurrentRow(0);
+        dialog.moveUp();
+        dialog.moveDown();
+        QVERIFY(!dialog.orderChanged());
     }
 };
 

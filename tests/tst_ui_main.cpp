@@ -1,13 +1,14 @@
 // The main window end to end on a real catalogue: start-up, filling the list, the commands with their
 // questions answered by the test, drag and drop, and the error box that lets the program go on.
 #include "UiTestSupport.h"
-#include "common/Exception.h"
+#include "base/Exception.h"
 #include "platform/Platform.h"
-#include "ui/common/ShortCutItem.h"
-#include "ui/dialogs/uFrmQShortCut.h"
-#include "ui/dialogs/uFrmQShortCutGroup.h"
-#include "ui/dialogs/uFrmReoderGroup.h"
-#include "ui/main/MainWidgets.h"
+#include "ui/common/ShortcutItem.h"
+#include "ui/dialogs/GroupNameDialog.h"
+#include "ui/dialogs/GroupOrderDialog.h"
+#include "ui/dialogs/ShortcutEditor.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/ShortcutListView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -30,54 +31,54 @@ class TestMainWindow : public QObject
     Q_OBJECT
 
     std::unique_ptr<MainWindowFixture> f;
-    TfrmMain& w() { return *f->window; }
+    MainWindow& w() { return *f->window; }
     TestEnvironment& env() { return *f->env; }
     MessageRecorder& messages() { return f->messages; }
 
-    int Add(const QString& group, const QString& name, const QString& path, bool isDir = false,
+    int add(const QString& group, const QString& name, const QString& path, bool isDir = false,
             bool autoRun = false)
     {
-        return StoreShortCut({group, name, path, isDir, autoRun, QString()});
+        return storeShortcut({group, name, path, isDir, autoRun, QString()});
     }
-    QStringList Shown()
+    QStringList shownNames()
     {
         QStringList names;
-        for (int i = 0; i < w().ListView1->count(); ++i)
-            names << w().ListView1->item(i)->text();
+        for (int i = 0; i < shortcutList(&w())->count(); ++i)
+            names << shortcutList(&w())->item(i)->text();
         return names;
     }
-    QStringList Tabs()
+    QStringList tabs()
     {
         QStringList names;
-        for (int i = 0; i < w().TabControl1->count(); ++i)
-            names << w().TabControl1->GroupName(i);
+        for (int i = 0; i < groupTabs(&w())->count(); ++i)
+            names << groupTabs(&w())->groupName(i);
         return names;
     }
-    QStringList Stored(const QString& group = QString())
+    QStringList stored(const QString& group = QString())
     {
-        TQShortCutList list;
-        dm->LoadShortCuts(group, list);
+        ShortcutList list;
+        testCatalogue().loadShortcuts(group, list);
         QStringList names;
         for (const auto& s : list)
-            names << s->ScText;
+            names << s->name;
         return names;
     }
-    void Select(const QList<int>& rows)
+    void select(const QList<int>& rows)
     {
-        w().ListView1->clearSelection();
+        shortcutList(&w())->clearSelection();
         for (int row : rows)
-            w().ListView1->item(row)->setSelected(true);
+            shortcutList(&w())->item(row)->setSelected(true);
     }
-    TQShortCut* RecordAt(int row) { return RecordOf(w().ListView1->item(row)); }
+    Shortcut* recordAt(int row) { return shortcutOf(shortcutList(&w())->item(row)); }
 
     // A group "G" showing files a..e, all present.
-    void FiveShortCuts()
+    void fiveShortcuts()
     {
-        dm->AddGroup(QStringLiteral("G"));
+        testCatalogue().addGroup(QStringLiteral("G"));
         for (const char* name : {"a", "b", "c", "d", "e"})
-            Add(QStringLiteral("G"), QLatin1String(name),
-                env().MakeFile(QStringLiteral("files/") + QLatin1String(name)));
-        w().FormCreate();
+            add(QStringLiteral("G"), QLatin1String(name),
+                env().makeFile(QStringLiteral("files/") + QLatin1String(name)));
+        w().start();
     }
 
 private Q_SLOTS:
@@ -85,7 +86,7 @@ private Q_SLOTS:
     void cleanup()
     {
         f.reset();
-        Platform::SetDriveLister({});
+        Platform::setDriveLister({});
         qunsetenv("removedrive");
     }
 
@@ -99,91 +100,91 @@ private Q_SLOTS:
                 n << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
             return n;
         };
-        QCOMPARE(names(w().RzToolbar1),
-                 (QStringList{"ActionNewGroup", "ActionRenameGroup", "ActionDelGroup", "ActionReorderGroup",
-                              "|", "ActionSearchSc", "ActionCleanQShortCut", "ActionFav", "|",
-                              "ActionListAutoRun", "ActionOption", "ActionAbout"}));
-        QStringList second = names(w().RzToolbar2);
+        QCOMPARE(names(child<QToolBar>(&w(), "mainToolBar")),
+                 (QStringList{"newGroupAction", "renameGroupAction", "deleteGroupAction",
+                              "reorderGroupsAction", "|", "batchCreateAction", "cleanUpAction",
+                              "favouritesAction", "|", "autorunListAction", "optionsAction", "aboutAction"}));
+        QStringList second = names(child<QToolBar>(&w(), "listToolBar"));
         second.removeLast(); // the check box
-        QCOMPARE(second, (QStringList{"ActionNewFile", "ActionUpdateSc", "ActionDelSc", "ActionDeltree",
-                                      "ActionRefresh", "|"}));
-        QCOMPARE(w().RzCheckBoxDisplayNoExist->text(), QStringLiteral("显示失效快捷方式"));
-        QCOMPARE(w().ActionRefresh->shortcut(), QKeySequence(Qt::Key_F5));
-        QCOMPARE(w().ActionDelSc->toolTip(), QStringLiteral("删除快捷方式，可以多选"));
-        QVERIFY(!w().ActionReplaceQShortCut->shortcut().isEmpty());
-        QVERIFY(!w().ActionRefreshIconCache->shortcut().isEmpty());
-        QVERIFY(w().PopupMenulistview->actions().contains(w().ActionReplaceQShortCut));
-        QCOMPARE(w().ListView1->toolTip(), QStringLiteral("拖动图标到标签页可以改变所属分类"));
-        QCOMPARE(w().ListView1->iconSize(), QSize(32, 32));
-        QCOMPARE(w().ListView1->selectionMode(), QAbstractItemView::ExtendedSelection);
-        QCOMPARE(w().ListView1->palette().color(QPalette::Base), QColor(Qt::white));
-        for (QAction* a : w().RzToolbar1->actions())
+        QCOMPARE(second, (QStringList{"newShortcutAction", "editShortcutAction", "deleteShortcutsAction",
+                                      "deleteWithFoldersAction", "refreshAction", "|"}));
+        QCOMPARE(child<QCheckBox>(&w(), "displayMissingBox")->text(), QStringLiteral("显示失效快捷方式"));
+        QCOMPARE(action(&w(), "refreshAction")->shortcut(), QKeySequence(Qt::Key_F5));
+        QCOMPARE(action(&w(), "deleteShortcutsAction")->toolTip(), QStringLiteral("删除快捷方式，可以多选"));
+        QVERIFY(!action(&w(), "replacePathsAction")->shortcut().isEmpty());
+        QVERIFY(!action(&w(), "refreshIconCacheAction")->shortcut().isEmpty());
+        QVERIFY(child<QMenu>(&w(), "listMenu")->actions().contains(action(&w(), "replacePathsAction")));
+        QCOMPARE(shortcutList(&w())->toolTip(), QStringLiteral("拖动图标到标签页可以改变所属分类"));
+        QCOMPARE(shortcutList(&w())->iconSize(), QSize(32, 32));
+        QCOMPARE(shortcutList(&w())->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(shortcutList(&w())->palette().color(QPalette::Base), QColor(Qt::white));
+        for (QAction* a : child<QToolBar>(&w(), "mainToolBar")->actions())
             QVERIFY(a->isSeparator() || !a->icon().isNull());
         QStringList tray;
-        for (QAction* a : w().PopupMenuTray->actions())
+        for (QAction* a : child<QMenu>(&w(), "trayMenu")->actions())
             tray << a->text();
         QCOMPARE(tray, (QStringList{"窗口", "设置", "退出"}));
     }
 
     void startupWithoutGroups()
     {
-        w().FormCreate();
-        QCOMPARE(w().TabControl1->count(), 0);
-        QCOMPARE(w().GetCurrentGroupName(), QString());
-        QCOMPARE(w().ListView1->count(), 0);
-        QVERIFY(!w().ActionDelSc->isEnabled());
-        QVERIFY(!w().ActionDeltree->isEnabled());
-        QVERIFY(w().RzCheckBoxDisplayNoExist->isChecked());
+        w().start();
+        QCOMPARE(groupTabs(&w())->count(), 0);
+        QCOMPARE(w().currentGroupName(), QString());
+        QCOMPARE(shortcutList(&w())->count(), 0);
+        QVERIFY(!action(&w(), "deleteShortcutsAction")->isEnabled());
+        QVERIFY(!action(&w(), "deleteWithFoldersAction")->isEnabled());
+        QVERIFY(child<QCheckBox>(&w(), "displayMissingBox")->isChecked());
         // Without a group the double click asks for a group first and opens no editor.
-        w().ListView1DblClick();
-        QCOMPARE(messages().Texts(), QStringList{"请先建立快速启动类别"});
+        w().onListDoubleClicked();
+        QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
     }
 
     void startupCorrectsTheDriveThenLaunchesThenFills()
     {
-        const QString drive = env().MakeFolder(QStringLiteral("media/STICK"));
-        env().MakeProgram(QStringLiteral("media/STICK/tools/app"));
-        Platform::SetDriveLister([&] {
-            return QStringList{env().MakeFolder(QStringLiteral("media/A")), drive};
+        const QString drive = env().makeFolder(QStringLiteral("media/STICK"));
+        env().makeProgram(QStringLiteral("media/STICK/tools/app"));
+        Platform::setDriveLister([&] {
+            return QStringList{env().makeFolder(QStringLiteral("media/A")), drive};
         });
-        LaunchRecorder recorder(env().Root());
-        dm->AddGroup(QStringLiteral("First"));
-        dm->AddGroup(QStringLiteral("Second"));
-        Add(QStringLiteral("Second"), QStringLiteral("app"), QStringLiteral("%removedrive%/tools/app"), false,
+        LaunchRecorder recorder(env().root());
+        testCatalogue().addGroup(QStringLiteral("First"));
+        testCatalogue().addGroup(QStringLiteral("Second"));
+        add(QStringLiteral("Second"), QStringLiteral("app"), QStringLiteral("%removedrive%/tools/app"), false,
             true);
-        Add(QStringLiteral("First"), QStringLiteral("one"), QStringLiteral("%removedrive%/tools/app"));
-        w().FormCreate();
+        add(QStringLiteral("First"), QStringLiteral("one"), QStringLiteral("%removedrive%/tools/app"));
+        w().start();
         QCOMPARE(qEnvironmentVariable("removedrive"), drive);
-        QVERIFY(recorder.WaitFor(1));
-        QCOMPARE(recorder.Lines().first(), drive + QStringLiteral("/tools"));
-        QCOMPARE(Tabs(), (QStringList{"First", "Second"}));
-        QCOMPARE(w().GetCurrentGroupName(), QStringLiteral("First"));
-        QCOMPARE(Shown(), QStringList{"one"});
-        QCOMPARE(w().ListView1->item(0)->icon().isNull(), false);
-        QCOMPARE(dm->IconList.Count(), 2); // the shown target's picture, not the default one
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(recorder.lines().first(), drive + QStringLiteral("/tools"));
+        QCOMPARE(tabs(), (QStringList{"First", "Second"}));
+        QCOMPARE(w().currentGroupName(), QStringLiteral("First"));
+        QCOMPARE(shownNames(), QStringList{"one"});
+        QCOMPARE(shortcutList(&w())->item(0)->icon().isNull(), false);
+        QCOMPARE(testCatalogue().iconList().count(), 2); // the shown target's picture, not the default one
     }
 
     void correctionCanBeSwitchedOff()
     {
-        env().MakeFile(QStringLiteral("stick/a"));
-        Platform::SetDriveLister([&] { return QStringList{env().Root() + QStringLiteral("/stick")}; });
-        Add(QStringLiteral("G"), QStringLiteral("a"), QStringLiteral("%removedrive%/a"));
-        AppEnvironment->SetAutoCorrectRemoveDriveValue(false);
-        w().FormCreate();
+        env().makeFile(QStringLiteral("stick/a"));
+        Platform::setDriveLister([&] { return QStringList{env().root() + QStringLiteral("/stick")}; });
+        add(QStringLiteral("G"), QStringLiteral("a"), QStringLiteral("%removedrive%/a"));
+        testSettings().setAutoCorrectRemoveDrive(false);
+        w().start();
         QVERIFY(!qEnvironmentVariableIsSet("removedrive"));
     }
 
     void autorunFailuresAreReportedAndTheOthersStillStart()
     {
-        LaunchRecorder recorder(env().Root());
-        dm->AddGroup(QStringLiteral("G"));
-        Add(QStringLiteral("G"), QStringLiteral("gone"), env().Root() + QStringLiteral("/gone"), false, true);
-        Add(QStringLiteral("G"), QStringLiteral("ok"), env().MakeProgram(QStringLiteral("bin/ok")), false,
+        LaunchRecorder recorder(env().root());
+        testCatalogue().addGroup(QStringLiteral("G"));
+        add(QStringLiteral("G"), QStringLiteral("gone"), env().root() + QStringLiteral("/gone"), false, true);
+        add(QStringLiteral("G"), QStringLiteral("ok"), env().makeProgram(QStringLiteral("bin/ok")), false,
             true);
-        QVERIFY_THROWS_EXCEPTION(Exception, w().FormCreate());
-        QVERIFY(recorder.WaitFor(1));
-        QCOMPARE(Tabs(), QStringList{"G"}); // start-up went on past the failed launch
-        QCOMPARE(Shown(), (QStringList{"gone", "ok"}));
+        QVERIFY_THROWS_EXCEPTION(Exception, w().start());
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(tabs(), QStringList{"G"}); // start-up went on past the failed launch
+        QCOMPARE(shownNames(), (QStringList{"gone", "ok"}));
     }
 
     void fillWithMissingTargets_data()
@@ -197,425 +198,425 @@ private Q_SLOTS:
     {
         QFETCH(bool, displayNoExist);
         QFETCH(QStringList, shown);
-        dm->AddGroup(QStringLiteral("G"));
-        Add(QStringLiteral("G"), QStringLiteral("a"), env().MakeFile(QStringLiteral("a")));
-        Add(QStringLiteral("G"), QStringLiteral("missing"), env().Root() + QStringLiteral("/missing"));
-        Add(QStringLiteral("G"), QStringLiteral("c"), env().MakeFolder(QStringLiteral("c")), true);
-        AppEnvironment->SetDisplayNoExistShortCut(displayNoExist);
-        w().FormCreate();
-        QCOMPARE(Shown(), shown);
-        QCOMPARE(w().RzProgressStatus1->maximum(), 3);
-        QCOMPARE(w().RzProgressStatus1->value(), 0);
-        QCOMPARE(w().RzStatusPane1->text(), QString());
-        QCOMPARE(dm->IconList.Count(), 3);
+        testCatalogue().addGroup(QStringLiteral("G"));
+        add(QStringLiteral("G"), QStringLiteral("a"), env().makeFile(QStringLiteral("a")));
+        add(QStringLiteral("G"), QStringLiteral("missing"), env().root() + QStringLiteral("/missing"));
+        add(QStringLiteral("G"), QStringLiteral("c"), env().makeFolder(QStringLiteral("c")), true);
+        testSettings().setDisplayMissingShortcuts(displayNoExist);
+        w().start();
+        QCOMPARE(shownNames(), shown);
+        QCOMPARE(child<QProgressBar>(&w(), "progress")->maximum(), 3);
+        QCOMPARE(child<QProgressBar>(&w(), "progress")->value(), 0);
+        QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QString());
+        QCOMPARE(testCatalogue().iconList().count(), 3);
         if (displayNoExist)
-            QCOMPARE(static_cast<TShortCutItem*>(w().ListView1->item(1))->ImageIndex, 0);
-        w().ActionRefreshExecute();
-        w().ActionRefreshExecute();
-        QCOMPARE(dm->IconList.Count(), 3); // never grows from fill to fill
+            QCOMPARE(static_cast<ShortcutItem*>(shortcutList(&w())->item(1))->imageIndex, 0);
+        w().refresh();
+        w().refresh();
+        QCOMPARE(testCatalogue().iconList().count(), 3); // never grows from fill to fill
     }
 
     void optionBoxChangesTheOptionNotTheList()
     {
-        dm->AddGroup(QStringLiteral("G"));
-        Add(QStringLiteral("G"), QStringLiteral("missing"), QStringLiteral("/no/such/target"));
-        w().FormCreate();
-        QCOMPARE(Shown(), QStringList{"missing"});
-        w().RzCheckBoxDisplayNoExist->click();
-        QVERIFY(!AppEnvironment->GetDisplayNoExistShortCut());
-        QCOMPARE(Shown(), QStringList{"missing"});
-        w().ActionRefresh->trigger();
-        QCOMPARE(Shown(), QStringList{});
+        testCatalogue().addGroup(QStringLiteral("G"));
+        add(QStringLiteral("G"), QStringLiteral("missing"), QStringLiteral("/no/such/target"));
+        w().start();
+        QCOMPARE(shownNames(), QStringList{"missing"});
+        child<QCheckBox>(&w(), "displayMissingBox")->click();
+        QVERIFY(!testSettings().displayMissingShortcuts());
+        QCOMPARE(shownNames(), QStringList{"missing"});
+        action(&w(), "refreshAction")->trigger();
+        QCOMPARE(shownNames(), QStringList{});
     }
 
     void emptyGroupNameLeavesTheListAlone()
     {
-        FiveShortCuts();
-        w().SetStatusText(QStringLiteral("kept"));
-        w().LoadShortCutList(QString());
-        QCOMPARE(Shown().size(), 5);
-        QCOMPARE(w().RzStatusPane1->text(), QStringLiteral("kept"));
+        fiveShortcuts();
+        w().setStatusText(QStringLiteral("kept"));
+        w().loadShortcutList(QString());
+        QCOMPARE(shownNames().size(), 5);
+        QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QStringLiteral("kept"));
     }
 
     void tabsAndFills()
     {
-        dm->AddGroup(QStringLiteral("A"));
-        dm->AddGroup(QStringLiteral("B&C"));
-        Add(QStringLiteral("A"), QStringLiteral("in a"), QStringLiteral("/"), true);
-        Add(QStringLiteral("B&C"), QStringLiteral("in bc"), QStringLiteral("/"), true);
-        w().FormCreate();
-        w().TabControl1->setCurrentIndex(1); // the user picks a tab
-        QCOMPARE(w().GetCurrentGroupName(), QStringLiteral("B&C"));
-        QCOMPARE(Shown(), QStringList{"in bc"});
-        w().LoadGroupTabs();
-        QCOMPARE(w().TabControl1->currentIndex(), 0); // the first tab, but no refill
-        QCOMPARE(Shown(), QStringList{"in bc"});
-        w().AddGroupTab(QStringLiteral("new"));
-        QCOMPARE(w().TabControl1->currentIndex(), 0);
-        QCOMPARE(Tabs(), (QStringList{"A", "B&C", "new"}));
+        testCatalogue().addGroup(QStringLiteral("A"));
+        testCatalogue().addGroup(QStringLiteral("B&C"));
+        add(QStringLiteral("A"), QStringLiteral("in a"), QStringLiteral("/"), true);
+        add(QStringLiteral("B&C"), QStringLiteral("in bc"), QStringLiteral("/"), true);
+        w().start();
+        groupTabs(&w())->setCurrentIndex(1); // the user picks a tab
+        QCOMPARE(w().currentGroupName(), QStringLiteral("B&C"));
+        QCOMPARE(shownNames(), QStringList{"in bc"});
+        w().loadGroupTabs();
+        QCOMPARE(groupTabs(&w())->currentIndex(), 0); // the first tab, but no refill
+        QCOMPARE(shownNames(), QStringList{"in bc"});
+        w().addGroupTab(QStringLiteral("new"));
+        QCOMPARE(groupTabs(&w())->currentIndex(), 0);
+        QCOMPARE(tabs(), (QStringList{"A", "B&C", "new"}));
     }
 
     void actionStatesFollowTheFirstSelected()
     {
-        dm->AddGroup(QStringLiteral("G"));
-        Add(QStringLiteral("G"), QStringLiteral("dir"), env().MakeFolder(QStringLiteral("d")), true);
-        Add(QStringLiteral("G"), QStringLiteral("file"), env().MakeFile(QStringLiteral("f")));
-        w().FormCreate();
-        Select({1});
-        QVERIFY(w().ActionDeltree->isEnabled());
-        QVERIFY(w().ActionOpenFolder->isEnabled());
-        Select({0, 1});
-        QVERIFY(!w().ActionDeltree->isEnabled());
-        QVERIFY(w().ActionUpdateSc->isEnabled());
-        Select({});
-        QVERIFY(!w().ActionDelSc->isEnabled());
+        testCatalogue().addGroup(QStringLiteral("G"));
+        add(QStringLiteral("G"), QStringLiteral("dir"), env().makeFolder(QStringLiteral("d")), true);
+        add(QStringLiteral("G"), QStringLiteral("file"), env().makeFile(QStringLiteral("f")));
+        w().start();
+        select({1});
+        QVERIFY(action(&w(), "deleteWithFoldersAction")->isEnabled());
+        QVERIFY(action(&w(), "openFolderAction")->isEnabled());
+        select({0, 1});
+        QVERIFY(!action(&w(), "deleteWithFoldersAction")->isEnabled());
+        QVERIFY(action(&w(), "editShortcutAction")->isEnabled());
+        select({});
+        QVERIFY(!action(&w(), "deleteShortcutsAction")->isEnabled());
     }
 
     void runCommand()
     {
-        LaunchRecorder recorder(env().Root());
-        dm->AddGroup(QStringLiteral("G"));
-        const QString program = env().MakeProgram(QStringLiteral("bin/run me"));
-        const int ok = Add(QStringLiteral("G"), QStringLiteral("ok"), program);
+        LaunchRecorder recorder(env().root());
+        testCatalogue().addGroup(QStringLiteral("G"));
+        const QString program = env().makeProgram(QStringLiteral("bin/run me"));
+        const int ok = add(QStringLiteral("G"), QStringLiteral("ok"), program);
         const int gone =
-            Add(QStringLiteral("G"), QStringLiteral("gone"), env().Root() + QStringLiteral("/gone"));
-        w().FormCreate();
-        Select({1});
-        w().ListView1DblClick();
-        QCOMPARE(messages().Texts(), QStringList{"快捷方式存在问题！"});
-        Select({0});
-        w().ListView1DblClick();
-        QVERIFY(recorder.WaitFor(1));
-        TQShortCutList list;
-        dm->LoadShortCuts(QString(), list);
-        QCOMPARE(list[0]->ShortCutIndex, ok);
-        QCOMPARE(list[0]->RunCount, 1);
-        QCOMPARE(list[1]->ShortCutIndex, gone);
-        QCOMPARE(list[1]->RunCount, 0);
+            add(QStringLiteral("G"), QStringLiteral("gone"), env().root() + QStringLiteral("/gone"));
+        w().start();
+        select({1});
+        w().onListDoubleClicked();
+        QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！"});
+        select({0});
+        w().onListDoubleClicked();
+        QVERIFY(recorder.waitFor(1));
+        ShortcutList list;
+        testCatalogue().loadShortcuts(QString(), list);
+        QCOMPARE(list[0]->index, ok);
+        QCOMPARE(list[0]->runCount, 1);
+        QCOMPARE(list[1]->index, gone);
+        QCOMPARE(list[1]->runCount, 0);
     }
 
     void newAndRenameGroup()
     {
-        w().FormCreate();
-        WhenModal<TfrmQShortCutGroup>([](TfrmQShortCutGroup* d) {
-            d->SetGroupName(QStringLiteral("工具's"));
-            d->RzDialogButtons1ClickOk();
+        w().start();
+        whenModal<GroupNameDialog>([](GroupNameDialog* d) {
+            d->setGroupName(QStringLiteral("工具's"));
+            pressOk(d);
         });
-        w().ActionNewGroupExecute();
-        QCOMPARE(Tabs(), QStringList{"工具's"});
-        QVERIFY(dm->GroupExists(QStringLiteral("工具's")));
-        Add(QStringLiteral("工具's"), QStringLiteral("x"), QStringLiteral("/"), true);
-        WhenModal<TfrmQShortCutGroup>([](TfrmQShortCutGroup* d) { d->reject(); });
-        w().ActionNewGroupExecute();
-        QCOMPARE(Tabs().size(), 1);
+        w().newGroup();
+        QCOMPARE(tabs(), QStringList{"工具's"});
+        QVERIFY(testCatalogue().groupExists(QStringLiteral("工具's")));
+        add(QStringLiteral("工具's"), QStringLiteral("x"), QStringLiteral("/"), true);
+        whenModal<GroupNameDialog>([](GroupNameDialog* d) { d->reject(); });
+        w().newGroup();
+        QCOMPARE(tabs().size(), 1);
 
-        w().TabControl1->setCurrentIndex(0);
-        WhenModal<TfrmQShortCutGroup>([](TfrmQShortCutGroup* d) {
-            QCOMPARE(d->GetGroupName(), QStringLiteral("工具's"));
-            d->SetGroupName(QStringLiteral("Tools"));
-            d->RzDialogButtons1ClickOk();
+        groupTabs(&w())->setCurrentIndex(0);
+        whenModal<GroupNameDialog>([](GroupNameDialog* d) {
+            QCOMPARE(d->groupName(), QStringLiteral("工具's"));
+            d->setGroupName(QStringLiteral("Tools"));
+            pressOk(d);
         });
-        w().ActionRenameGroupExecute();
-        QCOMPARE(Tabs(), QStringList{"Tools"});
-        QCOMPARE(w().TabControl1->currentIndex(), 0);
-        QCOMPARE(Stored(QStringLiteral("Tools")), QStringList{"x"});
+        w().renameCurrentGroup();
+        QCOMPARE(tabs(), QStringList{"Tools"});
+        QCOMPARE(groupTabs(&w())->currentIndex(), 0);
+        QCOMPARE(stored(QStringLiteral("Tools")), QStringList{"x"});
     }
 
     void deleteGroup()
     {
         for (const char* g : {"A", "B", "C"})
-            dm->AddGroup(QLatin1String(g));
-        Add(QStringLiteral("A"), QStringLiteral("in a"), QStringLiteral("/"), true);
-        Add(QStringLiteral("B"), QStringLiteral("in b"), QStringLiteral("/"), true);
-        w().FormCreate();
-        w().TabControl1->setCurrentIndex(1);
+            testCatalogue().addGroup(QLatin1String(g));
+        add(QStringLiteral("A"), QStringLiteral("in a"), QStringLiteral("/"), true);
+        add(QStringLiteral("B"), QStringLiteral("in b"), QStringLiteral("/"), true);
+        w().start();
+        groupTabs(&w())->setCurrentIndex(1);
         messages().answers = {false};
-        w().ActionDelGroupExecute();
-        QCOMPARE(Tabs().size(), 3);
-        w().ActionDelGroupExecute();
-        QCOMPARE(messages().Texts(), (QStringList{"确定要删除分类[B]", "确定要删除分类[B]"}));
-        QCOMPARE(Tabs(), (QStringList{"A", "C"}));
-        QCOMPARE(w().GetCurrentGroupName(), QStringLiteral("A"));
-        QCOMPARE(Shown(), QStringList{"in a"});
-        QCOMPARE(Stored(), QStringList{"in a"});
+        w().deleteGroupAsked();
+        QCOMPARE(tabs().size(), 3);
+        w().deleteGroupAsked();
+        QCOMPARE(messages().texts(), (QStringList{"确定要删除分类[B]", "确定要删除分类[B]"}));
+        QCOMPARE(tabs(), (QStringList{"A", "C"}));
+        QCOMPARE(w().currentGroupName(), QStringLiteral("A"));
+        QCOMPARE(shownNames(), QStringList{"in a"});
+        QCOMPARE(stored(), QStringList{"in a"});
     }
 
     void reorderGroups()
     {
         for (const char* g : {"A", "B"})
-            dm->AddGroup(QLatin1String(g));
-        Add(QStringLiteral("B"), QStringLiteral("in b"), QStringLiteral("/"), true);
-        w().FormCreate();
-        WhenModal<TfrmReorderGroup>([](TfrmReorderGroup* d) { d->RzDialogButtons1ClickOk(); });
-        w().ActionReorderGroupExecute();
-        QCOMPARE(Tabs(), (QStringList{"A", "B"}));
-        WhenModal<TfrmReorderGroup>([](TfrmReorderGroup* d) {
-            d->findChild<QListWidget*>(QStringLiteral("RzListBox1"))->setCurrentRow(1);
-            d->RzButton1Click();
-            d->RzDialogButtons1ClickOk();
+            testCatalogue().addGroup(QLatin1String(g));
+        add(QStringLiteral("B"), QStringLiteral("in b"), QStringLiteral("/"), true);
+        w().start();
+        whenModal<GroupOrderDialog>([](GroupOrderDialog* d) { pressOk(d); });
+        w().reorderGroups();
+        QCOMPARE(tabs(), (QStringList{"A", "B"}));
+        whenModal<GroupOrderDialog>([](GroupOrderDialog* d) {
+            d->findChild<QListWidget*>(QStringLiteral("groupList"))->setCurrentRow(1);
+            d->moveUp();
+            pressOk(d);
         });
-        w().ActionReorderGroupExecute();
-        QCOMPARE(Tabs(), (QStringList{"B", "A"}));
-        QCOMPARE(Shown(), QStringList{"in b"});
+        w().reorderGroups();
+        QCOMPARE(tabs(), (QStringList{"B", "A"}));
+        QCOMPARE(shownNames(), QStringList{"in b"});
     }
 
     void newShortCut()
     {
-        dm->AddGroup(QStringLiteral("A"));
-        dm->AddGroup(QStringLiteral("B"));
-        w().FormCreate();
-        const QString file = env().MakeFile(QStringLiteral("tool.txt"));
-        WhenModal<TfrmQShortCut>([&](TfrmQShortCut* d) {
+        testCatalogue().addGroup(QStringLiteral("A"));
+        testCatalogue().addGroup(QStringLiteral("B"));
+        w().start();
+        const QString file = env().makeFile(QStringLiteral("tool.txt"));
+        whenModal<ShortcutEditor>([&](ShortcutEditor* d) {
             QCOMPARE(d->windowTitle(), QStringLiteral("新建快速启动项目"));
-            d->findChild<QComboBox*>(QStringLiteral("RzComboBoxGroupName"))->setCurrentIndex(1);
-            d->findChild<QLineEdit*>(QStringLiteral("RzEditText"))->setText(QStringLiteral("工具"));
-            d->findChild<QLineEdit*>(QStringLiteral("RzEditShortCut"))->setText(file);
-            d->RzDialogButtons1ClickOk();
+            d->findChild<QComboBox*>(QStringLiteral("groupBox"))->setCurrentIndex(1);
+            d->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("工具"));
+            d->findChild<QLineEdit*>(QStringLiteral("targetEdit"))->setText(file);
+            pressOk(d);
         });
-        w().ActionNewFileExecute();
+        w().newShortcut();
         // Saved into B, shown in the current list until the next fill.
-        QCOMPARE(Stored(QStringLiteral("B")), QStringList{"工具"});
-        QCOMPARE(Shown(), QStringList{"工具"});
-        QVERIFY(RecordAt(0)->ShortCutIndex > 0);
-        w().ActionRefreshExecute();
-        QCOMPARE(Shown(), QStringList{});
+        QCOMPARE(stored(QStringLiteral("B")), QStringList{"工具"});
+        QCOMPARE(shownNames(), QStringList{"工具"});
+        QVERIFY(recordAt(0)->index > 0);
+        w().refresh();
+        QCOMPARE(shownNames(), QStringList{});
     }
 
     void editShortCut()
     {
-        dm->AddGroup(QStringLiteral("G"));
-        const QString folder = env().MakeFolder(QStringLiteral("stick/docs"));
-        Add(QStringLiteral("G"), QStringLiteral("docs"), QStringLiteral("%removedrive%/docs"), true);
-        qputenv("removedrive", QFile::encodeName(env().Root() + QStringLiteral("/stick")));
-        w().FormCreate();
-        Select({0});
-        WhenModal<TfrmQShortCut>([](TfrmQShortCut* d) {
-            QCOMPARE(d->Kind(), 1); // a folder, though the stored path cannot be tested as it stands
-            QVERIFY(!d->findChild<QLineEdit*>(QStringLiteral("RzEditParameters"))->isVisibleTo(d));
-            d->findChild<QLineEdit*>(QStringLiteral("RzEditText"))->setText(QStringLiteral("文档"));
-            d->RzDialogButtons1ClickOk();
+        testCatalogue().addGroup(QStringLiteral("G"));
+        const QString folder = env().makeFolder(QStringLiteral("stick/docs"));
+        add(QStringLiteral("G"), QStringLiteral("docs"), QStringLiteral("%removedrive%/docs"), true);
+        qputenv("removedrive", QFile::encodeName(env().root() + QStringLiteral("/stick")));
+        w().start();
+        select({0});
+        whenModal<ShortcutEditor>([](ShortcutEditor* d) {
+            QCOMPARE(d->kind(), 1); // a folder, though the stored path cannot be tested as it stands
+            QVERIFY(!d->findChild<QLineEdit*>(QStringLiteral("parametersEdit"))->isVisibleTo(d));
+            d->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("文档"));
+            pressOk(d);
         });
-        w().ActionUpdateScExecute();
-        QCOMPARE(Shown(), QStringList{"文档"});
-        TQShortCutList list;
-        dm->LoadShortCuts(QString(), list);
-        QVERIFY(list[0]->IsDir);
-        QCOMPARE(list[0]->Path, QStringLiteral("%removedrive%/docs"));
+        w().editSelected();
+        QCOMPARE(shownNames(), QStringList{"文档"});
+        ShortcutList list;
+        testCatalogue().loadShortcuts(QString(), list);
+        QVERIFY(list[0]->isDir);
+        QCOMPARE(list[0]->path, QStringLiteral("%removedrive%/docs"));
         Q_UNUSED(folder);
     }
 
     void deleteSeveral()
     {
-        FiveShortCuts();
-        const QIcon iconOfB = w().ListView1->item(1)->icon();
-        Select({0, 2, 4});
+        fiveShortcuts();
+        const QIcon iconOfB = shortcutList(&w())->item(1)->icon();
+        select({0, 2, 4});
         messages().answers = {false};
-        w().ActionDelScExecute();
-        QCOMPARE(Shown().size(), 5);
-        w().ActionDelScExecute();
-        QCOMPARE(messages().Texts().last(), QStringLiteral(" 确定删除选中的快速启动项目？"));
-        QCOMPARE(Shown(), (QStringList{"b", "d"}));
-        QCOMPARE(Stored(), (QStringList{"b", "d"}));
-        QCOMPARE(w().ListView1->item(0)->icon().cacheKey(), iconOfB.cacheKey());
+        w().deleteSelected();
+        QCOMPARE(shownNames().size(), 5);
+        w().deleteSelected();
+        QCOMPARE(messages().texts().last(), QStringLiteral(" 确定删除选中的快速启动项目？"));
+        QCOMPARE(shownNames(), (QStringList{"b", "d"}));
+        QCOMPARE(stored(), (QStringList{"b", "d"}));
+        QCOMPARE(shortcutList(&w())->item(0)->icon().cacheKey(), iconOfB.cacheKey());
     }
 
     void physicalDelete()
     {
-        dm->AddGroup(QStringLiteral("G"));
-        const QString app = env().MakeFolder(QStringLiteral("apps/Game"));
-        Add(QStringLiteral("G"), QStringLiteral("game"), env().MakeFile(QStringLiteral("apps/Game/game")));
-        Add(QStringLiteral("G"), QStringLiteral("setup"), env().MakeFile(QStringLiteral("apps/Game/setup")));
-        Add(QStringLiteral("G"), QStringLiteral("kept"), env().MakeFile(QStringLiteral("apps/kept")));
-        w().FormCreate();
-        Select({0, 1});
+        testCatalogue().addGroup(QStringLiteral("G"));
+        const QString app = env().makeFolder(QStringLiteral("apps/Game"));
+        add(QStringLiteral("G"), QStringLiteral("game"), env().makeFile(QStringLiteral("apps/Game/game")));
+        add(QStringLiteral("G"), QStringLiteral("setup"), env().makeFile(QStringLiteral("apps/Game/setup")));
+        add(QStringLiteral("G"), QStringLiteral("kept"), env().makeFile(QStringLiteral("apps/kept")));
+        w().start();
+        select({0, 1});
         messages().answers = {true, false, true};
-        w().ActionDeltreeExecute();
-        QCOMPARE(messages().Texts(),
+        w().deleteSelectedWithFolders();
+        QCOMPARE(messages().texts(),
                  (QStringList{" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！",
                               "确定删除目录" + app + "?", "确定删除目录" + app + "?"}));
-        QCOMPARE(messages().messages[1].kind, TMessageBox::Kind::Warning);
+        QCOMPARE(messages().messages[1].kind, MessageBox::Kind::Warning);
         QVERIFY(!QFileInfo::exists(app)); // the second answer sent it to the trash
-        QVERIFY(QFileInfo::exists(env().DataHome() + QStringLiteral("/Trash/files/Game/setup")));
-        QCOMPARE(Shown(), QStringList{"kept"});
-        QCOMPARE(Stored(), QStringList{"kept"});
+        QVERIFY(QFileInfo::exists(env().dataHome() + QStringLiteral("/Trash/files/Game/setup")));
+        QCOMPARE(shownNames(), QStringList{"kept"});
+        QCOMPARE(stored(), QStringList{"kept"});
     }
 
     void physicalDeleteNeverTrashesWhatItMustNot()
     {
-        dm->AddGroup(QStringLiteral("G"));
-        Add(QStringLiteral("G"), QStringLiteral("home"),
+        testCatalogue().addGroup(QStringLiteral("G"));
+        add(QStringLiteral("G"), QStringLiteral("home"),
             QDir::homePath() + QStringLiteral("/.kestrune-probe"));
-        Add(QStringLiteral("G"), QStringLiteral("relative"), QStringLiteral("relative/x"));
-        w().FormCreate();
-        w().ListView1->selectAll();
-        w().ActionDeltreeExecute();
+        add(QStringLiteral("G"), QStringLiteral("relative"), QStringLiteral("relative/x"));
+        w().start();
+        shortcutList(&w())->selectAll();
+        w().deleteSelectedWithFolders();
         QVERIFY(QFileInfo::exists(QDir::homePath()));
-        const QStringList texts = messages().Texts();
+        const QStringList texts = messages().texts();
         QCOMPARE(texts.size(), 5); // the question, then per shortcut its folder question and why it stayed
         QVERIFY(texts[2].startsWith(QStringLiteral("目录") + QDir::homePath()));
         QVERIFY(texts[4].startsWith(QStringLiteral("目录relative")));
-        QCOMPARE(Stored(), QStringList{});
+        QCOMPARE(stored(), QStringList{});
     }
 
     void cleanUp()
     {
-        dm->AddGroup(QStringLiteral("A"));
-        dm->AddGroup(QStringLiteral("B"));
-        Add(QStringLiteral("A"), QStringLiteral("ok"), env().MakeFile(QStringLiteral("ok")));
-        Add(QStringLiteral("A"), QStringLiteral("gone a"), QStringLiteral("/no/a"));
-        Add(QStringLiteral("B"), QStringLiteral("gone b"), QStringLiteral("/no/b"));
-        Add(QStringLiteral("B"), QStringLiteral("file as folder"), env().MakeFile(QStringLiteral("f")), true);
-        w().FormCreate();
+        testCatalogue().addGroup(QStringLiteral("A"));
+        testCatalogue().addGroup(QStringLiteral("B"));
+        add(QStringLiteral("A"), QStringLiteral("ok"), env().makeFile(QStringLiteral("ok")));
+        add(QStringLiteral("A"), QStringLiteral("gone a"), QStringLiteral("/no/a"));
+        add(QStringLiteral("B"), QStringLiteral("gone b"), QStringLiteral("/no/b"));
+        add(QStringLiteral("B"), QStringLiteral("file as folder"), env().makeFile(QStringLiteral("f")), true);
+        w().start();
         messages().answers = {false};
-        w().ActionCleanQShortCutExecute();
-        QCOMPARE(Stored().size(), 4);
-        w().ActionCleanQShortCutExecute();
-        QCOMPARE(Stored(), QStringList{"ok"});
-        QCOMPARE(messages().Texts().last(), QStringLiteral("清理快捷方式结束。"));
-        QCOMPARE(Shown(), QStringList{"ok"});
+        w().cleanUp();
+        QCOMPARE(stored().size(), 4);
+        w().cleanUp();
+        QCOMPARE(stored(), QStringList{"ok"});
+        QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。"));
+        QCOMPARE(shownNames(), QStringList{"ok"});
     }
 
     void storeErrorsReachTheErrorBox()
     {
-        FiveShortCuts();
-        dm->ExecuteStatement(QStringLiteral(
+        fiveShortcuts();
+        testCatalogue().executeStatement(QStringLiteral(
             "CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
-        Select({0});
-        w().ActionDelSc->trigger();
-        QCOMPARE(messages().Texts().last(), QStringLiteral("disk says no"));
-        QCOMPARE(messages().messages.last().kind, TMessageBox::Kind::Error);
-        QCOMPARE(Shown().size(), 5);
-        w().ActionRefresh->trigger(); // and the program goes on
-        QCOMPARE(Shown().size(), 5);
+        select({0});
+        action(&w(), "deleteShortcutsAction")->trigger();
+        QCOMPARE(messages().texts().last(), QStringLiteral("disk says no"));
+        QCOMPARE(messages().messages.last().kind, MessageBox::Kind::Error);
+        QCOMPARE(shownNames().size(), 5);
+        action(&w(), "refreshAction")->trigger(); // and the program goes on
+        QCOMPARE(shownNames().size(), 5);
     }
 
     void moveToAnotherTab()
     {
-        dm->AddGroup(QStringLiteral("A"));
-        dm->AddGroup(QStringLiteral("B"));
+        testCatalogue().addGroup(QStringLiteral("A"));
+        testCatalogue().addGroup(QStringLiteral("B"));
         for (const char* n : {"1", "2", "3", "4"})
-            Add(QStringLiteral("A"), QLatin1String(n), QStringLiteral("/"), true);
-        Add(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("/"), true);
-        w().FormCreate();
-        Select({0, 2, 3});
-        w().TabControl1DragDrop(0); // the current group: nothing
-        QCOMPARE(Shown().size(), 4);
-        w().TabControl1DragDrop(-1); // no tab under the drop
-        QCOMPARE(Shown().size(), 4);
-        w().TabControl1DragDrop(1);
-        QCOMPARE(Shown(), QStringList{"2"});
-        QCOMPARE(w().TabControl1->currentIndex(), 0);
-        QCOMPARE(Stored(QStringLiteral("B")), (QStringList{"1", "3", "4", "b"})); // by their kept indexes
+            add(QStringLiteral("A"), QLatin1String(n), QStringLiteral("/"), true);
+        add(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("/"), true);
+        w().start();
+        select({0, 2, 3});
+        w().moveSelectionToGroup(0); // the current group: nothing
+        QCOMPARE(shownNames().size(), 4);
+        w().moveSelectionToGroup(-1); // no tab under the drop
+        QCOMPARE(shownNames().size(), 4);
+        w().moveSelectionToGroup(1);
+        QCOMPARE(shownNames(), QStringList{"2"});
+        QCOMPARE(groupTabs(&w())->currentIndex(), 0);
+        QCOMPARE(stored(QStringLiteral("B")), (QStringList{"1", "3", "4", "b"})); // by their kept indexes
     }
 
     void exchangeTwo()
     {
-        FiveShortCuts();
-        const int indexB = RecordAt(1)->ShortCutIndex;
-        const int indexD = RecordAt(3)->ShortCutIndex;
-        Select({1, 2});
-        w().ListView1DragDrop(w().ListView1->item(3)); // two selected: nothing
-        Select({1});
-        w().ListView1DragDrop(nullptr);                // empty space: nothing
-        w().ListView1DragDrop(w().ListView1->item(1)); // onto itself: nothing
-        QCOMPARE(Stored(), (QStringList{"a", "b", "c", "d", "e"}));
-        QVERIFY(w().ListView1->item(1)->isSelected());
-        w().ListView1DragDrop(w().ListView1->item(3));
-        QCOMPARE(Shown(), (QStringList{"a", "d", "c", "b", "e"}));
-        QCOMPARE(Stored(), (QStringList{"a", "d", "c", "b", "e"}));
-        QCOMPARE(RecordAt(3)->ShortCutIndex, indexD);
-        QCOMPARE(RecordAt(3)->ScText, QStringLiteral("b"));
-        QCOMPARE(RecordAt(1)->ShortCutIndex, indexB);
-        QCOMPARE(w().ListView1->selectedItems(), QList<QListWidgetItem*>{w().ListView1->item(3)});
+        fiveShortcuts();
+        const int indexB = recordAt(1)->index;
+        const int indexD = recordAt(3)->index;
+        select({1, 2});
+        w().exchangeWithItem(shortcutList(&w())->item(3)); // two selected: nothing
+        select({1});
+        w().exchangeWithItem(nullptr);                     // empty space: nothing
+        w().exchangeWithItem(shortcutList(&w())->item(1)); // onto itself: nothing
+        QCOMPARE(stored(), (QStringList{"a", "b", "c", "d", "e"}));
+        QVERIFY(shortcutList(&w())->item(1)->isSelected());
+        w().exchangeWithItem(shortcutList(&w())->item(3));
+        QCOMPARE(shownNames(), (QStringList{"a", "d", "c", "b", "e"}));
+        QCOMPARE(stored(), (QStringList{"a", "d", "c", "b", "e"}));
+        QCOMPARE(recordAt(3)->index, indexD);
+        QCOMPARE(recordAt(3)->name, QStringLiteral("b"));
+        QCOMPARE(recordAt(1)->index, indexB);
+        QCOMPARE(shortcutList(&w())->selectedItems(), QList<QListWidgetItem*>{shortcutList(&w())->item(3)});
     }
 
     void exchangeRecoversFromALeftOverRow()
     {
-        FiveShortCuts();
-        dm->ChangeShortCutIndex(5, 0); // an exchange that broke off long ago
-        Select({0});
-        w().ListView1DragDrop(w().ListView1->item(1));
-        QCOMPARE(messages().Texts(), QStringList{"可能上次操作存在错误，已自动纠正，请重试"});
-        QCOMPARE(Shown(), (QStringList{"a", "b", "c", "d", "e"}));
-        QCOMPARE(dm->MaxShortCutIndex(), 5);
-        TQShortCutList list;
-        dm->LoadShortCuts(QString(), list);
-        QCOMPARE(list.front()->ShortCutIndex, 1); // nothing left at 0
-        w().ListView1DragDrop(w().ListView1->item(1));
-        QCOMPARE(Shown(), (QStringList{"b", "a", "c", "d", "e"}));
+        fiveShortcuts();
+        testCatalogue().changeShortcutIndex(5, 0); // an exchange that broke off long ago
+        select({0});
+        w().exchangeWithItem(shortcutList(&w())->item(1));
+        QCOMPARE(messages().texts(), QStringList{"可能上次操作存在错误，已自动纠正，请重试"});
+        QCOMPARE(shownNames(), (QStringList{"a", "b", "c", "d", "e"}));
+        QCOMPARE(testCatalogue().maxShortcutIndex(), 5);
+        ShortcutList list;
+        testCatalogue().loadShortcuts(QString(), list);
+        QCOMPARE(list.front()->index, 1); // nothing left at 0
+        w().exchangeWithItem(shortcutList(&w())->item(1));
+        QCOMPARE(shownNames(), (QStringList{"b", "a", "c", "d", "e"}));
     }
 
     void dropFromAFileManager()
     {
-        dm->AddGroup(QStringLiteral("G"));
-        w().FormCreate();
-        const QString one = env().MakeFile(QStringLiteral("drop/one.tar.gz"));
-        const QString two = env().MakeFile(QStringLiteral("drop/two"));
-        const QString folder = env().MakeFolder(QStringLiteral("drop/我的 文件夹"));
+        testCatalogue().addGroup(QStringLiteral("G"));
+        w().start();
+        const QString one = env().makeFile(QStringLiteral("drop/one.tar.gz"));
+        const QString two = env().makeFile(QStringLiteral("drop/two"));
+        const QString folder = env().makeFolder(QStringLiteral("drop/我的 文件夹"));
         auto* mime = new QMimeData;
         mime->setUrls({QUrl::fromLocalFile(one), QUrl(QStringLiteral("https://example.org/x")),
                        QUrl::fromLocalFile(two), QUrl::fromLocalFile(folder), QUrl::fromLocalFile(one)});
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w().ListView1->viewport(), &enter);
+        QApplication::sendEvent(shortcutList(&w())->viewport(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(w().ListView1->viewport(), &drop);
+        QApplication::sendEvent(shortcutList(&w())->viewport(), &drop);
         delete mime;
-        QCOMPARE(Shown(), (QStringList{"one.tar", "two", "我的 文件夹", "one.tar"}));
-        TQShortCutList list;
-        dm->LoadShortCuts(QString(), list);
-        QCOMPARE(list[2]->IsDir, true);
-        QCOMPARE(list[3]->ShortCutIndex, list[0]->ShortCutIndex + 3);
+        QCOMPARE(shownNames(), (QStringList{"one.tar", "two", "我的 文件夹", "one.tar"}));
+        ShortcutList list;
+        testCatalogue().loadShortcuts(QString(), list);
+        QCOMPARE(list[2]->isDir, true);
+        QCOMPARE(list[3]->index, list[0]->index + 3);
     }
 
     void dropWithoutGroupStoresNothing()
     {
-        w().FormCreate();
+        w().start();
         QMimeData mime;
-        mime.setUrls({QUrl::fromLocalFile(env().MakeFile(QStringLiteral("x")))});
+        mime.setUrls({QUrl::fromLocalFile(env().makeFile(QStringLiteral("x")))});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w(), &enter);
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&w(), &drop);
-        QCOMPARE(messages().Texts(), QStringList{"请先建立快速启动类别"});
-        QCOMPARE(dm->MaxShortCutIndex(), 0);
+        QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
+        QCOMPARE(testCatalogue().maxShortcutIndex(), 0);
     }
 
     void pathUnderTheMouse()
     {
-        dm->AddGroup(QStringLiteral("G"));
-        Add(QStringLiteral("G"), QStringLiteral("stick"), QStringLiteral("%removedrive%/tools/ed"));
-        w().FormCreate();
-        w().ListView1MouseMove(w().ListView1->item(0));
-        QCOMPARE(w().RzStatusPane1->text(), QStringLiteral("%removedrive%/tools/ed"));
-        w().ListView1MouseMove(nullptr);
-        QCOMPARE(w().RzStatusPane1->text(), QString());
+        testCatalogue().addGroup(QStringLiteral("G"));
+        add(QStringLiteral("G"), QStringLiteral("stick"), QStringLiteral("%removedrive%/tools/ed"));
+        w().start();
+        w().showPathOf(shortcutList(&w())->item(0));
+        QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QStringLiteral("%removedrive%/tools/ed"));
+        w().showPathOf(nullptr);
+        QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QString());
     }
 
     void windowPresets()
     {
         w().show();
         QVERIFY(QTest::qWaitForWindowExposed(&w()));
-        w().N400x3001Click();
+        w().resizeTo(QSize(400, 300));
         QCOMPARE(w().frameGeometry().size(), QSize(400, 300));
-        w().N800x6001Click();
+        w().resizeTo(QSize(800, 600));
         QCOMPARE(w().frameGeometry().size(), QSize(800, 600));
-        w().N640x4801Click();
+        w().resizeTo(QSize(640, 480));
         QCOMPARE(w().frameGeometry().size(), QSize(640, 480));
     }
 
     void minimisedStartStaysReachableWithoutATray()
     {
-        AppEnvironment->SetMinimizeToSystemTray(true);
-        w().FormCreate();
+        testSettings().setMinimizeToTray(true);
+        w().start();
         QVERIFY(w().isMinimized());
         w().show();
         QTest::qWait(50);
         if (QSystemTrayIcon::isSystemTrayAvailable())
             QSKIP("this test is about a desktop without a tray");
         QVERIFY(w().isVisible()); // never hidden with no way back
-        w().CoolTrayIcon1MouseDown();
+        w().restoreFromTray();
         QVERIFY(!w().isMinimized());
     }
 };

@@ -2,9 +2,10 @@
 // progress and the summary, a catalogue that runs out of indexes, and what the search command does with
 // the main window's tabs and list afterwards.
 #include "UiTestSupport.h"
-#include "common/Exception.h"
-#include "ui/dialogs/uFrmSearch.h"
-#include "ui/main/MainWidgets.h"
+#include "base/Exception.h"
+#include "ui/dialogs/BatchCreateDialog.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/ShortcutListView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,34 +24,34 @@
 namespace {
 
 // Sets the controls the way a user would before pressing OK; the subfolder boxes keep their defaults.
-void Fill(TfrmSearch& dialog, const QString& folder, const QString& group,
+void Fill(BatchCreateDialog& dialog, const QString& folder, const QString& group,
           const QString& mask = QStringLiteral("*.exe"))
 {
-    Child<QLineEdit>(&dialog, "RzEditFile")->setText(mask);
-    Child<QLineEdit>(&dialog, "RzButtonEditPath")->setText(folder);
-    auto* groups = Child<QComboBox>(&dialog, "RzComboBox1");
+    child<QLineEdit>(&dialog, "maskEdit")->setText(mask);
+    child<QLineEdit>(&dialog, "folderEdit")->setText(folder);
+    auto* groups = child<QComboBox>(&dialog, "groupBox");
     groups->setEditText(QString());
     QTest::keyClicks(groups->lineEdit(), group);
 }
 
 // The stored paths of a group, sorted, relative to base.
-QStringList StoredPaths(const QString& group, const QString& base)
+QStringList storedPaths(const QString& group, const QString& base)
 {
-    TQShortCutList list;
-    dm->LoadShortCuts(group, list);
+    ShortcutList list;
+    testCatalogue().loadShortcuts(group, list);
     QStringList paths;
-    for (const auto& shortCut : list)
-        paths << QDir(base).relativeFilePath(shortCut->Path);
+    for (const auto& shortcut : list)
+        paths << QDir(base).relativeFilePath(shortcut->path);
     paths.sort();
     return paths;
 }
 
-QString ErrorOf(const std::function<void()>& body)
+QString errorOf(const std::function<void()>& body)
 {
     try {
         body();
     } catch (const Exception& e) {
-        return e.Message();
+        return e.message();
     }
     return {};
 }
@@ -64,41 +65,41 @@ class TestSearch : public QObject
 private Q_SLOTS:
     void controlsStartFromSettingsAndGroups()
     {
-        Catalogue c;
-        dm->AddGroup(QStringLiteral("Tools"));
-        dm->AddGroup(QStringLiteral("Games"));
+        TestCatalogue c;
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        testCatalogue().addGroup(QStringLiteral("Games"));
         {
-            TfrmSearch dialog;
+            BatchCreateDialog dialog(testCatalogue());
             QCOMPARE(dialog.windowTitle(), QStringLiteral("查找"));
-            QCOMPARE(Child<QLineEdit>(&dialog, "RzEditFile")->text(), QStringLiteral("*"));
-            QCOMPARE(Child<QLineEdit>(&dialog, "RzButtonEditPath")->text(), QStringLiteral("/opt"));
-            QCOMPARE(Child<QCheckBox>(&dialog, "RzCheckBox1")->text(), QStringLiteral("包含子目录"));
-            QVERIFY(!Child<QCheckBox>(&dialog, "RzCheckBox1")->isChecked());
-            QCOMPARE(Child<QCheckBox>(&dialog, "RzCheckBox2")->text(), QStringLiteral("包含n级子目录"));
-            QVERIFY(Child<QCheckBox>(&dialog, "RzCheckBox2")->isChecked());
-            QCOMPARE(Child<QSpinBox>(&dialog, "RzNumericEdit1")->value(), 1);
-            auto* groups = Child<QComboBox>(&dialog, "RzComboBox1");
+            QCOMPARE(child<QLineEdit>(&dialog, "maskEdit")->text(), QStringLiteral("*"));
+            QCOMPARE(child<QLineEdit>(&dialog, "folderEdit")->text(), QStringLiteral("/opt"));
+            QCOMPARE(child<QCheckBox>(&dialog, "allSubfoldersBox")->text(), QStringLiteral("包含子目录"));
+            QVERIFY(!child<QCheckBox>(&dialog, "allSubfoldersBox")->isChecked());
+            QCOMPARE(child<QCheckBox>(&dialog, "limitDepthBox")->text(), QStringLiteral("包含n级子目录"));
+            QVERIFY(child<QCheckBox>(&dialog, "limitDepthBox")->isChecked());
+            QCOMPARE(child<QSpinBox>(&dialog, "depthEdit")->value(), 1);
+            auto* groups = child<QComboBox>(&dialog, "groupBox");
             QVERIFY(groups->isEditable());
             QCOMPARE(groups->count(), 2);
             QCOMPARE(groups->itemText(0), QStringLiteral("Tools"));
             QCOMPARE(groups->itemText(1), QStringLiteral("Games"));
             QCOMPARE(groups->currentIndex(), -1);
-            QCOMPARE(dialog.GetGroupName(), QString());
-            QCOMPARE(Child<QProgressBar>(&dialog, "RzProgressStatus1")->value(), 0);
-            QVERIFY(Child<QLabel>(&dialog, "RzStatusPane1")->text().isEmpty());
+            QCOMPARE(dialog.groupName(), QString());
+            QCOMPARE(child<QProgressBar>(&dialog, "progress")->value(), 0);
+            QVERIFY(child<QLabel>(&dialog, "statusText")->text().isEmpty());
         }
-        const QString folder = c.env.MakeFolder(QStringLiteral("last search"));
-        AppEnvironment->SetDefaultSearchDir(folder);
-        TfrmSearch dialog;
-        QCOMPARE(Child<QLineEdit>(&dialog, "RzButtonEditPath")->text(), folder);
+        const QString folder = c.env.makeFolder(QStringLiteral("last search"));
+        testSettings().setDefaultSearchDir(folder);
+        BatchCreateDialog dialog(testCatalogue());
+        QCOMPARE(child<QLineEdit>(&dialog, "folderEdit")->text(), folder);
     }
 
     void subfolderBoxesExcludeEachOther()
     {
-        Catalogue c;
-        TfrmSearch dialog;
-        auto* all = Child<QCheckBox>(&dialog, "RzCheckBox1");
-        auto* levels = Child<QCheckBox>(&dialog, "RzCheckBox2");
+        TestCatalogue c;
+        BatchCreateDialog dialog(testCatalogue());
+        auto* all = child<QCheckBox>(&dialog, "allSubfoldersBox");
+        auto* levels = child<QCheckBox>(&dialog, "limitDepthBox");
         all->click();
         QVERIFY(all->isChecked() && !levels->isChecked());
         levels->click();
@@ -111,9 +112,9 @@ private Q_SLOTS:
 
     void levelsShowGroupingAndBrackets()
     {
-        Catalogue c;
-        TfrmSearch dialog;
-        auto* levels = Child<QSpinBox>(&dialog, "RzNumericEdit1");
+        TestCatalogue c;
+        BatchCreateDialog dialog(testCatalogue());
+        auto* levels = child<QSpinBox>(&dialog, "depthEdit");
         levels->setValue(1200);
         QCOMPARE(levels->text(), QStringLiteral("1,200"));
         levels->setValue(-3);
@@ -131,18 +132,18 @@ private Q_SLOTS:
 
     void browseTakesTheChosenFolder()
     {
-        Catalogue c;
-        TfrmSearch dialog;
-        const QString chosen = c.env.MakeFolder(QStringLiteral("chosen"));
-        auto* path = Child<QLineEdit>(&dialog, "RzButtonEditPath");
-        auto* browse = Child<QAction>(&dialog, "RzButtonEditPathButton");
-        TFileDialogs::SetNextResults({chosen, QString()});
+        TestCatalogue c;
+        BatchCreateDialog dialog(testCatalogue());
+        const QString chosen = c.env.makeFolder(QStringLiteral("chosen"));
+        auto* path = child<QLineEdit>(&dialog, "folderEdit");
+        auto* browse = child<QAction>(&dialog, "browseButton");
+        FileDialogs::setNextResults({chosen, QString()});
         browse->trigger();
         QCOMPARE(path->text(), chosen);
         browse->trigger(); // cancelled
         QCOMPARE(path->text(), chosen);
-        QCOMPARE(TFileDialogs::Presets(), (QStringList{QString(), QString()})); // the chooser is never preset
-        TFileDialogs::SetNextResults({});
+        QCOMPARE(FileDialogs::presets(), (QStringList{QString(), QString()})); // the chooser is never preset
+        FileDialogs::setNextResults({});
     }
 
     void inputChecks_data()
@@ -174,32 +175,32 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, group);
         QFETCH(QString, message);
-        Catalogue c;
-        c.env.MakeFile(QStringLiteral("tree/a.exe"));
+        TestCatalogue c;
+        c.env.makeFile(QStringLiteral("tree/a.exe"));
         QString path;
         if (folder == QLatin1String("tree"))
-            path = c.env.Root() + QStringLiteral("/tree");
+            path = c.env.root() + QStringLiteral("/tree");
         else if (folder == QLatin1String("missing"))
-            path = c.env.Root() + QStringLiteral("/no such folder");
+            path = c.env.root() + QStringLiteral("/no such folder");
         else if (folder == QLatin1String("file"))
-            path = c.env.Root() + QStringLiteral("/tree/a.exe");
+            path = c.env.root() + QStringLiteral("/tree/a.exe");
         else if (folder == QLatin1String("vanished"))
-            path = c.env.MakeFolder(QStringLiteral("gone"));
+            path = c.env.makeFolder(QStringLiteral("gone"));
 
-        TfrmSearch dialog;
+        BatchCreateDialog dialog(testCatalogue());
         Fill(dialog, path, group);
         if (folder == QLatin1String("vanished"))
             QVERIFY(QDir(path).removeRecursively());
-        dialog.RzDialogButtons1ClickOk();
+        pressOk(&dialog);
 
         QCOMPARE(c.messages.messages.size(), 1);
-        QVERIFY(c.messages.Has(TMessageBox::Kind::Error, message));
+        QVERIFY(c.messages.has(MessageBox::Kind::Error, message));
         QVERIFY(dialog.result() != QDialog::Accepted);
         // Entries stay as typed, nothing is stored and the folder is not remembered.
-        QCOMPARE(Child<QLineEdit>(&dialog, "RzButtonEditPath")->text(), path);
-        QCOMPARE(dialog.GetGroupName(), group);
-        QCOMPARE(dm->MaxShortCutIndex(), 0);
-        QCOMPARE(AppEnvironment->GetDefaultSearchDir(), QStringLiteral("/opt"));
+        QCOMPARE(child<QLineEdit>(&dialog, "folderEdit")->text(), path);
+        QCOMPARE(dialog.groupName(), group);
+        QCOMPARE(testCatalogue().maxShortcutIndex(), 0);
+        QCOMPARE(testSettings().defaultSearchDir(), QStringLiteral("/opt"));
     }
 
     void depthOfTheSearch_data()
@@ -223,127 +224,127 @@ private Q_SLOTS:
         QFETCH(bool, limitDepth);
         QFETCH(int, depth);
         QFETCH(QStringList, expected);
-        Catalogue c;
+        TestCatalogue c;
         for (const char* file :
              {"a.exe", "readme.txt", "l1/b.exe", "l1/l2/c.exe", "l1/l2/l3/d.exe", ".hidden/h.exe"})
-            c.env.MakeFile(QStringLiteral("start/") + QLatin1String(file));
-        const QString start = c.env.Root() + QStringLiteral("/start");
+            c.env.makeFile(QStringLiteral("start/") + QLatin1String(file));
+        const QString start = c.env.root() + QStringLiteral("/start");
 
-        TfrmSearch dialog;
+        BatchCreateDialog dialog(testCatalogue());
         Fill(dialog, start, QStringLiteral("g"));
-        auto* levels = Child<QSpinBox>(&dialog, "RzNumericEdit1");
+        auto* levels = child<QSpinBox>(&dialog, "depthEdit");
         if (depth != 1)
             levels->setValue(depth);
-        Child<QCheckBox>(&dialog, "RzCheckBox1")->setChecked(allSubDirs);
-        Child<QCheckBox>(&dialog, "RzCheckBox2")->setChecked(limitDepth);
-        dialog.RzDialogButtons1ClickOk();
+        child<QCheckBox>(&dialog, "allSubfoldersBox")->setChecked(allSubDirs);
+        child<QCheckBox>(&dialog, "limitDepthBox")->setChecked(limitDepth);
+        pressOk(&dialog);
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(StoredPaths(QStringLiteral("g"), start), expected);
-        QCOMPARE(c.messages.Texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [g] 中")});
-        QCOMPARE(AppEnvironment->GetDefaultSearchDir(), start);
-        TQShortCutList list;
-        dm->LoadShortCuts(QStringLiteral("g"), list);
-        QCOMPARE(list.front()->ScText, QStringLiteral("a"));
-        QCOMPARE(list.front()->Path, start + QStringLiteral("/a.exe")); // exactly as found
-        QVERIFY(!list.front()->IsDir);
-        QVERIFY(!list.front()->Icon.isNull());
+        QCOMPARE(storedPaths(QStringLiteral("g"), start), expected);
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [g] 中")});
+        QCOMPARE(testSettings().defaultSearchDir(), start);
+        ShortcutList list;
+        testCatalogue().loadShortcuts(QStringLiteral("g"), list);
+        QCOMPARE(list.front()->name, QStringLiteral("a"));
+        QCOMPARE(list.front()->path, start + QStringLiteral("/a.exe")); // exactly as found
+        QVERIFY(!list.front()->isDir);
+        QVERIFY(!list.front()->icon.isNull());
     }
 
     void progressCountsFoundFilesAndKeptEntries()
     {
-        Catalogue c;
+        TestCatalogue c;
         // Forty folders of three equally scored names: 120 found files, one kept per folder.
         for (int folder = 0; folder < 40; ++folder)
             for (const char* name : {"zzz.exe", "yyy.exe", "qqq.exe"})
-                c.env.MakeFile(QStringLiteral("p/d%1/").arg(folder, 2, 10, QLatin1Char('0')) +
+                c.env.makeFile(QStringLiteral("p/d%1/").arg(folder, 2, 10, QLatin1Char('0')) +
                                QLatin1String(name));
-        TfrmSearch dialog;
-        Fill(dialog, c.env.Root() + QStringLiteral("/p"), QStringLiteral("Batch"));
+        BatchCreateDialog dialog(testCatalogue());
+        Fill(dialog, c.env.root() + QStringLiteral("/p"), QStringLiteral("Batch"));
         // Whatever the window gets to paint while the run is under way, and how much of it came before the
         // first shortcut, while the folders were being scanned.
         QStringList painted;
         qsizetype paintedWhileScanning = -1;
         QStringList shown;
-        connect(&dialog, &TfrmSearch::StatusShown, this, [&](const QString& text) {
+        connect(&dialog, &BatchCreateDialog::statusShown, this, [&](const QString& text) {
             if (shown.isEmpty())
                 paintedWhileScanning = painted.size();
             shown << text;
         });
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this,
-                [&] { painted << Child<QLabel>(&dialog, "RzStatusPane1")->text(); });
+                [&] { painted << child<QLabel>(&dialog, "statusText")->text(); });
         ticker.start(0);
-        dialog.RzDialogButtons1ClickOk();
+        pressOk(&dialog);
         ticker.stop();
 
         QCOMPARE(shown.size(), 41);
         QCOMPARE(shown.first(), QStringLiteral("正在处理1/120个文件"));
         QCOMPARE(shown.at(39), QStringLiteral("正在处理40/120个文件"));
         QCOMPARE(shown.last(), QStringLiteral("批量处理文件结束。"));
-        auto* progress = Child<QProgressBar>(&dialog, "RzProgressStatus1");
+        auto* progress = child<QProgressBar>(&dialog, "progress");
         QCOMPARE(progress->maximum(), 40);
         QCOMPARE(progress->value(), 40);
-        QCOMPARE(dm->MaxShortCutIndex(), 40);
+        QCOMPARE(testCatalogue().maxShortcutIndex(), 40);
         QVERIFY(paintedWhileScanning > 0);
         QVERIFY(std::any_of(painted.cbegin(), painted.cend(),
                             [](const QString& text) { return text.startsWith(QStringLiteral("正在处理")); }));
-        QCOMPARE(c.messages.Texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [Batch] 中")});
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [Batch] 中")});
     }
 
     void nothingFoundClosesWithOkAndRemembersTheFolder()
     {
-        Catalogue c;
-        c.env.MakeFile(QStringLiteral("docs/readme.txt"));
-        const QString folder = c.env.Root() + QStringLiteral("/docs");
-        TfrmSearch dialog;
+        TestCatalogue c;
+        c.env.makeFile(QStringLiteral("docs/readme.txt"));
+        const QString folder = c.env.root() + QStringLiteral("/docs");
+        BatchCreateDialog dialog(testCatalogue());
         Fill(dialog, folder, QStringLiteral("g"));
-        dialog.RzDialogButtons1ClickOk();
+        pressOk(&dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(c.messages.messages.size(), 1);
-        QVERIFY(c.messages.Has(TMessageBox::Kind::Information, QStringLiteral("没有搜索到文件")));
-        QCOMPARE(AppEnvironment->GetDefaultSearchDir(), folder);
-        QCOMPARE(dm->MaxShortCutIndex(), 0);
+        QVERIFY(c.messages.has(MessageBox::Kind::Information, QStringLiteral("没有搜索到文件")));
+        QCOMPARE(testSettings().defaultSearchDir(), folder);
+        QCOMPARE(testCatalogue().maxShortcutIndex(), 0);
     }
 
     void typedNamesAndQuotesAreKeptAsTheyAre()
     {
-        Catalogue c;
-        c.env.MakeFile(QStringLiteral("games/Tom's Game/Tom's Game.exe"));
+        TestCatalogue c;
+        c.env.makeFile(QStringLiteral("games/Tom's Game/Tom's Game.exe"));
         const QString group = QStringLiteral(" Tom's  Games ");
-        TfrmSearch dialog;
-        Fill(dialog, c.env.Root() + QStringLiteral("/games"), group);
-        dialog.RzDialogButtons1ClickOk();
-        TQShortCutList list;
-        dm->LoadShortCuts(group, list);
+        BatchCreateDialog dialog(testCatalogue());
+        Fill(dialog, c.env.root() + QStringLiteral("/games"), group);
+        pressOk(&dialog);
+        ShortcutList list;
+        testCatalogue().loadShortcuts(group, list);
         QCOMPARE(list.size(), std::size_t(1));
-        QCOMPARE(list.front()->GroupName, group);
-        QCOMPARE(list.front()->ScText, QStringLiteral("Tom's Game"));
-        QCOMPARE(list.front()->Path, c.env.Root() + QStringLiteral("/games/Tom's Game/Tom's Game.exe"));
-        QCOMPARE(c.messages.Texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [ Tom's  Games ] 中")});
+        QCOMPARE(list.front()->groupName, group);
+        QCOMPARE(list.front()->name, QStringLiteral("Tom's Game"));
+        QCOMPARE(list.front()->path, c.env.root() + QStringLiteral("/games/Tom's Game/Tom's Game.exe"));
+        QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [ Tom's  Games ] 中")});
     }
 
     void scanSurvivesLinkLoopsAndUnreadableFolders()
     {
-        Catalogue c;
-        c.env.MakeFile(QStringLiteral("tree/a.exe"));
-        c.env.MakeFile(QStringLiteral("tree/sub/b.exe"));
-        c.env.MakeFile(QStringLiteral("tree/locked/inside/c.exe"));
-        const QString tree = c.env.Root() + QStringLiteral("/tree");
+        TestCatalogue c;
+        c.env.makeFile(QStringLiteral("tree/a.exe"));
+        c.env.makeFile(QStringLiteral("tree/sub/b.exe"));
+        c.env.makeFile(QStringLiteral("tree/locked/inside/c.exe"));
+        const QString tree = c.env.root() + QStringLiteral("/tree");
         QVERIFY(QFile::link(tree, tree + QStringLiteral("/sub/loop")));
         QVERIFY(QFile::link(QStringLiteral(".."), tree + QStringLiteral("/sub/up")));
         const QString locked = tree + QStringLiteral("/locked");
         QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
 
-        TfrmSearch dialog;
+        BatchCreateDialog dialog(testCatalogue());
         Fill(dialog, tree, QStringLiteral("g"));
-        Child<QCheckBox>(&dialog, "RzCheckBox1")->setChecked(true);
-        dialog.RzDialogButtons1ClickOk();
+        child<QCheckBox>(&dialog, "allSubfoldersBox")->setChecked(true);
+        pressOk(&dialog);
         QFile::setPermissions(locked,
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QStringList stored = StoredPaths(QStringLiteral("g"), tree);
+        QStringList stored = storedPaths(QStringLiteral("g"), tree);
         // A user who may read everything (root) sees the locked folder too; nobody sees anything twice.
         stored.removeAll(QStringLiteral("locked/inside/c.exe"));
         QCOMPARE(stored, (QStringList{"a.exe", "sub/b.exe"}));
@@ -352,38 +353,38 @@ private Q_SLOTS:
     void fullCatalogueStopsWithCountAndEngineText()
     {
         MainWindowFixture f;
-        f.window->FormCreate();
+        f.window->start();
         for (int folder = 0; folder < 5; ++folder)
-            f.env->MakeFile(QStringLiteral("many/f%1/zzz.exe").arg(folder));
-        dm->ExecuteStatement(
+            f.env->makeFile(QStringLiteral("many/f%1/zzz.exe").arg(folder));
+        testCatalogue().executeStatement(
             QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (32765, 'other')"));
-        TQShortCut probe;
-        probe.GroupName = QStringLiteral("probe");
-        probe.Path = QStringLiteral("/bin/sh");
-        TQShortCut filler = probe;
-        dm->AddShortCut(filler);
-        dm->AddShortCut(filler);
-        const QString engineText = ErrorOf([&] { dm->AddShortCut(probe); });
+        Shortcut probe;
+        probe.groupName = QStringLiteral("probe");
+        probe.path = QStringLiteral("/bin/sh");
+        Shortcut filler = probe;
+        testCatalogue().addShortcut(filler);
+        testCatalogue().addShortcut(filler);
+        const QString engineText = errorOf([&] { testCatalogue().addShortcut(probe); });
         QVERIFY(!engineText.isEmpty());
-        dm->DeleteShortCut(32767);
-        dm->DeleteShortCut(32766);
+        testCatalogue().deleteShortcut(32767);
+        testCatalogue().deleteShortcut(32766);
 
-        WhenModal<TfrmSearch>([&](TfrmSearch* dialog) {
-            Fill(*dialog, f.env->Root() + QStringLiteral("/many"), QStringLiteral("Full"));
-            dialog->RzDialogButtons1ClickOk();
+        whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
+            Fill(*dialog, f.env->root() + QStringLiteral("/many"), QStringLiteral("Full"));
+            pressOk(dialog);
         });
-        f.window->ActionSearchScExecute();
+        f.window->batchCreate();
 
         QCOMPARE(f.messages.messages.size(), 1);
-        QCOMPARE(f.messages.messages.front().kind, TMessageBox::Kind::Error);
+        QCOMPARE(f.messages.messages.front().kind, MessageBox::Kind::Error);
         QCOMPARE(f.messages.messages.front().text,
                  QStringLiteral("批量处理中止：已建立2个快捷方式，其余的未能保存。\n") + engineText);
-        QCOMPARE(StoredPaths(QStringLiteral("Full"), f.env->Root()),
+        QCOMPARE(storedPaths(QStringLiteral("Full"), f.env->root()),
                  (QStringList{"many/f0/zzz.exe", "many/f1/zzz.exe"}));
         // The dialog closed with OK, so the new group got its tab.
-        QVERIFY(dm->GroupExists(QStringLiteral("Full")));
-        QCOMPARE(f.window->TabControl1->count(), 1);
-        QCOMPARE(f.window->TabControl1->GroupName(0), QStringLiteral("Full"));
+        QVERIFY(testCatalogue().groupExists(QStringLiteral("Full")));
+        QCOMPARE(groupTabs(f.window.get())->count(), 1);
+        QCOMPARE(groupTabs(f.window.get())->groupName(0), QStringLiteral("Full"));
     }
 
     void commandBringsTabsUpToDate_data()
@@ -410,63 +411,63 @@ private Q_SLOTS:
         QFETCH(QStringList, tabs);
         QFETCH(int, listed);
         MainWindowFixture f;
-        dm->AddGroup(QStringLiteral("Current"));
-        dm->AddGroup(QStringLiteral("Other"));
-        TQShortCut existing;
-        existing.GroupName = QStringLiteral("Current");
-        existing.ScText = QStringLiteral("sh");
-        existing.Path = QStringLiteral("/bin/sh");
-        dm->AddShortCut(existing);
-        f.window->FormCreate();
-        QCOMPARE(f.window->ListView1->count(), 1);
-        f.env->MakeFile(QStringLiteral("apps/one/one.exe"));
-        f.env->MakeFile(QStringLiteral("apps/two/two.exe"));
+        testCatalogue().addGroup(QStringLiteral("Current"));
+        testCatalogue().addGroup(QStringLiteral("Other"));
+        Shortcut existing;
+        existing.groupName = QStringLiteral("Current");
+        existing.name = QStringLiteral("sh");
+        existing.path = QStringLiteral("/bin/sh");
+        testCatalogue().addShortcut(existing);
+        f.window->start();
+        QCOMPARE(shortcutList(f.window.get())->count(), 1);
+        f.env->makeFile(QStringLiteral("apps/one/one.exe"));
+        f.env->makeFile(QStringLiteral("apps/two/two.exe"));
 
-        WhenModal<TfrmSearch>([&](TfrmSearch* dialog) {
-            Fill(*dialog, f.env->Root() + QStringLiteral("/apps"), group,
+        whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
+            Fill(*dialog, f.env->root() + QStringLiteral("/apps"), group,
                  findsFiles ? QStringLiteral("*.exe") : QStringLiteral("*.none"));
-            dialog->RzDialogButtons1ClickOk();
+            pressOk(dialog);
         });
-        f.window->ActionSearchScExecute();
+        f.window->batchCreate();
 
         QStringList shownTabs;
-        for (int i = 0; i < f.window->TabControl1->count(); ++i)
-            shownTabs << f.window->TabControl1->GroupName(i);
+        for (int i = 0; i < groupTabs(f.window.get())->count(); ++i)
+            shownTabs << groupTabs(f.window.get())->groupName(i);
         QCOMPARE(shownTabs, tabs);
-        QCOMPARE(f.window->GetCurrentGroupName(), QStringLiteral("Current"));
-        QCOMPARE(f.window->ListView1->count(), listed);
-        QCOMPARE(StoredPaths(group, f.env->Root()).filter(QStringLiteral("apps/")).size(),
+        QCOMPARE(f.window->currentGroupName(), QStringLiteral("Current"));
+        QCOMPARE(shortcutList(f.window.get())->count(), listed);
+        QCOMPARE(storedPaths(group, f.env->root()).filter(QStringLiteral("apps/")).size(),
                  findsFiles ? 2 : 0);
     }
 
     void firstGroupOfAnEmptyCatalogueShowsItsShortCuts()
     {
         MainWindowFixture f;
-        f.window->FormCreate();
-        f.env->MakeFile(QStringLiteral("apps/one/one.exe"));
-        WhenModal<TfrmSearch>([&](TfrmSearch* dialog) {
-            Fill(*dialog, f.env->Root() + QStringLiteral("/apps"), QStringLiteral("First"));
-            dialog->RzDialogButtons1ClickOk();
+        f.window->start();
+        f.env->makeFile(QStringLiteral("apps/one/one.exe"));
+        whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
+            Fill(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("First"));
+            pressOk(dialog);
         });
-        f.window->ActionSearchScExecute();
-        QCOMPARE(f.window->GetCurrentGroupName(), QStringLiteral("First"));
-        QCOMPARE(f.window->ListView1->count(), 1);
+        f.window->batchCreate();
+        QCOMPARE(f.window->currentGroupName(), QStringLiteral("First"));
+        QCOMPARE(shortcutList(f.window.get())->count(), 1);
     }
 
     void cancelChangesNothing()
     {
         MainWindowFixture f;
-        f.window->FormCreate();
-        f.env->MakeFile(QStringLiteral("apps/one/one.exe"));
-        WhenModal<TfrmSearch>([&](TfrmSearch* dialog) {
-            Fill(*dialog, f.env->Root() + QStringLiteral("/apps"), QStringLiteral("New"));
+        f.window->start();
+        f.env->makeFile(QStringLiteral("apps/one/one.exe"));
+        whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
+            Fill(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("New"));
             dialog->reject();
         });
-        f.window->ActionSearchScExecute();
-        QCOMPARE(f.window->TabControl1->count(), 0);
-        QVERIFY(!dm->GroupExists(QStringLiteral("New")));
-        QCOMPARE(dm->MaxShortCutIndex(), 0);
-        QCOMPARE(AppEnvironment->GetDefaultSearchDir(), QStringLiteral("/opt"));
+        f.window->batchCreate();
+        QCOMPARE(groupTabs(f.window.get())->count(), 0);
+        QVERIFY(!testCatalogue().groupExists(QStringLiteral("New")));
+        QCOMPARE(testCatalogue().maxShortcutIndex(), 0);
+        QCOMPARE(testSettings().defaultSearchDir(), QStringLiteral("/opt"));
     }
 };
 

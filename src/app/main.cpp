@@ -1,11 +1,12 @@
-// The program entry: the application, then the store, then the main window, then the message loop; at
-// exit they go in reverse order, so the store outlives every window.
-#include "settings/uEnvironment.h"
-#include "store/uDataModule.h"
+// The program entry: the application, then the settings and the catalogue, then the main window, then the
+// message loop; at exit they go in reverse order, so the catalogue outlives every window.
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/Guard.h"
-#include "ui/main/MainWidgets.h"
-#include "ui/main/uFrmMain.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -18,7 +19,7 @@
 namespace {
 
 // For the start-up benchmark: says "painted" once the list has painted for the first time, then leaves.
-class TFirstPaintReporter : public QObject
+class FirstPaintReporter : public QObject
 {
 public:
     using QObject::QObject;
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("kestrune"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRUNE_VERSION));
-    QApplication::setWindowIcon(Artwork::ApplicationIcon());
+    QApplication::setWindowIcon(Artwork::applicationIcon());
     // The window lives on in the tray and dialogs may be the only visible window; leaving is explicit.
     QApplication::setQuitOnLastWindowClosed(false);
     // A plain X server has no icon theme of its own: file and folder pictures come from this one.
@@ -60,21 +61,24 @@ int main(int argc, char** argv)
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 
-    auto store = std::make_unique<Tdm>();
-    dm = store.get();
-    RunGuarded(nullptr, [&] { store->DataModuleCreate(); });
+    // The settings and the catalogue live longer than every window, and go in reverse order at exit.
+    Settings settings;
+    settings.importPersistedVariables();
+    Catalogue catalogue(settings);
+    runGuarded(nullptr, [&] { catalogue.open(); });
 
     int result = 0;
     {
-        TfrmMain window;
-        RunGuarded(&window, [&] { window.FormCreate(); });
-        if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT"))
-            window.ListView1->viewport()->installEventFilter(new TFirstPaintReporter(&window));
+        MainWindow window(catalogue, settings);
+        runGuarded(&window, [&] { window.start(); });
+        if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
+            auto* list = window.findChild<QListWidget*>(QStringLiteral("shortcutList"));
+            list->viewport()->installEventFilter(new FirstPaintReporter(&window));
+        }
         if (!(window.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()))
             window.show();
         result = app.exec();
     }
-    RunGuarded(nullptr, [&] { store->DataModuleDestroy(); });
-    dm = nullptr;
+    runGuarded(nullptr, [&] { catalogue.close(); });
     return result;
 }

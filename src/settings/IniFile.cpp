@@ -1,6 +1,6 @@
 #include "settings/IniFile.h"
 
-#include "common/Exception.h"
+#include "base/Exception.h"
 
 #include <QFile>
 #include <QList>
@@ -10,7 +10,7 @@
 
 namespace {
 
-QList<QByteArray> ReadLines(const QString& path)
+QList<QByteArray> readLines(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -21,15 +21,15 @@ QList<QByteArray> ReadLines(const QString& path)
     return lines;
 }
 
-QByteArray WithoutCarriageReturn(const QByteArray& line)
+QByteArray withoutCarriageReturn(const QByteArray& line)
 {
     return line.endsWith('\r') ? line.chopped(1) : line;
 }
 
 // The name of the section a line opens, or nothing when it opens none.
-std::optional<QString> SectionName(const QByteArray& line)
+std::optional<QString> sectionName(const QByteArray& line)
 {
-    const QByteArray trimmed = WithoutCarriageReturn(line).trimmed();
+    const QByteArray trimmed = withoutCarriageReturn(line).trimmed();
     if (trimmed.size() < 2 || trimmed.front() != '[' || !trimmed.contains(']'))
         return std::nullopt;
     return QString::fromUtf8(trimmed.mid(1, trimmed.indexOf(']') - 1)).trimmed();
@@ -41,9 +41,9 @@ struct Assignment
     QString value;
 };
 
-std::optional<Assignment> ParseAssignment(const QByteArray& line)
+std::optional<Assignment> parseAssignment(const QByteArray& line)
 {
-    const QByteArray text = WithoutCarriageReturn(line);
+    const QByteArray text = withoutCarriageReturn(line);
     const qsizetype eq = text.indexOf('=');
     if (eq <= 0 || text.trimmed().startsWith(';') || text.trimmed().startsWith('#'))
         return std::nullopt;
@@ -51,36 +51,36 @@ std::optional<Assignment> ParseAssignment(const QByteArray& line)
                       QString::fromUtf8(text.mid(eq + 1)).trimmed()};
 }
 
-bool SameName(const QString& a, const QString& b)
+bool sameName(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
 
-TIniFile::TIniFile(QString path) : m_path(std::move(path)) {}
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-std::optional<QString> TIniFile::ReadString(const QString& section, const QString& key) const
+std::optional<QString> IniFile::readString(const QString& section, const QString& key) const
 {
     bool inSection = false;
-    for (const QByteArray& line : ReadLines(m_path)) {
-        if (const auto name = SectionName(line)) {
-            inSection = SameName(*name, section);
+    for (const QByteArray& line : readLines(m_path)) {
+        if (const auto name = sectionName(line)) {
+            inSection = sameName(*name, section);
             continue;
         }
         if (!inSection)
             continue;
-        if (const auto assignment = ParseAssignment(line); assignment && SameName(assignment->key, key))
+        if (const auto assignment = parseAssignment(line); assignment && sameName(assignment->key, key))
             return assignment->value;
     }
     return std::nullopt;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
         throw Exception(QStringLiteral("Cannot write %1: a value cannot hold a line break").arg(m_path));
-    QList<QByteArray> lines = ReadLines(m_path);
+    QList<QByteArray> lines = readLines(m_path);
     const QByteArray newLine = key.toUtf8() + '=' + value.toUtf8();
     const bool crlf = !lines.isEmpty() && lines.first().endsWith('\r');
 
@@ -88,21 +88,21 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     bool inSection = false;
     bool written = false;
     for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        if (const auto name = SectionName(lines.at(i))) {
+        if (const auto name = sectionName(lines.at(i))) {
             if (inSection)
                 break;
-            inSection = SameName(*name, section);
+            inSection = sameName(*name, section);
             if (inSection)
                 sectionEnd = i + 1;
             continue;
         }
         if (!inSection)
             continue;
-        if (const auto assignment = ParseAssignment(lines.at(i));
-            assignment && SameName(assignment->key, key)) {
+        if (const auto assignment = parseAssignment(lines.at(i));
+            assignment && sameName(assignment->key, key)) {
             lines[i] = crlf ? newLine + '\r' : newLine;
             written = true;
-        } else if (!WithoutCarriageReturn(lines.at(i)).trimmed().isEmpty()) {
+        } else if (!withoutCarriageReturn(lines.at(i)).trimmed().isEmpty()) {
             sectionEnd = i + 1;
         }
     }

@@ -8,17 +8,17 @@
 
 #include <optional>
 
-class TIniFile
+class IniFile
 {
 public:
-    explicit TIniFile(QString path);
+    explicit IniFile(QString path);
 
-    const QString& FileName() const { return m_path; }
+    const QString& fileName() const { return m_path; }
 
     // The value as written (surrounding blanks removed); nothing when the file, section or key is missing.
-    std::optional<QString> ReadString(const QString& section, const QString& key) const;
+    std::optional<QString> readString(const QString& section, const QString& key) const;
     // Raises Exception naming the file when it cannot be written; the write is atomic.
-    void WriteString(const QString& section, const QString& key, const QString& value);
+    void writeString(const QString& section, const QString& key, const QString& value);
 
 private:
     QString m_path;

@@ -1,22 +1,22 @@
 #include "store/RemoveDrive.h"
 
-#include "common/uCommon.h"
+#include "common/PathNames.h"
 #include "platform/Platform.h"
-#include "settings/uEnvironment.h"
-#include "store/uDataModule.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
 
-bool ProbeRemoveDrive(Tdm& store, TEnvironment& environment)
+bool probeRemoveDrive(Catalogue& catalogue)
 {
-    if (store.RemoveDriveValueValid())
+    if (catalogue.removeDriveValueValid())
         return false;
-    const QString sample = store.GetRemoveDriveSamplePath();
+    const QString sample = catalogue.removeDriveSamplePath();
     if (sample.isEmpty())
         return false;
-    const QStringList drives = Platform::DriveList();
+    const QStringList drives = Platform::driveList();
     for (auto drive = drives.crbegin(); drive != drives.crend(); ++drive) {
         // Only a file counts: a folder of the same name on another medium proves nothing.
-        if (FileExists(ReplaceAll(sample, QStringLiteral("%removedrive%"), *drive))) {
-            environment.SetEnvironmentValue(QStringLiteral("removedrive"), *drive);
+        if (fileExists(replaceAll(sample, QStringLiteral("%removedrive%"), *drive))) {
+            catalogue.settings().setEnvironmentValue(QStringLiteral("removedrive"), *drive);
             return true;
         }
     }

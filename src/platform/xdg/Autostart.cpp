@@ -1,4 +1,4 @@
-#include "common/Exception.h"
+#include "base/Exception.h"
 #include "platform/Platform.h"
 #include "platform/xdg/DesktopEntry.h"
 
@@ -10,20 +10,20 @@
 
 namespace Platform {
 
-QString AutostartEntryPath()
+QString autostartEntryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/autostart/kestrune.desktop");
 }
 
-bool AutostartEntryExists()
+bool autostartEntryExists()
 {
-    return QFileInfo::exists(AutostartEntryPath());
+    return QFileInfo::exists(autostartEntryPath());
 }
 
-void WriteAutostartEntry(const QString& programPath)
+void writeAutostartEntry(const QString& programPath)
 {
-    const QString path = AutostartEntryPath();
+    const QString path = autostartEntryPath();
     const QString folder = QFileInfo(path).absolutePath();
     if (!QDir().mkpath(folder))
         throw Exception(QStringLiteral("无法写入自动启动项 %1").arg(path));
@@ -31,15 +31,15 @@ void WriteAutostartEntry(const QString& programPath)
     if (!file.open(QIODevice::WriteOnly))
         throw Exception(QStringLiteral("无法写入自动启动项 %1：%2").arg(path, file.errorString()));
     const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Kestrune\nExec=") +
-                         Xdg::QuoteExecArgument(programPath) + QLatin1Char('\n');
+                         Xdg::quoteExecArgument(programPath) + QLatin1Char('\n');
     file.write(text.toUtf8());
     if (!file.commit())
         throw Exception(QStringLiteral("无法写入自动启动项 %1：%2").arg(path, file.errorString()));
 }
 
-void RemoveAutostartEntry()
+void removeAutostartEntry()
 {
-    QFile file(AutostartEntryPath());
+    QFile file(autostartEntryPath());
     if (file.exists() && !file.remove())
         throw Exception(QStringLiteral("无法删除自动启动项 %1：%2").arg(file.fileName(), file.errorString()));
 }

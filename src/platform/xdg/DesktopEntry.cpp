@@ -9,7 +9,7 @@
 
 namespace Platform::Xdg {
 
-static QString UnescapeString(const QString& value)
+static QString unescapeString(const QString& value)
 {
     QString out;
     out.reserve(value.size());
@@ -45,10 +45,10 @@ static QString UnescapeString(const QString& value)
     return out;
 }
 
-DesktopEntry ReadDesktopEntry(const QString& filePath)
+DesktopEntry readDesktopEntry(const QString& filePath)
 {
     DesktopEntry entry;
-    entry.FilePath = filePath;
+    entry.filePath = filePath;
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         return entry;
@@ -69,25 +69,25 @@ DesktopEntry ReadDesktopEntry(const QString& filePath)
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
         if (key == QLatin1String("Exec"))
-            entry.Exec = UnescapeString(value);
+            entry.exec = unescapeString(value);
         else if (key == QLatin1String("Icon"))
-            entry.Icon = UnescapeString(value);
+            entry.icon = unescapeString(value);
         else if (key == QLatin1String("Path"))
-            entry.Path = UnescapeString(value);
+            entry.path = unescapeString(value);
         else if (key == QLatin1String("Name"))
-            entry.Name = UnescapeString(value);
+            entry.name = unescapeString(value);
     }
-    entry.Valid = !entry.Exec.isEmpty() || !entry.Icon.isEmpty();
+    entry.valid = !entry.exec.isEmpty() || !entry.icon.isEmpty();
     return entry;
 }
 
-QStringList SplitExec(const DesktopEntry& entry)
+QStringList splitExec(const DesktopEntry& entry)
 {
     QStringList args;
     QString current;
     bool inArgument = false;
     bool quoted = false;
-    const QString& exec = entry.Exec;
+    const QString& exec = entry.exec;
     auto finish = [&] {
         if (inArgument)
             args += current;
@@ -121,14 +121,14 @@ QStringList SplitExec(const DesktopEntry& entry)
                 current += QLatin1Char('%');
                 break;
             case 'c':
-                current += entry.Name;
+                current += entry.name;
                 break;
             case 'k':
-                current += entry.FilePath;
+                current += entry.filePath;
                 break;
             case 'i':
-                if (!entry.Icon.isEmpty() && current.isEmpty()) {
-                    args << QStringLiteral("--icon") << entry.Icon;
+                if (!entry.icon.isEmpty() && current.isEmpty()) {
+                    args << QStringLiteral("--icon") << entry.icon;
                     inArgument = false;
                 }
                 break;
@@ -146,7 +146,7 @@ QStringList SplitExec(const DesktopEntry& entry)
     return args;
 }
 
-QString QuoteExecArgument(const QString& argument)
+QString quoteExecArgument(const QString& argument)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
     bool needsQuotes = argument.isEmpty();
@@ -171,7 +171,7 @@ QString QuoteExecArgument(const QString& argument)
     return quoted;
 }
 
-static QString ResolveProgram(const QString& program)
+static QString resolveProgram(const QString& program)
 {
     if (program.contains(QLatin1Char('/')))
         return QFileInfo(program).canonicalFilePath();
@@ -180,7 +180,7 @@ static QString ResolveProgram(const QString& program)
 }
 
 // Built once: the installed applications by the program file their Exec starts.
-static const QHash<QString, QString>& InstalledProgramIcons()
+static const QHash<QString, QString>& installedProgramIcons()
 {
     static const QHash<QString, QString> icons = [] {
         QHash<QString, QString> map;
@@ -190,15 +190,15 @@ static const QHash<QString, QString>& InstalledProgramIcons()
         for (const QString& dir : dirs) {
             QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
-                const DesktopEntry entry = ReadDesktopEntry(it.next());
-                if (entry.Icon.isEmpty() || entry.Exec.isEmpty())
+                const DesktopEntry entry = readDesktopEntry(it.next());
+                if (entry.icon.isEmpty() || entry.exec.isEmpty())
                     continue;
-                const QStringList args = SplitExec(entry);
+                const QStringList args = splitExec(entry);
                 if (args.isEmpty())
                     continue;
-                const QString program = ResolveProgram(args.first());
+                const QString program = resolveProgram(args.first());
                 if (!program.isEmpty() && !map.contains(program))
-                    map.insert(program, entry.Icon);
+                    map.insert(program, entry.icon);
             }
         }
         return map;
@@ -206,12 +206,12 @@ static const QHash<QString, QString>& InstalledProgramIcons()
     return icons;
 }
 
-QString IconOfInstalledProgram(const QString& programPath)
+QString iconOfInstalledProgram(const QString& programPath)
 {
     const QString canonical = QFileInfo(programPath).canonicalFilePath();
     if (canonical.isEmpty())
         return {};
-    return InstalledProgramIcons().value(canonical);
+    return installedProgramIcons().value(canonical);
 }
 
 } // namespace Platform::Xdg

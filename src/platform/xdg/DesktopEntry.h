@@ -9,24 +9,24 @@ namespace Platform::Xdg {
 
 struct DesktopEntry
 {
-    QString FilePath;
-    QString Name;
-    QString Exec;
-    QString Icon;
-    QString Path; // working folder
-    bool Valid = false;
+    QString filePath;
+    QString name;
+    QString exec;
+    QString icon;
+    QString path; // working folder
+    bool valid = false;
 };
 
-DesktopEntry ReadDesktopEntry(const QString& filePath);
+DesktopEntry readDesktopEntry(const QString& filePath);
 
 // Splits an Exec value into program and arguments after the Desktop Entry rules: string escapes first,
 // then double-quote quoting; field codes for files and URLs are dropped, %i, %c and %k expanded.
-QStringList SplitExec(const DesktopEntry& entry);
+QStringList splitExec(const DesktopEntry& entry);
 
 // Quotes one argument for an Exec value (the quoting rule, then the string escapes, '%' doubled).
-QString QuoteExecArgument(const QString& argument);
+QString quoteExecArgument(const QString& argument);
 
 // The Icon= of an installed application entry whose program is this file; empty when none is known.
-QString IconOfInstalledProgram(const QString& programPath);
+QString iconOfInstalledProgram(const QString& programPath);
 
 } // namespace Platform::Xdg

@@ -7,18 +7,18 @@
 
 namespace Platform {
 
-static DriveLister& CurrentLister()
+static DriveLister& currentLister()
 {
     static DriveLister lister;
     return lister;
 }
 
-void SetDriveLister(DriveLister lister)
+void setDriveLister(DriveLister lister)
 {
-    CurrentLister() = std::move(lister);
+    currentLister() = std::move(lister);
 }
 
-static bool IsPseudoFileSystem(const QByteArray& type)
+static bool isPseudoFileSystem(const QByteArray& type)
 {
     static const QSet<QByteArray> pseudo = {
         "tmpfs",   "devtmpfs", "squashfs",   "overlay",   "proc",      "sysfs",           "cgroup",
@@ -28,15 +28,15 @@ static bool IsPseudoFileSystem(const QByteArray& type)
     return pseudo.contains(type);
 }
 
-QStringList DriveList()
+QStringList driveList()
 {
-    if (CurrentLister())
-        return CurrentLister()();
+    if (currentLister())
+        return currentLister()();
     QStringList names;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid() || !volume.isReady() || volume.isRoot())
             continue;
-        if (IsPseudoFileSystem(volume.fileSystemType()))
+        if (isPseudoFileSystem(volume.fileSystemType()))
             continue;
         QString name = volume.rootPath();
         while (name.size() > 1 && name.endsWith(QLatin1Char('/')))

@@ -11,13 +11,13 @@
 
 namespace Platform {
 
-static QString EnvironmentFilePath()
+static QString environmentFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/environment.d/kestrune.conf");
 }
 
-static QByteArray Quote(const QString& value)
+static QByteArray quote(const QString& value)
 {
     QByteArray out = "\"";
     for (const char c : value.toUtf8()) {
@@ -29,7 +29,7 @@ static QByteArray Quote(const QString& value)
     return out;
 }
 
-static QString Unquote(QByteArray value)
+static QString unquote(QByteArray value)
 {
     value = value.trimmed();
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
@@ -46,9 +46,9 @@ static QString Unquote(QByteArray value)
     return QString::fromUtf8(value);
 }
 
-static QList<QByteArray> ReadLines()
+static QList<QByteArray> readLines()
 {
-    QFile file(EnvironmentFilePath());
+    QFile file(environmentFilePath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QList<QByteArray> lines = file.readAll().split('\n');
@@ -57,34 +57,34 @@ static QList<QByteArray> ReadLines()
     return lines;
 }
 
-static bool IsAssignmentOf(const QByteArray& line, const QByteArray& name)
+static bool isAssignmentOf(const QByteArray& line, const QByteArray& name)
 {
     const QByteArray trimmed = line.trimmed();
     return trimmed.startsWith(name + '=');
 }
 
-std::optional<QString> ReadPersistentVariable(const QString& name)
+std::optional<QString> readPersistentVariable(const QString& name)
 {
     const QByteArray key = name.toUtf8();
     std::optional<QString> value;
-    for (const QByteArray& line : ReadLines()) {
-        if (IsAssignmentOf(line, key)) // the last assignment wins, as when the session reads the file
-            value = Unquote(line.trimmed().mid(key.size() + 1));
+    for (const QByteArray& line : readLines()) {
+        if (isAssignmentOf(line, key)) // the last assignment wins, as when the session reads the file
+            value = unquote(line.trimmed().mid(key.size() + 1));
     }
     return value;
 }
 
-bool WritePersistentVariable(const QString& name, const QString& value)
+bool writePersistentVariable(const QString& name, const QString& value)
 {
-    const QString path = EnvironmentFilePath();
+    const QString path = environmentFilePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     const QByteArray key = name.toUtf8();
-    QList<QByteArray> lines = ReadLines();
-    const QByteArray assignment = key + '=' + Quote(value);
+    QList<QByteArray> lines = readLines();
+    const QByteArray assignment = key + '=' + quote(value);
     bool replaced = false;
     for (QByteArray& line : lines) {
-        if (IsAssignmentOf(line, key)) {
+        if (isAssignmentOf(line, key)) {
             line = replaced ? QByteArray() : assignment;
             replaced = true;
         }
@@ -101,7 +101,7 @@ bool WritePersistentVariable(const QString& name, const QString& value)
     return file.commit();
 }
 
-void AnnounceVariable(const QString& name, const QString& value)
+void announceVariable(const QString& name, const QString& value)
 {
     // Only a running session has a manager to tell; the call is started and never waited for.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") &&

@@ -10,7 +10,7 @@
 namespace Platform {
 
 // Theme icons are looked up once per name and size; a batch of a thousand programs shares a handful.
-static QImage ThemeIcon(const QString& name, int size)
+static QImage themeIcon(const QString& name, int size)
 {
     static QHash<QString, QImage> cache;
     const QString key = name + QLatin1Char('@') + QString::number(size);
@@ -39,55 +39,55 @@ static QImage ThemeIcon(const QString& name, int size)
     return image;
 }
 
-static QImage FirstThemeIcon(const QStringList& names, int size)
+static QImage firstThemeIcon(const QStringList& names, int size)
 {
     for (const QString& name : names) {
         if (name.isEmpty())
             continue;
-        const QImage image = ThemeIcon(name, size);
+        const QImage image = themeIcon(name, size);
         if (!image.isNull())
             return image;
     }
     return {};
 }
 
-static QImage FolderIcon(const QString& path, int size)
+static QImage folderIcon(const QString& path, int size)
 {
     const QFileInfo info(path);
     if (!info.isDir())
         return {};
     const QString canonical = info.canonicalFilePath();
     if (canonical == QLatin1String("/"))
-        return FirstThemeIcon({QStringLiteral("drive-harddisk"), QStringLiteral("folder")}, size);
-    if (canonical == QFileInfo(HomeFolder()).canonicalFilePath())
-        return FirstThemeIcon({QStringLiteral("user-home"), QStringLiteral("folder")}, size);
+        return firstThemeIcon({QStringLiteral("drive-harddisk"), QStringLiteral("folder")}, size);
+    if (canonical == QFileInfo(homeFolder()).canonicalFilePath())
+        return firstThemeIcon({QStringLiteral("user-home"), QStringLiteral("folder")}, size);
     if (QStorageInfo(canonical).rootPath() == canonical)
-        return FirstThemeIcon({QStringLiteral("drive-removable-media"), QStringLiteral("drive-harddisk"),
+        return firstThemeIcon({QStringLiteral("drive-removable-media"), QStringLiteral("drive-harddisk"),
                                QStringLiteral("folder")},
                               size);
-    return FirstThemeIcon({QStringLiteral("folder"), QStringLiteral("inode-directory")}, size);
+    return firstThemeIcon({QStringLiteral("folder"), QStringLiteral("inode-directory")}, size);
 }
 
-QImage TargetIcon(const QString& path, bool isDir, int size)
+QImage targetIcon(const QString& path, bool isDir, int size)
 {
     if (isDir)
-        return FolderIcon(path, size);
+        return folderIcon(path, size);
 
     const QFileInfo info(path);
     if (path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) && info.isFile()) {
-        const Xdg::DesktopEntry entry = Xdg::ReadDesktopEntry(path);
-        return FirstThemeIcon({entry.Icon}, size);
+        const Xdg::DesktopEntry entry = Xdg::readDesktopEntry(path);
+        return firstThemeIcon({entry.icon}, size);
     }
     if (info.isFile() && info.isExecutable()) {
-        const QImage own = FirstThemeIcon({Xdg::IconOfInstalledProgram(path)}, size);
+        const QImage own = firstThemeIcon({Xdg::iconOfInstalledProgram(path)}, size);
         if (!own.isNull())
             return own;
-        return FirstThemeIcon({QStringLiteral("application-x-executable")}, size);
+        return firstThemeIcon({QStringLiteral("application-x-executable")}, size);
     }
     // Other files get the icon of their type, judged by name alone: the file need not exist.
     static const QMimeDatabase mimes;
     const QMimeType type = mimes.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
-    return FirstThemeIcon({type.iconName(), type.genericIconName(), QStringLiteral("text-x-generic")}, size);
+    return firstThemeIcon({type.iconName(), type.genericIconName(), QStringLiteral("text-x-generic")}, size);
 }
 
 } // namespace Platform

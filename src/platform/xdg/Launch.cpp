@@ -11,62 +11,62 @@
 
 namespace Platform {
 
-static bool Fail(QString* error, const QString& text)
+static bool fail(QString* error, const QString& text)
 {
     if (error)
         *error = text;
     return false;
 }
 
-static bool StartDesktopEntry(const QString& filePath, QString* error)
+static bool startDesktopEntry(const QString& filePath, QString* error)
 {
-    const Xdg::DesktopEntry entry = Xdg::ReadDesktopEntry(filePath);
-    QStringList args = Xdg::SplitExec(entry);
+    const Xdg::DesktopEntry entry = Xdg::readDesktopEntry(filePath);
+    QStringList args = Xdg::splitExec(entry);
     if (args.isEmpty())
-        return Fail(error, QStringLiteral("无法启动 %1：没有可执行的命令").arg(filePath));
+        return fail(error, QStringLiteral("无法启动 %1：没有可执行的命令").arg(filePath));
     const QString program = args.takeFirst();
-    if (!QProcess::startDetached(program, args, entry.Path))
-        return Fail(error, QStringLiteral("无法启动 %1").arg(filePath));
+    if (!QProcess::startDetached(program, args, entry.path))
+        return fail(error, QStringLiteral("无法启动 %1").arg(filePath));
     return true;
 }
 
-static bool OpenWithDesktop(const QString& path, QString* error)
+static bool openWithDesktop(const QString& path, QString* error)
 {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return Fail(error, QStringLiteral("无法打开 %1").arg(path));
+        return fail(error, QStringLiteral("无法打开 %1").arg(path));
     return true;
 }
 
-bool OpenTarget(const QString& target, const QString& parameters, const QString& workingFolder, int showCmd,
+bool openTarget(const QString& target, const QString& parameters, const QString& workingFolder, int showCmd,
                 QString* error)
 {
     Q_UNUSED(showCmd);
     const QFileInfo info(target);
     if (!info.exists())
-        return Fail(error, QStringLiteral("无法打开 %1：目标不存在").arg(target));
+        return fail(error, QStringLiteral("无法打开 %1：目标不存在").arg(target));
     if (info.isDir())
-        return OpenWithDesktop(target, error);
+        return openWithDesktop(target, error);
     if (target.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
-        return StartDesktopEntry(target, error);
+        return startDesktopEntry(target, error);
     if (info.isFile() && info.isExecutable()) {
         // No shell is involved: the parameters are split as a command line, never interpreted.
         const QStringList args = QProcess::splitCommand(parameters);
         if (!QProcess::startDetached(info.absoluteFilePath(), args, workingFolder))
-            return Fail(error, QStringLiteral("无法启动 %1").arg(target));
+            return fail(error, QStringLiteral("无法启动 %1").arg(target));
         return true;
     }
-    return OpenWithDesktop(target, error);
+    return openWithDesktop(target, error);
 }
 
-bool OpenFolder(const QString& folder, int showCmd, QString* error)
+bool openFolder(const QString& folder, int showCmd, QString* error)
 {
     Q_UNUSED(showCmd);
     if (!QFileInfo(folder).isDir())
-        return Fail(error, QStringLiteral("无法打开 %1：文件夹不存在").arg(folder));
-    return OpenWithDesktop(folder, error);
+        return fail(error, QStringLiteral("无法打开 %1：文件夹不存在").arg(folder));
+    return openWithDesktop(folder, error);
 }
 
-bool OpenWebAddress(const QString& address)
+bool openWebAddress(const QString& address)
 {
     const QUrl url(address);
     return url.isValid() && QDesktopServices::openUrl(url);

@@ -13,17 +13,17 @@
 
 namespace Platform {
 
-QChar PathDelimiter()
+QChar pathDelimiter()
 {
     return QLatin1Char('/');
 }
 
-bool IsPathDelimiter(QChar c)
+bool isPathDelimiter(QChar c)
 {
     return c == QLatin1Char('/');
 }
 
-QString ProgramFilePath()
+QString programFilePath()
 {
     const QString path = QCoreApplication::applicationFilePath();
     if (!path.isEmpty())
@@ -32,34 +32,34 @@ QString ProgramFilePath()
     return QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
 }
 
-QString HomeFolder()
+QString homeFolder()
 {
     return QDir::homePath();
 }
 
-QString UserDataFolder()
+QString userDataFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-bool IsFolderWritable(const QString& folder)
+bool isFolderWritable(const QString& folder)
 {
     return ::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0;
 }
 
-bool IsExistingFile(const QString& path)
+bool isExistingFile(const QString& path)
 {
     struct stat st;
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool IsExistingFolder(const QString& path)
+bool isExistingFolder(const QString& path)
 {
     struct stat st;
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-static EntryKind KindOfPath(const char* path, bool followLink)
+static EntryKind kindOfPath(const char* path, bool followLink)
 {
     struct stat st;
     const int rc = followLink ? ::stat(path, &st) : ::lstat(path, &st);
@@ -72,7 +72,7 @@ static EntryKind KindOfPath(const char* path, bool followLink)
     return EntryKind::Other;
 }
 
-bool ListDirectory(const QByteArray& nativeFolder, const EntryVisitor& visit)
+bool listDirectory(const QByteArray& nativeFolder, const EntryVisitor& visit)
 {
     DIR* dir = ::opendir(nativeFolder.isEmpty() ? "." : nativeFolder.constData());
     if (!dir)
@@ -98,10 +98,10 @@ bool ListDirectory(const QByteArray& nativeFolder, const EntryVisitor& visit)
                 entryPath += '/';
             entryPath.append(name, qsizetype(length));
             if (entry->d_type == DT_UNKNOWN)
-                kind = KindOfPath(entryPath.constData(), false);
+                kind = kindOfPath(entryPath.constData(), false);
             // A link counts as the file it points to; a link to a folder is never entered.
             if (entry->d_type == DT_LNK || kind == EntryKind::Other)
-                kind = KindOfPath(entryPath.constData(), true) == EntryKind::File ? EntryKind::File
+                kind = kindOfPath(entryPath.constData(), true) == EntryKind::File ? EntryKind::File
                                                                                   : EntryKind::Other;
             break;
         }

@@ -4,7 +4,7 @@
 
 namespace Platform {
 
-bool MoveToTrash(const QString& path, QString* error)
+bool moveToTrash(const QString& path, QString* error)
 {
     if (QFile::moveToTrash(path))
         return true;

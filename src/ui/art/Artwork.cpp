@@ -54,14 +54,14 @@ const QColor kInk(0x2a, 0x34, 0x44);
 
 // --- Shared drawing helpers ------------------------------------------------------------------------------
 
-QPainterPath Box(qreal left, qreal top, qreal right, qreal bottom)
+QPainterPath box(qreal left, qreal top, qreal right, qreal bottom)
 {
     QPainterPath path;
     path.addRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
     return path;
 }
 
-QPainterPath Polygon(std::initializer_list<QPointF> points)
+QPainterPath polygon(std::initializer_list<QPointF> points)
 {
     QPainterPath path;
     path.addPolygon(QPolygonF(QList<QPointF>(points)));
@@ -69,7 +69,7 @@ QPainterPath Polygon(std::initializer_list<QPointF> points)
     return path;
 }
 
-QPainterPath Circle(QPointF centre, qreal radius)
+QPainterPath circle(QPointF centre, qreal radius)
 {
     QPainterPath path;
     path.addEllipse(centre, radius, radius);
@@ -77,7 +77,7 @@ QPainterPath Circle(QPointF centre, qreal radius)
 }
 
 // Fills a shape with a soft top-to-bottom shade of its colour and rings it with its outline.
-void Paint(QPainter& p, const QPainterPath& path, const Ink& ink)
+void paint(QPainter& p, const QPainterPath& path, const Ink& ink)
 {
     const QRectF bounds = path.boundingRect();
     QLinearGradient shade(bounds.topLeft(), bounds.bottomLeft());
@@ -89,62 +89,62 @@ void Paint(QPainter& p, const QPainterPath& path, const Ink& ink)
 }
 
 // A solid fill with no outline, for details inside an already outlined shape.
-void Fill(QPainter& p, const QPainterPath& path, const QColor& colour)
+void fill(QPainter& p, const QPainterPath& path, const QColor& colour)
 {
     p.fillPath(path, colour);
 }
 
 // A one-pixel line between pixel centres.
-void Line(QPainter& p, QPointF from, QPointF to, const QColor& colour)
+void line(QPainter& p, QPointF from, QPointF to, const QColor& colour)
 {
     p.setPen(QPen(colour, 1.0, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(from, to);
 }
 
 // A sheet of paper with a folded top-right corner; the edges are given on half-pixel lines.
-void Page(QPainter& p, qreal left, qreal top, qreal right, qreal bottom, bool withText = true)
+void page(QPainter& p, qreal left, qreal top, qreal right, qreal bottom, bool withText = true)
 {
     const qreal fold = 3.0;
-    Paint(p,
-          Polygon({{left, top}, {right - fold, top}, {right, top + fold}, {right, bottom}, {left, bottom}}),
+    paint(p,
+          polygon({{left, top}, {right - fold, top}, {right, top + fold}, {right, bottom}, {left, bottom}}),
           kPaper);
-    Paint(p, Polygon({{right - fold, top}, {right - fold, top + fold}, {right, top + fold}}), kFold);
+    paint(p, polygon({{right - fold, top}, {right - fold, top + fold}, {right, top + fold}}), kFold);
     if (!withText)
         return;
     // Lines of text start below the fold and stop a pixel short of the edges.
     for (qreal y = top + 3.0; y < bottom - 1.0; y += 2.0) {
         const qreal end = y < top + fold + 1.0 ? right - fold - 1.0 : right - 1.5;
-        Line(p, {left + 1.5, y}, {end, y}, kTextLine);
+        line(p, {left + 1.5, y}, {end, y}, kTextLine);
     }
 }
 
 // A yellow folder; an open one tips its front flap forward to show the back.
-void Folder(QPainter& p, bool open)
+void folder(QPainter& p, bool open)
 {
-    Paint(p, Polygon({{0.5, 2.5}, {5.5, 2.5}, {6.5, 3.5}, {14.5, 3.5}, {14.5, 13.5}, {0.5, 13.5}}),
+    paint(p, polygon({{0.5, 2.5}, {5.5, 2.5}, {6.5, 3.5}, {14.5, 3.5}, {14.5, 13.5}, {0.5, 13.5}}),
           kFolderBack);
     if (open) {
-        Paint(p, Box(2.5, 5.5, 12.5, 9.5), kPaper);
-        Paint(p, Polygon({{3.5, 6.5}, {15.5, 6.5}, {13.5, 13.5}, {0.5, 13.5}}), kFolder);
+        paint(p, box(2.5, 5.5, 12.5, 9.5), kPaper);
+        paint(p, polygon({{3.5, 6.5}, {15.5, 6.5}, {13.5, 13.5}, {0.5, 13.5}}), kFolder);
     } else {
-        Paint(p, Box(0.5, 5.5, 14.5, 13.5), kFolder);
+        paint(p, box(0.5, 5.5, 14.5, 13.5), kFolder);
     }
 }
 
 // The group picture: a front tab joined to its page with a second tab peeking out behind.
-void Tabs(QPainter& p)
+void tabs(QPainter& p)
 {
-    Paint(p, Box(7.5, 2.5, 13.5, 4.5), kTabBack);
-    Paint(p, Polygon({{0.5, 1.5}, {7.5, 1.5}, {7.5, 4.5}, {14.5, 4.5}, {14.5, 13.5}, {0.5, 13.5}}), kTab);
-    Line(p, {1.5, 5.5}, {7.5, 5.5}, QColor(0xff, 0xff, 0xff, 0x90));
+    paint(p, box(7.5, 2.5, 13.5, 4.5), kTabBack);
+    paint(p, polygon({{0.5, 1.5}, {7.5, 1.5}, {7.5, 4.5}, {14.5, 4.5}, {14.5, 13.5}, {0.5, 13.5}}), kTab);
+    line(p, {1.5, 5.5}, {7.5, 5.5}, QColor(0xff, 0xff, 0xff, 0x90));
 }
 
 // A plus sign centred on `c`, `half` from centre to outer outline, arms `arm` from centre to their edge.
-QPainterPath PlusShape(QPointF c, qreal half, qreal arm)
+QPainterPath plusShape(QPointF c, qreal half, qreal arm)
 {
     const qreal x = c.x();
     const qreal y = c.y();
-    return Polygon({{x - arm, y - half},
+    return polygon({{x - arm, y - half},
                     {x + arm, y - half},
                     {x + arm, y - arm},
                     {x + half, y - arm},
@@ -159,11 +159,11 @@ QPainterPath PlusShape(QPointF c, qreal half, qreal arm)
 }
 
 // A diagonal cross filling the square `half` around `c`; `cut` sets how thick its bars are.
-QPainterPath CrossShape(QPointF c, qreal half, qreal cut)
+QPainterPath crossShape(QPointF c, qreal half, qreal cut)
 {
     const qreal x = c.x();
     const qreal y = c.y();
-    return Polygon({{x - half, y - half + cut},
+    return polygon({{x - half, y - half + cut},
                     {x - half + cut, y - half},
                     {x, y - cut},
                     {x + half - cut, y - half},
@@ -179,7 +179,7 @@ QPainterPath CrossShape(QPointF c, qreal half, qreal cut)
 
 // Clears a one-pixel gap around a shape about to be laid over another picture, so a small badge stays
 // readable instead of merging into the outline beneath it.
-void Cutout(QPainter& p, const QPainterPath& path)
+void cutout(QPainter& p, const QPainterPath& path)
 {
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Clear);
@@ -189,14 +189,14 @@ void Cutout(QPainter& p, const QPainterPath& path)
     p.restore();
 }
 
-void Badge(QPainter& p, const QPainterPath& path, const Ink& ink)
+void badge(QPainter& p, const QPainterPath& path, const Ink& ink)
 {
-    Cutout(p, path);
-    Paint(p, path, ink);
+    cutout(p, path);
+    paint(p, path, ink);
 }
 
 // Tiny letters set pixel by pixel, so they stay sharp and need no installed font; '#' marks a lit pixel.
-void PixelLetter(QPainter& p, int left, int top, std::initializer_list<const char*> rows,
+void pixelLetter(QPainter& p, int left, int top, std::initializer_list<const char*> rows,
                  const QColor& colour)
 {
     int y = top;
@@ -210,28 +210,28 @@ void PixelLetter(QPainter& p, int left, int top, std::initializer_list<const cha
 }
 
 // A pencil lying from its point at `tip` up and to the right.
-void Pencil(QPainter& p, QPointF tip, qreal length)
+void pencil(QPainter& p, QPointF tip, qreal length)
 {
     const qreal h = 1.8;
     const qreal cone = 3.2;
     p.save();
     p.translate(tip);
     p.rotate(-45.0);
-    Cutout(p, Polygon({{0.0, 0.0}, {cone, -h}, {length, -h}, {length, h}, {cone, h}}));
-    Paint(p, Box(length - 2.2, -h, length, h), kEraser);
-    Paint(p, Box(length - 3.4, -h, length - 2.2, h), kFerrule);
-    Paint(p, Polygon({{cone, -h}, {length - 3.4, -h}, {length - 3.4, h}, {cone, h}}), kPencil);
-    Paint(p, Polygon({{0.0, 0.0}, {cone, -h}, {cone, h}}), kPencilWood);
-    Fill(p, Polygon({{-0.3, 0.0}, {1.3, -0.8}, {1.3, 0.8}}), kInk);
+    cutout(p, polygon({{0.0, 0.0}, {cone, -h}, {length, -h}, {length, h}, {cone, h}}));
+    paint(p, box(length - 2.2, -h, length, h), kEraser);
+    paint(p, box(length - 3.4, -h, length - 2.2, h), kFerrule);
+    paint(p, polygon({{cone, -h}, {length - 3.4, -h}, {length - 3.4, h}, {cone, h}}), kPencil);
+    paint(p, polygon({{0.0, 0.0}, {cone, -h}, {cone, h}}), kPencilWood);
+    fill(p, polygon({{-0.3, 0.0}, {1.3, -0.8}, {1.3, 0.8}}), kInk);
     p.restore();
 }
 
 // A straight arrow from `from` to `to`: `shaft` and `head` are half widths, `headLength` the head's length.
-QPainterPath ArrowShape(QPointF from, QPointF to, qreal shaft, qreal head, qreal headLength)
+QPainterPath arrowShape(QPointF from, QPointF to, qreal shaft, qreal head, qreal headLength)
 {
     const qreal length = std::hypot(to.x() - from.x(), to.y() - from.y());
     const qreal neck = length - headLength;
-    QPainterPath local = Polygon({{0.0, -shaft},
+    QPainterPath local = polygon({{0.0, -shaft},
                                   {neck, -shaft},
                                   {neck, -head},
                                   {length, 0.0},
@@ -245,14 +245,14 @@ QPainterPath ArrowShape(QPointF from, QPointF to, qreal shaft, qreal head, qreal
 }
 
 // A straight bar of half width `half`, for handles.
-QPainterPath Bar(QPointF from, QPointF to, qreal half)
+QPainterPath bar(QPointF from, QPointF to, qreal half)
 {
-    return ArrowShape(from, to, half, half, 0.0);
+    return arrowShape(from, to, half, half, 0.0);
 }
 
 // A thick arc around `c` with an arrow head at its end; angles in degrees, counter-clockwise from three
 // o'clock as Qt counts them, a negative sweep running clockwise.
-QPainterPath ArcArrowShape(QPointF c, qreal radius, qreal startDeg, qreal sweepDeg, qreal thickness,
+QPainterPath arcArrowShape(QPointF c, qreal radius, qreal startDeg, qreal sweepDeg, qreal thickness,
                            qreal head, qreal headLength)
 {
     const QRectF ring(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
@@ -269,12 +269,12 @@ QPainterPath ArcArrowShape(QPointF c, qreal radius, qreal startDeg, qreal sweepD
     const qreal turn = sweepDeg < 0 ? -1.0 : 1.0;
     const QPointF ahead(-std::sin(end) * turn, -std::cos(end) * turn);
     const QPointF base = c + radial * radius;
-    const QPainterPath tip = Polygon({base + radial * head, base + ahead * headLength, base - radial * head});
+    const QPainterPath tip = polygon({base + radial * head, base + ahead * headLength, base - radial * head});
     return body.united(tip).simplified();
 }
 
 // A five-pointed star around `c`.
-QPainterPath StarShape(QPointF c, qreal outer, qreal inner)
+QPainterPath starShape(QPointF c, qreal outer, qreal inner)
 {
     QPolygonF points;
     for (int i = 0; i < 10; ++i) {
@@ -288,44 +288,44 @@ QPainterPath StarShape(QPointF c, qreal outer, qreal inner)
     return path;
 }
 
-void TrashCanShape(QPainter& p)
+void trashCanShape(QPainter& p)
 {
-    Paint(p, Polygon({{2.5, 4.5}, {12.5, 4.5}, {11.5, 15.5}, {3.5, 15.5}}), kBin);
+    paint(p, polygon({{2.5, 4.5}, {12.5, 4.5}, {11.5, 15.5}, {3.5, 15.5}}), kBin);
     for (qreal x = 5.5; x < 10.0; x += 2.0)
-        Line(p, {x, 6.5}, {x, 14.0}, kBin.line.lighter(150));
-    Paint(p, Box(5.5, 0.5, 9.5, 2.5), kBin);
-    Paint(p, Box(1.5, 2.5, 13.5, 4.5), kBin);
+        line(p, {x, 6.5}, {x, 14.0}, kBin.line.lighter(150));
+    paint(p, box(5.5, 0.5, 9.5, 2.5), kBin);
+    paint(p, box(1.5, 2.5, 13.5, 4.5), kBin);
 }
 
 // --- Glyphs ----------------------------------------------------------------------------------------------
 
-void DrawNewGroup(QPainter& p)
+void drawNewGroup(QPainter& p)
 {
-    Tabs(p);
-    Badge(p, PlusShape({12.0, 12.0}, 3.5, 1.5), kGreen);
+    tabs(p);
+    badge(p, plusShape({12.0, 12.0}, 3.5, 1.5), kGreen);
 }
 
-void DrawDeleteGroup(QPainter& p)
+void drawDeleteGroup(QPainter& p)
 {
-    Tabs(p);
-    Badge(p, Box(8.5, 10.5, 15.5, 14.5), kRed);
+    tabs(p);
+    badge(p, box(8.5, 10.5, 15.5, 14.5), kRed);
 }
 
-void DrawRenameGroup(QPainter& p)
+void drawRenameGroup(QPainter& p)
 {
-    Tabs(p);
-    Pencil(p, {5.5, 15.0}, 13.0);
+    tabs(p);
+    pencil(p, {5.5, 15.0}, 13.0);
 }
 
-void DrawReorderGroups(QPainter& p)
+void drawReorderGroups(QPainter& p)
 {
-    Paint(p, ArrowShape({4.0, 7.5}, {4.0, 0.5}, 1.0, 3.0, 3.5), kBlue);
-    Paint(p, ArrowShape({4.0, 8.5}, {4.0, 15.5}, 1.0, 3.0, 3.5), kBlue);
+    paint(p, arrowShape({4.0, 7.5}, {4.0, 0.5}, 1.0, 3.0, 3.5), kBlue);
+    paint(p, arrowShape({4.0, 8.5}, {4.0, 15.5}, 1.0, 3.0, 3.5), kBlue);
     for (qreal y = 2.5; y < 15.0; y += 4.0)
-        Paint(p, Box(8.5, y, 15.5, y + 2.0), kTab);
+        paint(p, box(8.5, y, 15.5, y + 2.0), kTab);
 }
 
-void DrawSettings(QPainter& p)
+void drawSettings(QPainter& p)
 {
     const QPointF c(8.0, 8.0);
     const int teeth = 8;
@@ -342,63 +342,63 @@ void DrawSettings(QPainter& p)
     gear.closeSubpath();
     gear.addEllipse(c, 2.5, 2.5);
     gear.setFillRule(Qt::OddEvenFill);
-    Paint(p, gear, kSteel);
+    paint(p, gear, kSteel);
 }
 
-void DrawStartupList(QPainter& p)
+void drawStartupList(QPainter& p)
 {
-    Paint(p, Polygon({{3.5, 1.5}, {14.5, 8.0}, {3.5, 14.5}}), kGreen);
+    paint(p, polygon({{3.5, 1.5}, {14.5, 8.0}, {3.5, 14.5}}), kGreen);
 }
 
-void DrawAbout(QPainter& p)
+void drawAbout(QPainter& p)
 {
-    Paint(p, Circle({8.0, 8.0}, 7.0), kBlue);
-    Fill(p, Box(7.0, 3.0, 9.0, 5.0), Qt::white);
-    Fill(p, Box(7.0, 6.0, 9.0, 12.0), Qt::white);
-    Fill(p, Box(6.0, 6.0, 7.0, 7.0), Qt::white);
-    Fill(p, Box(6.0, 11.0, 10.0, 12.0), Qt::white);
+    paint(p, circle({8.0, 8.0}, 7.0), kBlue);
+    fill(p, box(7.0, 3.0, 9.0, 5.0), Qt::white);
+    fill(p, box(7.0, 6.0, 9.0, 12.0), Qt::white);
+    fill(p, box(6.0, 6.0, 7.0, 7.0), Qt::white);
+    fill(p, box(6.0, 11.0, 10.0, 12.0), Qt::white);
 }
 
-void DrawNewShortcut(QPainter& p)
+void drawNewShortcut(QPainter& p)
 {
-    Page(p, 2.5, 0.5, 12.5, 15.5);
-    Badge(p, PlusShape({12.0, 12.0}, 3.5, 1.5), kGreen);
+    page(p, 2.5, 0.5, 12.5, 15.5);
+    badge(p, plusShape({12.0, 12.0}, 3.5, 1.5), kGreen);
 }
 
-void DrawBlankPage(QPainter& p)
+void drawBlankPage(QPainter& p)
 {
-    Page(p, 2.5, 0.5, 13.5, 15.5, false);
+    page(p, 2.5, 0.5, 13.5, 15.5, false);
 }
 
-void DrawEditShortcut(QPainter& p)
+void drawEditShortcut(QPainter& p)
 {
-    Page(p, 2.5, 0.5, 12.5, 15.5);
-    Pencil(p, {5.5, 15.0}, 13.0);
+    page(p, 2.5, 0.5, 12.5, 15.5);
+    pencil(p, {5.5, 15.0}, 13.0);
 }
 
-void DrawDeleteShortcut(QPainter& p)
+void drawDeleteShortcut(QPainter& p)
 {
-    Paint(p, CrossShape({8.0, 8.0}, 6.5, 3.0), kRed);
+    paint(p, crossShape({8.0, 8.0}, 6.5, 3.0), kRed);
 }
 
-void DrawPhysicalDelete(QPainter& p)
+void drawPhysicalDelete(QPainter& p)
 {
-    TrashCanShape(p);
-    Badge(p, Circle({12.0, 12.0}, 3.5), kRed);
-    Fill(p, Box(11.0, 9.0, 13.0, 12.0), Qt::white);
-    Fill(p, Box(11.0, 13.0, 13.0, 15.0), Qt::white);
+    trashCanShape(p);
+    badge(p, circle({12.0, 12.0}, 3.5), kRed);
+    fill(p, box(11.0, 9.0, 13.0, 12.0), Qt::white);
+    fill(p, box(11.0, 13.0, 13.0, 15.0), Qt::white);
 }
 
-void DrawTrashCan(QPainter& p)
+void drawTrashCan(QPainter& p)
 {
-    TrashCanShape(p);
+    trashCanShape(p);
 }
 
-void DrawSearch(QPainter& p)
+void drawSearch(QPainter& p)
 {
-    Page(p, 1.5, 0.5, 10.5, 12.5);
-    Paint(p, Bar({9.0, 9.0}, {15.2, 15.2}, 1.4), kWood);
-    QPainterPath lens = Circle({8.0, 8.0}, 4.5);
+    page(p, 1.5, 0.5, 10.5, 12.5);
+    paint(p, bar({9.0, 9.0}, {15.2, 15.2}, 1.4), kWood);
+    QPainterPath lens = circle({8.0, 8.0}, 4.5);
     lens.addEllipse(QPointF(8.0, 8.0), 3.0, 3.0);
     QRadialGradient glass(QPointF(7.0, 7.0), 3.5);
     glass.setColorAt(0.0, QColor(0xff, 0xff, 0xff, 0xd0));
@@ -406,19 +406,19 @@ void DrawSearch(QPainter& p)
     p.setPen(Qt::NoPen);
     p.setBrush(glass);
     p.drawEllipse(QPointF(8.0, 8.0), 3.0, 3.0);
-    Paint(p, lens, kSteel);
+    paint(p, lens, kSteel);
 }
 
 // Two cards, a and b, with arrows carrying each into the other's place. The arrows turn square corners so
 // they stay on the pixel grid; curved ones smear into blobs at this size.
-void DrawReplaceText(QPainter& p)
+void drawReplaceText(QPainter& p)
 {
-    Paint(p, Box(0.5, 0.5, 7.5, 7.5), kPaper);
-    PixelLetter(p, 2, 2, {".##.", "...#", ".###", "#..#", ".###"}, kInk);
-    Paint(p, Box(8.5, 8.5, 15.5, 15.5), kPaper);
-    PixelLetter(p, 10, 10, {"#...", "#...", "###.", "#..#", "###."}, kInk);
-    Paint(p,
-          Polygon({{8.5, 2.5},
+    paint(p, box(0.5, 0.5, 7.5, 7.5), kPaper);
+    pixelLetter(p, 2, 2, {".##.", "...#", ".###", "#..#", ".###"}, kInk);
+    paint(p, box(8.5, 8.5, 15.5, 15.5), kPaper);
+    pixelLetter(p, 10, 10, {"#...", "#...", "###.", "#..#", "###."}, kInk);
+    paint(p,
+          polygon({{8.5, 2.5},
                    {13.5, 2.5},
                    {13.5, 5.5},
                    {15.5, 5.5},
@@ -428,8 +428,8 @@ void DrawReplaceText(QPainter& p)
                    {11.5, 4.5},
                    {8.5, 4.5}}),
           kBlue);
-    Paint(p,
-          Polygon({{7.5, 13.5},
+    paint(p,
+          polygon({{7.5, 13.5},
                    {2.5, 13.5},
                    {2.5, 10.5},
                    {0.5, 10.5},
@@ -441,124 +441,124 @@ void DrawReplaceText(QPainter& p)
           kGreen);
 }
 
-void DrawCleanUp(QPainter& p)
+void drawCleanUp(QPainter& p)
 {
-    Paint(p, Bar({8.0, 8.0}, {15.3, 0.7}, 0.9), kWood);
+    paint(p, bar({8.0, 8.0}, {15.3, 0.7}, 0.9), kWood);
     // The head is drawn standing upright, then tipped over to sweep towards the bottom left.
     p.save();
     p.translate(7.0, 9.0);
     p.rotate(45.0);
-    Paint(p, Polygon({{-1.8, -0.5}, {1.8, -0.5}, {3.6, 6.0}, {-3.6, 6.0}}), kStraw);
+    paint(p, polygon({{-1.8, -0.5}, {1.8, -0.5}, {3.6, 6.0}, {-3.6, 6.0}}), kStraw);
     for (qreal x = -1.8; x <= 1.8; x += 1.8)
-        Line(p, {x * 0.6, 1.5}, {x * 1.3, 5.5}, kStraw.line.lighter(140));
-    Paint(p, Box(-2.0, -1.2, 2.0, 0.8), kRed);
+        line(p, {x * 0.6, 1.5}, {x * 1.3, 5.5}, kStraw.line.lighter(140));
+    paint(p, box(-2.0, -1.2, 2.0, 0.8), kRed);
     p.restore();
 }
 
-void DrawRefresh(QPainter& p)
+void drawRefresh(QPainter& p)
 {
-    Paint(p, ArcArrowShape({8.0, 8.0}, 5.0, 160.0, -110.0, 2.4, 3.5, 3.5), kGreen);
-    Paint(p, ArcArrowShape({8.0, 8.0}, 5.0, 340.0, -110.0, 2.4, 3.5, 3.5), kGreen);
+    paint(p, arcArrowShape({8.0, 8.0}, 5.0, 160.0, -110.0, 2.4, 3.5, 3.5), kGreen);
+    paint(p, arcArrowShape({8.0, 8.0}, 5.0, 340.0, -110.0, 2.4, 3.5, 3.5), kGreen);
 }
 
-void DrawArrowUp(QPainter& p)
+void drawArrowUp(QPainter& p)
 {
-    Paint(p, ArrowShape({8.0, 15.5}, {8.0, 0.5}, 2.0, 6.0, 6.5), kBlue);
+    paint(p, arrowShape({8.0, 15.5}, {8.0, 0.5}, 2.0, 6.0, 6.5), kBlue);
 }
 
-void DrawArrowDown(QPainter& p)
+void drawArrowDown(QPainter& p)
 {
-    Paint(p, ArrowShape({8.0, 0.5}, {8.0, 15.5}, 2.0, 6.0, 6.5), kBlue);
+    paint(p, arrowShape({8.0, 0.5}, {8.0, 15.5}, 2.0, 6.0, 6.5), kBlue);
 }
 
-void DrawOpenFolder(QPainter& p)
+void drawOpenFolder(QPainter& p)
 {
-    Folder(p, true);
+    folder(p, true);
 }
 
-void DrawClosedFolder(QPainter& p)
+void drawClosedFolder(QPainter& p)
 {
-    Folder(p, false);
+    folder(p, false);
 }
 
-void DrawStarOutline(QPainter& p)
+void drawStarOutline(QPainter& p)
 {
     p.setPen(QPen(kGold.line, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(StarShape({8.0, 8.6}, 7.6, 3.2));
+    p.drawPath(starShape({8.0, 8.6}, 7.6, 3.2));
     p.setPen(QPen(kGold.fill, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.drawPath(StarShape({8.0, 8.6}, 6.0, 2.5));
+    p.drawPath(starShape({8.0, 8.6}, 6.0, 2.5));
 }
 
-void DrawRefreshIconCache(QPainter& p)
+void drawRefreshIconCache(QPainter& p)
 {
-    Paint(p, Box(0.5, 0.5, 11.5, 9.5), kSky);
-    Fill(p, Polygon({{1.0, 9.0}, {1.0, 6.0}, {3.5, 4.0}, {7.0, 7.0}, {11.0, 4.5}, {11.0, 9.0}}),
+    paint(p, box(0.5, 0.5, 11.5, 9.5), kSky);
+    fill(p, polygon({{1.0, 9.0}, {1.0, 6.0}, {3.5, 4.0}, {7.0, 7.0}, {11.0, 4.5}, {11.0, 9.0}}),
          QColor(0x4c, 0xa8, 0x38));
-    Fill(p, Circle({8.0, 3.0}, 1.3), QColor(0xff, 0xe0, 0x40));
-    Badge(p, ArcArrowShape({11.5, 11.5}, 3.0, 90.0, -230.0, 2.2, 3.0, 3.0), kGreen);
+    fill(p, circle({8.0, 3.0}, 1.3), QColor(0xff, 0xe0, 0x40));
+    badge(p, arcArrowShape({11.5, 11.5}, 3.0, 90.0, -230.0, 2.2, 3.0, 3.0), kGreen);
 }
 
-void DrawPlusSign(QPainter& p)
+void drawPlusSign(QPainter& p)
 {
-    Paint(p, PlusShape({8.0, 8.0}, 6.5, 2.5), kGreen);
+    paint(p, plusShape({8.0, 8.0}, 6.5, 2.5), kGreen);
 }
 
-void DrawMinusSign(QPainter& p)
+void drawMinusSign(QPainter& p)
 {
-    Paint(p, Box(1.5, 5.5, 14.5, 10.5), kRed);
+    paint(p, box(1.5, 5.5, 14.5, 10.5), kRed);
 }
 
-void DrawCheckMark(QPainter& p)
+void drawCheckMark(QPainter& p)
 {
-    Paint(p, Polygon({{0.5, 8.5}, {3.0, 6.0}, {6.0, 9.0}, {13.0, 2.0}, {15.5, 4.5}, {6.0, 14.0}}), kGreen);
+    paint(p, polygon({{0.5, 8.5}, {3.0, 6.0}, {6.0, 9.0}, {13.0, 2.0}, {15.5, 4.5}, {6.0, 14.0}}), kGreen);
 }
 
-void DrawFavourites(QPainter& p)
+void drawFavourites(QPainter& p)
 {
-    Paint(p, StarShape({8.0, 8.6}, 7.6, 3.2), kGold);
+    paint(p, starShape({8.0, 8.6}, 7.6, 3.2), kGold);
 }
 
-void DrawExit(QPainter& p)
+void drawExit(QPainter& p)
 {
-    Fill(p, Box(1.0, 1.0, 10.0, 16.0), QColor(0x3a, 0x2a, 0x20));
-    Paint(p, Polygon({{1.5, 1.5}, {7.5, 3.5}, {7.5, 15.5}, {1.5, 14.5}}), kWood);
-    Fill(p, Box(5.0, 8.0, 6.0, 9.0), kGold.fill);
-    Paint(p, ArrowShape({6.0, 8.0}, {15.5, 8.0}, 1.5, 4.0, 4.5), kGreen);
+    fill(p, box(1.0, 1.0, 10.0, 16.0), QColor(0x3a, 0x2a, 0x20));
+    paint(p, polygon({{1.5, 1.5}, {7.5, 3.5}, {7.5, 15.5}, {1.5, 14.5}}), kWood);
+    fill(p, box(5.0, 8.0, 6.0, 9.0), kGold.fill);
+    paint(p, arrowShape({6.0, 8.0}, {15.5, 8.0}, 1.5, 4.0, 4.5), kGreen);
 }
 
 using Glyph = void (*)(QPainter&);
 
 // The toolbar's image list order; the index is what the menus and toolbar store.
 constexpr std::array<Glyph, ToolbarPictureCount> kGlyphs{
-    DrawNewGroup,         // 0
-    DrawDeleteGroup,      // 1
-    DrawRenameGroup,      // 2
-    DrawReorderGroups,    // 3
-    DrawSettings,         // 4
-    DrawStartupList,      // 5
-    DrawAbout,            // 6
-    DrawNewShortcut,      // 7
-    DrawBlankPage,        // 8
-    DrawEditShortcut,     // 9
-    DrawDeleteShortcut,   // 10
-    DrawPhysicalDelete,   // 11
-    DrawTrashCan,         // 12
-    DrawSearch,           // 13
-    DrawReplaceText,      // 14
-    DrawCleanUp,          // 15
-    DrawRefresh,          // 16
-    DrawArrowUp,          // 17
-    DrawArrowDown,        // 18
-    DrawOpenFolder,       // 19
-    DrawClosedFolder,     // 20
-    DrawStarOutline,      // 21
-    DrawRefreshIconCache, // 22
-    DrawPlusSign,         // 23
-    DrawMinusSign,        // 24
-    DrawCheckMark,        // 25
-    DrawFavourites,       // 26
-    DrawExit,             // 27
+    drawNewGroup,         // 0
+    drawDeleteGroup,      // 1
+    drawRenameGroup,      // 2
+    drawReorderGroups,    // 3
+    drawSettings,         // 4
+    drawStartupList,      // 5
+    drawAbout,            // 6
+    drawNewShortcut,      // 7
+    drawBlankPage,        // 8
+    drawEditShortcut,     // 9
+    drawDeleteShortcut,   // 10
+    drawPhysicalDelete,   // 11
+    drawTrashCan,         // 12
+    drawSearch,           // 13
+    drawReplaceText,      // 14
+    drawCleanUp,          // 15
+    drawRefresh,          // 16
+    drawArrowUp,          // 17
+    drawArrowDown,        // 18
+    drawOpenFolder,       // 19
+    drawClosedFolder,     // 20
+    drawStarOutline,      // 21
+    drawRefreshIconCache, // 22
+    drawPlusSign,         // 23
+    drawMinusSign,        // 24
+    drawCheckMark,        // 25
+    drawFavourites,       // 26
+    drawExit,             // 27
 };
 
 // --- Application emblem ----------------------------------------------------------------------------------
@@ -573,7 +573,7 @@ QImage Blank(int size)
 // The emblem is a white K over a grid of launch tiles on a warm rounded square, the K's upper arm swept back
 // like a kestrel's wing. At 16 pixels the tiles and the curve would only smear, so the smallest drawing keeps
 // the square, a straight-armed K on the 16 grid and the one lit tile.
-void DrawEmblem(QPainter& p, int size)
+void drawEmblem(QPainter& p, int size)
 {
     const bool small = size < 22;
     const qreal unit = small ? kGrid : 32.0;
@@ -592,8 +592,8 @@ void DrawEmblem(QPainter& p, int size)
     const QColor lit(0x22, 0x48, 0x8c);
     if (small) {
         p.fillRect(QRectF(11.0, 7.0, 3.0, 3.0), lit);
-        Fill(p,
-             Polygon({{3.0, 3.0},
+        fill(p,
+             polygon({{3.0, 3.0},
                       {6.0, 3.0},
                       {6.0, 7.0},
                       {10.0, 3.0},
@@ -630,13 +630,13 @@ void DrawEmblem(QPainter& p, int size)
     k.lineTo(12.0, 26.0);
     k.lineTo(7.0, 26.0);
     k.closeSubpath();
-    Fill(p, k.translated(0.7, 0.9), QColor(0x70, 0x20, 0x00, 0x70));
-    Fill(p, k, Qt::white);
+    fill(p, k.translated(0.7, 0.9), QColor(0x70, 0x20, 0x00, 0x70));
+    fill(p, k, Qt::white);
 }
 
 } // namespace
 
-QImage ToolbarImage(int index, int size)
+QImage toolbarImage(int index, int size)
 {
     if (index < 0 || index >= ToolbarPictureCount || size < 1)
         return {};
@@ -648,32 +648,32 @@ QImage ToolbarImage(int index, int size)
     return image;
 }
 
-QIcon ToolbarIcon(int index)
+QIcon toolbarIcon(int index)
 {
     if (index < 0 || index >= ToolbarPictureCount)
         return {};
     QIcon icon;
     for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(ToolbarImage(index, size)));
+        icon.addPixmap(QPixmap::fromImage(toolbarImage(index, size)));
     return icon;
 }
 
-QImage ApplicationImage(int size)
+QImage applicationImage(int size)
 {
     if (size < 1)
         return {};
     QImage image = Blank(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    DrawEmblem(p, size);
+    drawEmblem(p, size);
     return image;
 }
 
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     QIcon icon;
     for (int size : {16, 22, 32, 48, 64, 128})
-        icon.addPixmap(QPixmap::fromImage(ApplicationImage(size)));
+        icon.addPixmap(QPixmap::fromImage(applicationImage(size)));
     return icon;
 }
 

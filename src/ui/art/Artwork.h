@@ -44,13 +44,13 @@ enum ToolbarPicture
 };
 
 // A toolbar picture with 16 and 32 pixel renderings; a null icon for an index outside 0..27.
-QIcon ToolbarIcon(int index);
+QIcon toolbarIcon(int index);
 // One rendering of a toolbar picture: premultiplied ARGB on a transparent background, size by size pixels.
 // A null image for an index outside 0..27 or a size below 1.
-QImage ToolbarImage(int index, int size = 16);
+QImage toolbarImage(int index, int size = 16);
 
 // The program's own emblem for the title bar, tray and about box, rendered at 16, 22, 32, 48, 64 and 128.
-QIcon ApplicationIcon();
-QImage ApplicationImage(int size);
+QIcon applicationIcon();
+QImage applicationImage(int size);
 
 } // namespace Artwork

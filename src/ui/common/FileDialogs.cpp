@@ -12,7 +12,7 @@ struct Scripted
     QStringList presets;
 };
 
-Scripted& Script()
+Scripted& script()
 {
     static Scripted script;
     return script;
@@ -20,29 +20,29 @@ Scripted& Script()
 
 } // namespace
 
-void TFileDialogs::SetNextResults(const QStringList& results)
+void FileDialogs::setNextResults(const QStringList& results)
 {
-    Script() = {!results.isEmpty(), results, {}};
+    script() = {!results.isEmpty(), results, {}};
 }
 
-QStringList TFileDialogs::Presets()
+QStringList FileDialogs::presets()
 {
-    return Script().presets;
+    return script().presets;
 }
 
-bool TFileDialogs::TakeNext(const QString& preset, QString& result)
+bool FileDialogs::takeNext(const QString& preset, QString& result)
 {
-    if (!Script().active)
+    if (!script().active)
         return false;
-    Script().presets << preset;
-    result = Script().results.isEmpty() ? QString() : Script().results.takeFirst();
+    script().presets << preset;
+    result = script().results.isEmpty() ? QString() : script().results.takeFirst();
     return true;
 }
 
-QString TFileDialogs::ChooseFile(QWidget* parent, const QString& preset)
+QString FileDialogs::chooseFile(QWidget* parent, const QString& preset)
 {
     QString result;
-    if (TakeNext(preset, result))
+    if (takeNext(preset, result))
         return result;
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -58,10 +58,10 @@ QString TFileDialogs::ChooseFile(QWidget* parent, const QString& preset)
     return dialog.selectedFiles().first();
 }
 
-QString TFileDialogs::ChooseFolder(QWidget* parent, const QString& preset)
+QString FileDialogs::chooseFolder(QWidget* parent, const QString& preset)
 {
     QString result;
-    if (TakeNext(preset, result))
+    if (takeNext(preset, result))
         return result;
     return QFileDialog::getExistingDirectory(parent, QString(), preset);
 }

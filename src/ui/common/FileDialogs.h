@@ -7,18 +7,18 @@
 
 class QWidget;
 
-class TFileDialogs
+class FileDialogs
 {
 public:
     // An empty result means the user cancelled.
-    static QString ChooseFile(QWidget* parent, const QString& preset);
-    static QString ChooseFolder(QWidget* parent, const QString& preset);
+    static QString chooseFile(QWidget* parent, const QString& preset);
+    static QString chooseFolder(QWidget* parent, const QString& preset);
 
     // The answers of the next choosers, in order; an empty text answers "cancel".
-    static void SetNextResults(const QStringList& results);
+    static void setNextResults(const QStringList& results);
     // What the choosers were preset with since the answers were set.
-    static QStringList Presets();
+    static QStringList presets();
 
 private:
-    static bool TakeNext(const QString& preset, QString& result);
+    static bool takeNext(const QString& preset, QString& result);
 };

@@ -1,10 +1,10 @@
 #include "ui/common/ListHelpers.h"
 
-#include "ui/common/ShortCutItem.h"
+#include "ui/common/ShortcutItem.h"
 
 #include <QListWidget>
 
-void SwapListItems(QListWidget* list, int first, int second)
+void swapListItems(QListWidget* list, int first, int second)
 {
     QListWidgetItem* a = list->item(first);
     QListWidgetItem* b = list->item(second);
@@ -25,11 +25,11 @@ void SwapListItems(QListWidget* list, int first, int second)
     b->setIcon(icon);
     b->setToolTip(toolTip);
     b->setData(Qt::CheckStateRole, check);
-    auto* itemA = dynamic_cast<TShortCutItem*>(a);
-    auto* itemB = dynamic_cast<TShortCutItem*>(b);
+    auto* itemA = dynamic_cast<ShortcutItem*>(a);
+    auto* itemB = dynamic_cast<ShortcutItem*>(b);
     if (itemA && itemB) {
-        std::swap(itemA->Record, itemB->Record);
-        std::swap(itemA->ImageIndex, itemB->ImageIndex);
+        std::swap(itemA->record, itemB->record);
+        std::swap(itemA->imageIndex, itemB->imageIndex);
     }
     list->setUpdatesEnabled(updates);
 }

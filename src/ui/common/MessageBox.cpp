@@ -5,43 +5,43 @@
 
 namespace {
 
-TMessageBox::Responder& CurrentResponder()
+MessageBox::Responder& currentResponder()
 {
-    static TMessageBox::Responder responder;
+    static MessageBox::Responder responder;
     return responder;
 }
 
 } // namespace
 
-void TMessageBox::SetResponder(Responder responder)
+void MessageBox::setResponder(Responder responder)
 {
-    CurrentResponder() = std::move(responder);
+    currentResponder() = std::move(responder);
 }
 
-bool TMessageBox::Ask(QWidget* parent, const QString& text, Kind kind)
+bool MessageBox::ask(QWidget* parent, const QString& text, Kind kind)
 {
-    return Show(parent, {kind, text, true});
+    return show(parent, {kind, text, true});
 }
 
-void TMessageBox::Information(QWidget* parent, const QString& text)
+void MessageBox::information(QWidget* parent, const QString& text)
 {
-    Show(parent, {Kind::Information, text, false});
+    show(parent, {Kind::Information, text, false});
 }
 
-void TMessageBox::Warning(QWidget* parent, const QString& text)
+void MessageBox::warning(QWidget* parent, const QString& text)
 {
-    Show(parent, {Kind::Warning, text, false});
+    show(parent, {Kind::Warning, text, false});
 }
 
-void TMessageBox::Error(QWidget* parent, const QString& text)
+void MessageBox::error(QWidget* parent, const QString& text)
 {
-    Show(parent, {Kind::Error, text, false});
+    show(parent, {Kind::Error, text, false});
 }
 
-bool TMessageBox::Show(QWidget* parent, const Message& message)
+bool MessageBox::show(QWidget* parent, const Message& message)
 {
-    if (CurrentResponder())
-        return CurrentResponder()(message);
+    if (currentResponder())
+        return currentResponder()(message);
 
     QMessageBox::Icon icon = QMessageBox::Information;
     switch (message.kind) {

@@ -9,7 +9,7 @@
 
 class QWidget;
 
-class TMessageBox
+class MessageBox
 {
 public:
     enum class Kind
@@ -30,13 +30,13 @@ public:
     using Responder = std::function<bool(const Message&)>;
 
     // A box with Yes and No; true only on Yes. Shown as a question unless another kind is named.
-    static bool Ask(QWidget* parent, const QString& text, Kind kind = Kind::Question);
-    static void Information(QWidget* parent, const QString& text);
-    static void Warning(QWidget* parent, const QString& text);
-    static void Error(QWidget* parent, const QString& text);
+    static bool ask(QWidget* parent, const QString& text, Kind kind = Kind::Question);
+    static void information(QWidget* parent, const QString& text);
+    static void warning(QWidget* parent, const QString& text);
+    static void error(QWidget* parent, const QString& text);
 
-    static void SetResponder(Responder responder);
+    static void setResponder(Responder responder);
 
 private:
-    static bool Show(QWidget* parent, const Message& message);
+    static bool show(QWidget* parent, const Message& message);
 };

@@ -1,0 +1,122 @@
+#include "common/Scan.h"
+
+#include "platform/Platform.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+// A file-name mask with '*' (any run of characters) and '?' (one character), matched on the UTF-8 name as
+// the file system hands it over, so that no name needs converting unless it matches.
+class WildcardMask
+{
+public:
+    explicit WildcardMask(const QString& mask) : m_pattern(mask.toUtf8()) {}
+
+    bool matches(const char* name, std::size_t length) const
+    {
+        const char* p = m_pattern.constData();
+        const char* const pEnd = p + m_pattern.size();
+        const char* s = name;
+        const char* const sEnd = name + length;
+        const char* starP = nullptr;
+        const char* starS = nullptr;
+        while (s < sEnd) {
+            if (p < pEnd && *p == '*') {
+                starP = ++p;
+                starS = s;
+            } else if (p < pEnd && *p == '?') {
+                ++p;
+                s = nextCharacter(s, sEnd);
+            } else if (p < pEnd && *p == *s) {
+                ++p;
+                ++s;
+            } else if (starP) {
+                p = starP;
+                s = starS = nextCharacter(starS, sEnd);
+            } else {
+                return false;
+            }
+        }
+        while (p < pEnd && *p == '*')
+            ++p;
+        return p == pEnd && !m_pattern.isEmpty();
+    }
+
+private:
+    static const char* nextCharacter(const char* s, const char* end)
+    {
+        ++s;
+        while (s < end && (static_cast<unsigned char>(*s) & 0xC0) == 0x80)
+            ++s;
+        return s;
+    }
+
+    QByteArray m_pattern;
+};
+
+constexpr int kUnlimited = INT_MAX;
+
+class Scanner
+{
+public:
+    Scanner(const QString& mask, QStringList& list) : m_mask(mask), m_list(list) {}
+
+    // depth: how many more levels below this folder may be entered, minus one (-1: none).
+    void scan(const QString& folderText, const QByteArray& nativeFolder, int depth)
+    {
+        std::vector<QByteArray> subfolders;
+        const bool enter = depth >= 0;
+        Platform::listDirectory(
+            nativeFolder, [&](const char* name, std::size_t length, Platform::EntryKind kind) {
+                if (kind == Platform::EntryKind::File) {
+                    if (m_mask.matches(name, length))
+                        m_list.append(folderText + QString::fromUtf8(name, qsizetype(length)));
+                } else if (kind == Platform::EntryKind::Folder && enter && name[0] != '.') {
+                    // A name that begins with '.' is a hidden folder here: its files are not searched.
+                    subfolders.emplace_back(name, qsizetype(length));
+                }
+            });
+        const int next = depth == kUnlimited ? kUnlimited : depth - 1;
+        for (const QByteArray& sub : subfolders) {
+            scan(folderText + QString::fromUtf8(sub) + Platform::pathDelimiter(), nativeFolder + sub + '/',
+                 next);
+        }
+    }
+
+private:
+    WildcardMask m_mask;
+    QStringList& m_list;
+};
+
+void scanFrom(const QString& folder, const QString& mask, int depth, QStringList& list)
+{
+    if (folder.isEmpty())
+        return;
+    QString text = folder;
+    if (!Platform::isPathDelimiter(text.back()))
+        text += Platform::pathDelimiter();
+    Scanner(mask, list).scan(text, QFile::encodeName(text), depth);
+}
+
+} // namespace
+
+void findFiles(const QString& folder, const QString& mask, bool recursive, QStringList& list)
+{
+    scanFrom(folder, mask, recursive ? kUnlimited : -1, list);
+}
+
+void findFilesToDepth(const QString& folder, const QString& mask, int depth, QStringList& list)
+{
+    // The start folder is level 0 and a depth of n reaches n + 1 levels below it.
+    scanFrom(folder, mask, depth < 0 ? -1 : depth, list);
+}
+
+bool isDotDir(const QString& name)
+{
+    return name == QLatin1String(".") || name == QLatin1String("..");
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// Collecting the files under a folder whose names match a wildcard mask, for batch creation. Files of a
+// folder come before the contents of its subfolders; hidden folders and links to folders are not entered.
+
+#include <QString>
+#include <QStringList>
+
+bool isDotDir(const QString& name);
+void findFiles(const QString& folder, const QString& mask, bool recursive, QStringList& list);
+// The start folder is level 0; a depth of n reaches n + 1 levels below it, a negative one none.
+void findFilesToDepth(const QString& folder, const QString& mask, int depth, QStringList& list);

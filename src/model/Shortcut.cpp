@@ -1,0 +1,56 @@
+#include "model/Shortcut.h"
+
+#include "base/Exception.h"
+#include "common/PathNames.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+
+#include <QPainter>
+
+QImage whiteSquare()
+{
+    QImage image(Shortcut::kIconSize, Shortcut::kIconSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+QString Shortcut::target(const Settings& settings) const
+{
+    return settings.expandPath(path);
+}
+
+void Shortcut::captureIcon(const Settings& settings)
+{
+    QImage picture = whiteSquare();
+    const QImage image = Platform::targetIcon(target(settings), isDir, kIconSize);
+    if (!image.isNull()) {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, image);
+    }
+    icon = picture;
+}
+
+bool Shortcut::targetExists(const Settings& settings) const
+{
+    const QString where = target(settings);
+    return isDir ? dirExists(where) : fileExists(where);
+}
+
+bool Shortcut::open(const Settings& settings, QString* error) const
+{
+    const QString where = target(settings);
+    if (isDir)
+        return Platform::openTarget(where, QString(), QString(), showCmd, error);
+    return Platform::openTarget(where, settings.expandPath(parameters), folderPart(where), showCmd, error);
+}
+
+void Shortcut::openFolder(const Settings& settings) const
+{
+    const QString where = target(settings);
+    const QString folder = isDir ? where : folderPart(where);
+    if (!dirExists(folder))
+        return;
+    QString error;
+    if (!Platform::openFolder(folder, showCmd, &error))
+        throw Exception(error);
+}

@@ -1,0 +1,128 @@
+#include "settings/Settings.h"
+
+#include "common/PathNames.h"
+#include "platform/Platform.h"
+#include "settings/IniFile.h"
+
+#include <QDir>
+
+namespace {
+
+const QString kSection = QStringLiteral("OPTION");
+const QString kKeyAutoCorrect = QStringLiteral("AutoCorrectRemoveDriveValue");
+const QString kKeySearchDir = QStringLiteral("DefaultSearchDir");
+const QString kKeyDisplayMissing = QStringLiteral("DisplayNoExistShortCut");
+const QString kKeyMinimize = QStringLiteral("MinimizeToSystemTray");
+const QString kDefaultSearchDir = QStringLiteral("/opt");
+constexpr qsizetype kMaxTextValue = 2047;
+
+QString withTrailingDelimiter(QString folder)
+{
+    if (folder.isEmpty() || !Platform::isPathDelimiter(folder.back()))
+        folder += Platform::pathDelimiter();
+    return folder;
+}
+
+QString chooseStateDir()
+{
+    const QString home = qEnvironmentVariable("KESTRUNE_HOME");
+    if (!home.isEmpty()) {
+        QDir().mkpath(home);
+        return withTrailingDelimiter(home);
+    }
+    // Beside the program first, so that a catalogue on a removable medium travels with it.
+    const QString appDir = Settings::appDir();
+    if (Platform::isFolderWritable(appDir))
+        return appDir;
+    const QString userDir = Platform::userDataFolder();
+    QDir().mkpath(userDir);
+    return withTrailingDelimiter(userDir);
+}
+
+} // namespace
+
+std::optional<bool> parseIniBool(const QString& text)
+{
+    bool ok = false;
+    qlonglong value = 0;
+    if (text.size() > 2 && (text.startsWith(QLatin1String("0x")) || text.startsWith(QLatin1String("0X"))))
+        value = text.mid(2).toLongLong(&ok, 16);
+    else
+        value = text.toLongLong(&ok, 10);
+    // Only what fits the 32 bits of an integer counts as one.
+    if (!ok || value < -2147483648LL || value > 4294967295LL)
+        return std::nullopt;
+    return value != 0;
+}
+
+Settings::Settings() : Settings(chooseStateDir()) {}
+
+Settings::Settings(const QString& stateDir)
+    : m_stateDir(withTrailingDelimiter(stateDir)), m_iniFile(std::make_unique<IniFile>(configFileName()))
+{}
+
+Settings::~Settings() = default;
+
+QString Settings::appDir()
+{
+    return folderPart(Platform::programFilePath());
+}
+
+QString Settings::configFileName() const
+{
+    return m_stateDir + QStringLiteral("config.ini");
+}
+
+bool Settings::readBool(const QString& key, bool fallback) const
+{
+    const auto text = m_iniFile->readString(kSection, key);
+    if (!text)
+        return fallback;
+    return parseIniBool(*text).value_or(fallback);
+}
+
+void Settings::writeBool(const QString& key, bool value)
+{
+    m_iniFile->writeString(kSection, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool Settings::autoCorrectRemoveDrive() const
+{
+    return readBool(kKeyAutoCorrect, true);
+}
+
+void Settings::setAutoCorrectRemoveDrive(bool value)
+{
+    writeBool(kKeyAutoCorrect, value);
+}
+
+QString Settings::defaultSearchDir() const
+{
+    const auto text = m_iniFile->readString(kSection, kKeySearchDir);
+    return text ? text->left(kMaxTextValue) : kDefaultSearchDir;
+}
+
+void Settings::setDefaultSearchDir(const QString& value)
+{
+    m_iniFile->writeString(kSection, kKeySearchDir, value);
+}
+
+bool Settings::displayMissingShortcuts() const
+{
+    return readBool(kKeyDisplayMissing, true);
+}
+
+void Settings::setDisplayMissingShortcuts(bool value)
+{
+    writeBool(kKeyDisplayMissing, value);
+}
+
+bool Settings::minimizeToTray() const
+{
+    return readBool(kKeyMinimize, false);
+}
+
+void Settings::setMinimizeToTray(bool value)
+{
+    writeBool(kKeyMinimize, value);
+}

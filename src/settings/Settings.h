@@ -1,0 +1,61 @@
+#pragma once
+
+// The settings: the four options of config.ini, the program's folders, and the path variables that
+// let a catalogue on a removable medium follow the medium from one mount point to the next.
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class IniFile;
+
+class Settings
+{
+public:
+    // The state folder by the program's rule: KESTRUNE_HOME when set, else the program's own folder when
+    // it can be written, else the per-user data folder.
+    Settings();
+    // A settings object for one given state folder (tests hand in a temporary one).
+    explicit Settings(const QString& stateDir);
+    ~Settings();
+
+    Settings(const Settings&) = delete;
+    Settings& operator=(const Settings&) = delete;
+
+    // The folder of the running program file, with its trailing separator.
+    static QString appDir();
+    // The folder that holds data/ and config.ini, with its trailing separator.
+    const QString& stateDir() const { return m_stateDir; }
+    QString configFileName() const;
+
+    bool autoCorrectRemoveDrive() const;
+    void setAutoCorrectRemoveDrive(bool value);
+    QString defaultSearchDir() const;
+    void setDefaultSearchDir(const QString& value);
+    bool displayMissingShortcuts() const;
+    void setDisplayMissingShortcuts(bool value);
+    bool minimizeToTray() const;
+    void setMinimizeToTray(bool value);
+
+    QString expandVariable(const QString& text) const;
+    // Expands a leading %name% reference only; every test and launch of a stored target goes through here.
+    QString expandPath(const QString& path) const;
+    QString removeDrive() const;
+    // Stores a variable for the user's later sessions, sets it in this process and tells the running
+    // session; false when it could not be stored, and then nothing changes.
+    bool setEnvironmentValue(const QString& name, const QString& value);
+    // Takes a persisted removedrive into the process when the process was started without one.
+    void importPersistedVariables();
+
+private:
+    bool readBool(const QString& key, bool fallback) const;
+    void writeBool(const QString& key, bool value);
+
+    QString m_stateDir;
+    std::unique_ptr<IniFile> m_iniFile;
+};
+
+// Reads a Boolean option text: decimal, or hexadecimal after 0x; 0 is false, any other integer true.
+// Nothing for a text that is no integer.
+std::optional<bool> parseIniBool(const QString& text);

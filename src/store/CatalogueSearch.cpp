@@ -1,0 +1,68 @@
+#include "common/PathNames.h"
+#include "common/Similarity.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "store/StoreQuery.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const QString RemoveDriveReference = QStringLiteral("%removedrive%");
+
+} // namespace
+
+void Catalogue::classifySearchResults(const QStringList& found, std::vector<FoundProgram>& results)
+{
+    // Recreated at every run, so that rows of a run that failed half way can never join this result.
+    executeStatement(QStringLiteral("DROP TABLE IF EXISTS Memory.t_p"));
+    executeStatement(QStringLiteral("CREATE TABLE Memory.t_p ("
+                                    "FileName TEXT NOT NULL CHECK (length(FileName) <= 512),"
+                                    "Path TEXT CHECK (length(Path) <= 512),"
+                                    "similar INTEGER CHECK (similar BETWEEN -32768 AND 32767),"
+                                    "PRIMARY KEY (FileName))"));
+    runInTransaction(database(), [&] {
+        QSqlQuery insert = prepare(QStringLiteral("INSERT INTO Memory.t_p VALUES (?,?,?)"));
+        for (const QString& fileName : found) {
+            const QString path = folderPart(fileName);
+            const QString name = fileNameNoExt(fileName.mid(path.size()));
+            insert.bindValue(0, textValue(fileName));
+            insert.bindValue(1, textValue(path));
+            insert.bindValue(2, similarity(pathTail(path), name));
+            execQuery(insert);
+        }
+    });
+    {
+        QSqlQuery select = prepare(QStringLiteral("SELECT FileName, Path, similar FROM Memory.t_p GROUP BY "
+                                                  "Path, similar ORDER BY Path, similar DESC"));
+        execQuery(select);
+        while (select.next())
+            results.push_back(
+                {select.value(0).toString(), select.value(1).toString(), select.value(2).toInt()});
+    }
+    executeStatement(QStringLiteral("DROP TABLE IF EXISTS Memory.t_p"));
+}
+
+bool Catalogue::removeDriveValueValid()
+{
+    QSqlQuery query =
+        prepare(QStringLiteral("SELECT Path FROM t_sc WHERE instr(Path, ?) > 0"), {RemoveDriveReference});
+    execQuery(query);
+    int total = 0;
+    int existing = 0;
+    while (query.next()) {
+        ++total;
+        if (fileExists(m_settings.expandPath(query.value(0).toString())))
+            ++existing;
+    }
+    return total == 0 || existing * 100 / total >= 50;
+}
+
+QString Catalogue::removeDriveSamplePath()
+{
+    QSqlQuery query = prepare(
+        QStringLiteral("SELECT Path FROM t_sc WHERE instr(Path, ?) > 0 ORDER BY ShortCutIndex LIMIT 1"),
+        {RemoveDriveReference});
+    execQuery(query);
+    return query.next() ? query.value(0).toString() : QString();
+}

@@ -1,0 +1,102 @@
+#include "ui/dialogs/AboutBox.h"
+
+#include "common/Shell.h"
+#include "ui/art/Artwork.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+const QString AboutBox::kWebAddress = QStringLiteral("https://kestrune.org");
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("aboutBox"));
+    setWindowTitle(QStringLiteral("关于"));
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("panel"));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    auto* programIcon = new QLabel(panel);
+    programIcon->setObjectName(QStringLiteral("programIcon"));
+    programIcon->setFixedSize(36, 36);
+    programIcon->setPixmap(Artwork::applicationIcon().pixmap(QSize(36, 36)));
+    programIcon->setScaledContents(true);
+    auto* productName = new QLabel(QStringLiteral("Kestrune"), panel);
+    productName->setObjectName(QStringLiteral("productName"));
+    QFont nameFont = productName->font();
+    nameFont.setBold(true);
+    productName->setFont(nameFont);
+    // The version the program was built as, the same text the program reports as its own.
+    auto* version = new QLabel(QStringLiteral("Version:") + QStringLiteral(KESTRUNE_VERSION), panel);
+    version->setObjectName(QStringLiteral("version"));
+    version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_webLink = new QLabel(QStringLiteral("访问我的博客"), panel);
+    m_webLink->setObjectName(QStringLiteral("webLink"));
+    QFont linkFont = m_webLink->font();
+    linkFont.setUnderline(true);
+    m_webLink->setFont(linkFont);
+    QPalette linkPalette = m_webLink->palette();
+    linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Highlight));
+    m_webLink->setPalette(linkPalette);
+    m_webLink->setCursor(Qt::PointingHandCursor);
+    m_webLink->setToolTip(kWebAddress);
+    m_webLink->setFocusPolicy(Qt::TabFocus);
+    m_webLink->installEventFilter(this);
+
+    auto* okButton = new QPushButton(QStringLiteral("关闭"), this);
+    okButton->setObjectName(QStringLiteral("closeButton"));
+    okButton->setDefault(true);
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(productName);
+    texts->addWidget(version);
+    texts->addStretch();
+    texts->addWidget(m_webLink);
+    auto* panelLayout = new QHBoxLayout(panel);
+    panelLayout->addWidget(programIcon, 0, Qt::AlignTop);
+    panelLayout->addSpacing(8);
+    panelLayout->addLayout(texts, 1);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch();
+    buttonRow->addWidget(okButton);
+    buttonRow->addStretch();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(panel, 1);
+    layout->addLayout(buttonRow);
+    setFixedSize(QSize(298, 213).expandedTo(sizeHint()));
+
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void AboutBox::openWebPage()
+{
+    openInBrowser(kWebAddress);
+}
+
+bool AboutBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_webLink) {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            m_webLink->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+            openWebPage();
+            return true;
+        }
+        // A link reached with Tab opens with Space as well as Enter, as links do.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                openWebPage();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

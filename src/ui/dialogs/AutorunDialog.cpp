@@ -1,0 +1,100 @@
+#include "ui/dialogs/AutorunDialog.h"
+
+#include "store/Catalogue.h"
+#include "ui/common/Guard.h"
+#include "ui/common/ShortcutItem.h"
+#include "ui/dialogs/DialogButtons.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QVBoxLayout>
+
+AutorunDialog::AutorunDialog(Catalogue& catalogue, QWidget* parent) : QDialog(parent), m_catalogue(catalogue)
+{
+    setObjectName(QStringLiteral("autorunDialog"));
+    setWindowTitle(QStringLiteral("自动运行列表"));
+
+    m_autorunList = new QListWidget(this);
+    m_autorunList->setObjectName(QStringLiteral("autorunList"));
+    m_autorunList->setViewMode(QListView::ListMode);
+    m_autorunList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_autorunList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_autorunList->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("listMenu"));
+    QAction* clearAction = m_listMenu->addAction(QStringLiteral("清除选择"));
+    clearAction->setObjectName(QStringLiteral("clearTicksAction"));
+    QAction* invertAction = m_listMenu->addAction(QStringLiteral("反向选择"));
+    invertAction->setObjectName(QStringLiteral("invertTicksAction"));
+
+    auto* hint = new QLabel(QStringLiteral("没有选择的项目将不再随Kestrune开启"), this);
+    hint->setObjectName(QStringLiteral("hint"));
+    QFont hintFont = hint->font();
+    hintFont.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体")});
+    hintFont.setPointSize(9);
+    hint->setFont(hintFont);
+    QPalette hintPalette = hint->palette();
+    hintPalette.setColor(QPalette::WindowText, hintPalette.color(QPalette::Highlight));
+    hint->setPalette(hintPalette);
+    auto* buttons = makeDialogButtons(this);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(hint);
+    bottom->addStretch();
+    bottom->addWidget(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_autorunList, 1);
+    layout->addLayout(bottom);
+    resize(QSize(392, 266).expandedTo(sizeHint()));
+
+    connect(m_autorunList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_listMenu->popup(m_autorunList->viewport()->mapToGlobal(pos)); });
+    connect(clearAction, &QAction::triggered, this, &AutorunDialog::clearTicks);
+    connect(invertAction, &QAction::triggered, this, &AutorunDialog::invertTicks);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] { runGuarded(this, [this] { save(); }); });
+    load();
+}
+
+void AutorunDialog::load()
+{
+    m_autorunList->clear();
+    ShortcutList shortcuts;
+    m_catalogue.loadAutorunShortcuts(shortcuts);
+    const bool updates = m_autorunList->updatesEnabled();
+    m_autorunList->setUpdatesEnabled(false);
+    for (auto& shortcut : shortcuts) {
+        auto* item = new ShortcutItem(std::move(shortcut), -1, QIcon());
+        item->setFlags((item->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+        item->setCheckState(Qt::Checked);
+        m_autorunList->addItem(item);
+    }
+    m_autorunList->setUpdatesEnabled(updates);
+}
+
+void AutorunDialog::clearTicks()
+{
+    for (int row = 0; row < m_autorunList->count(); ++row)
+        m_autorunList->item(row)->setCheckState(Qt::Unchecked);
+}
+
+void AutorunDialog::invertTicks()
+{
+    for (int row = 0; row < m_autorunList->count(); ++row) {
+        QListWidgetItem* item = m_autorunList->item(row);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+void AutorunDialog::save()
+{
+    // Only the ticks count; what is highlighted does not.
+    for (int row = 0; row < m_autorunList->count(); ++row) {
+        QListWidgetItem* item = m_autorunList->item(row);
+        if (item->checkState() != Qt::Checked)
+            m_catalogue.clearAutoRun(shortcutOf(item)->index);
+    }
+    accept();
+}

@@ -1,0 +1,367 @@
+#include "ui/dialogs/BatchCreateDialog.h"
+
+#include "base/Exception.h"
+#include "common/PathNames.h"
+#include "common/Scan.h"
+#include "model/Shortcut.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/Guard.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/dialogs/DialogButtons.h"
+#include "ui/dialogs/GroupNameDialog.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace {
+
+// Every file matches here: Linux programs carry no common extension.
+const QString kDefaultMask = QStringLiteral("*");
+
+// Often enough that the bar moves smoothly, rarely enough that repainting costs nothing next to the icons.
+constexpr int kRepaintEvery = 32;
+
+// A whole number with digit grouping, negatives in brackets: "(1,200)" reads as -1200, and so does
+// "-1200" when typed.
+class NumericEdit : public QSpinBox
+{
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QString textFromValue(int value) const override
+    {
+        const QString digits = grouping().toString(qAbs(value));
+        return value < 0 ? QLatin1Char('(') + digits + QLatin1Char(')') : digits;
+    }
+
+    int valueFromText(const QString& text) const override
+    {
+        bool negative = false;
+        bool complete = false;
+        bool ok = false;
+        const int magnitude = parse(text, negative, complete, ok);
+        return negative ? -magnitude : magnitude;
+    }
+
+    QValidator::State validate(QString& input, int& /*pos*/) const override
+    {
+        bool negative = false;
+        bool complete = false;
+        bool ok = false;
+        const int magnitude = parse(input, negative, complete, ok);
+        if (!ok)
+            return complete ? QValidator::Invalid : QValidator::Intermediate;
+        const int value = negative ? -magnitude : magnitude;
+        if (!complete || value < minimum() || value > maximum())
+            return QValidator::Intermediate;
+        return QValidator::Acceptable;
+    }
+
+private:
+    QLocale grouping() const
+    {
+        // The C locale leaves the separator out unless asked.
+        QLocale grouping = locale();
+        grouping.setNumberOptions(grouping.numberOptions() & ~QLocale::OmitGroupSeparator);
+        return grouping;
+    }
+
+    // complete: the brackets, if any, are closed and digits are there. ok: the digits read as a number.
+    int parse(const QString& text, bool& negative, bool& complete, bool& ok) const
+    {
+        QString digits = text.trimmed();
+        negative = false;
+        complete = true;
+        if (digits.startsWith(QLatin1Char('('))) {
+            negative = true;
+            digits.remove(0, 1);
+            if (digits.endsWith(QLatin1Char(')')))
+                digits.chop(1);
+            else
+                complete = false;
+        } else if (digits.startsWith(QLatin1Char('-'))) {
+            negative = true;
+            digits.remove(0, 1);
+        }
+        digits.remove(grouping().groupSeparator());
+        if (digits.isEmpty()) {
+            complete = false;
+            ok = false;
+            return 0;
+        }
+        const int magnitude = grouping().toInt(digits, &ok);
+        if (!ok)
+            complete = true; // something that is no number at all cannot become one by typing on
+        return ok ? magnitude : 0;
+    }
+};
+
+} // namespace
+
+BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
+    : QDialog(parent), m_catalogue(catalogue), m_settings(catalogue.settings())
+{
+    setObjectName(QStringLiteral("batchCreateDialog"));
+    setWindowTitle(QStringLiteral("查找"));
+
+    m_maskEdit = new QLineEdit(kDefaultMask, this);
+    m_maskEdit->setObjectName(QStringLiteral("maskEdit"));
+    m_folderEdit = new QLineEdit(this);
+    m_folderEdit->setObjectName(QStringLiteral("folderEdit"));
+    QAction* browse =
+        m_folderEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    browse->setObjectName(QStringLiteral("browseButton"));
+    browse->setToolTip(QStringLiteral("浏览..."));
+    m_allSubfoldersBox = new QCheckBox(QStringLiteral("包含子目录"), this);
+    m_allSubfoldersBox->setObjectName(QStringLiteral("allSubfoldersBox"));
+    m_limitDepthBox = new QCheckBox(QStringLiteral("包含n级子目录"), this);
+    m_limitDepthBox->setObjectName(QStringLiteral("limitDepthBox"));
+    m_limitDepthBox->setChecked(true);
+    m_depthEdit = new NumericEdit(this);
+    m_depthEdit->setObjectName(QStringLiteral("depthEdit"));
+    m_depthEdit->setRange(-9999, 9999);
+    m_depthEdit->setValue(1);
+    m_groupBox = new QComboBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    m_groupBox->setEditable(true);
+    // A typed name is used as it stands; Enter must not slip it into the list as if it were a group.
+    m_groupBox->setInsertPolicy(QComboBox::NoInsert);
+    m_buttons = makeDialogButtons(this);
+
+    m_statusBar = new QStatusBar(this);
+    m_statusBar->setObjectName(QStringLiteral("statusBar"));
+    m_statusBar->setSizeGripEnabled(false);
+    m_statusText = new QLabel(m_statusBar);
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_progress = new QProgressBar(m_statusBar);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    // An empty bar until a run gives it its total; Qt would animate a bar of no parts as "busy".
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedWidth(90);
+    m_statusBar->addWidget(m_statusText, 1);
+    m_statusBar->addPermanentWidget(m_progress);
+
+    auto* levels = new QHBoxLayout;
+    levels->addWidget(m_limitDepthBox);
+    levels->addWidget(m_depthEdit);
+    levels->addStretch();
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("文件类型："), m_maskEdit);
+    form->addRow(QStringLiteral("目录："), m_folderEdit);
+    form->addRow(QString(), m_allSubfoldersBox);
+    form->addRow(QString(), levels);
+    form->addRow(QStringLiteral("类别："), m_groupBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 9, 0, 0);
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(9, 0, 9, 0);
+    body->addLayout(form);
+    body->addWidget(m_buttons);
+    layout->addLayout(body);
+    layout->addWidget(m_statusBar);
+    setFixedSize(QSize(292, 181).expandedTo(sizeHint()));
+
+    connect(browse, &QAction::triggered, this, [this] { runGuarded(this, [this] { browseForFolder(); }); });
+    connect(m_allSubfoldersBox, &QCheckBox::toggled, this, [this] { onAllSubfoldersToggled(); });
+    connect(m_limitDepthBox, &QCheckBox::toggled, this, [this] { onLimitDepthToggled(); });
+    connect(m_buttons, &QDialogButtonBox::accepted, this,
+            [this] { runGuarded(this, [this] { runBatch(); }); });
+    load();
+}
+
+void BatchCreateDialog::load()
+{
+    m_folderEdit->setText(m_settings.defaultSearchDir());
+    QStringList groups;
+    m_catalogue.loadGroupNames(groups);
+    m_groupBox->addItems(groups);
+    m_groupBox->setCurrentIndex(-1);
+    m_groupBox->setEditText(QString());
+}
+
+void BatchCreateDialog::browseForFolder()
+{
+    const QString folder = FileDialogs::chooseFolder(this, QString());
+    if (!folder.isEmpty())
+        m_folderEdit->setText(folder);
+}
+
+void BatchCreateDialog::onAllSubfoldersToggled()
+{
+    if (m_allSubfoldersBox->isChecked())
+        m_limitDepthBox->setChecked(false);
+}
+
+void BatchCreateDialog::onLimitDepthToggled()
+{
+    if (m_limitDepthBox->isChecked() && m_allSubfoldersBox->isChecked())
+        m_allSubfoldersBox->setChecked(false);
+}
+
+void BatchCreateDialog::showStatus(const QString& text)
+{
+    m_statusText->setText(text);
+    Q_EMIT statusShown(text);
+}
+
+QString BatchCreateDialog::groupName() const
+{
+    return m_groupBox->currentText();
+}
+
+void BatchCreateDialog::reject()
+{
+    if (!m_busy)
+        QDialog::reject();
+}
+
+SearchRequest BatchCreateDialog::searchRequest() const
+{
+    SearchRequest info;
+    info.dir = m_folderEdit->text();
+    info.mask = m_maskEdit->text();
+    info.limitDepth = m_limitDepthBox->isChecked();
+    info.allSubDirs = m_allSubfoldersBox->isChecked();
+    info.depth = m_depthEdit->value();
+    return info;
+}
+
+QStringList BatchCreateDialog::findMatchingFiles(const SearchRequest& info)
+{
+    QStringList found;
+    std::promise<void> finished;
+    std::future<void> done = finished.get_future();
+    {
+        // The scan reads only the request and fills only its own list, so the window's thread is free
+        // to paint meanwhile; the list is not looked at until the scanner has ended.
+        std::jthread scanner([&info, &found, &finished] {
+            try {
+                if (info.allSubDirs)
+                    findFiles(info.dir, info.mask, true, found);
+                else if (info.limitDepth)
+                    findFilesToDepth(info.dir, info.mask, info.depth, found);
+                else
+                    findFiles(info.dir, info.mask, false, found);
+                finished.set_value();
+            } catch (...) {
+                finished.set_exception(std::current_exception());
+            }
+        });
+        using namespace std::chrono_literals;
+        // processEvents returns at once when nothing is pending; the wait between its calls keeps this loop
+        // from spinning a core while the scanner works.
+        do {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+        } while (done.wait_for(20ms) != std::future_status::ready);
+    }
+    done.get();
+    return found;
+}
+
+void BatchCreateDialog::createShortcuts(const QStringList& found, const QString& groupName)
+{
+    int created = 0;
+    QString failure;
+    {
+        WaitCursor wait;
+        std::vector<FoundProgram> results;
+        m_catalogue.classifySearchResults(found, results);
+        const int total = int(results.size());
+        m_progress->setRange(0, total);
+        m_progress->setValue(0);
+        const QString foundCount = QString::number(found.size());
+        int k = 0;
+        for (const FoundProgram& entry : results) {
+            ++k;
+            Shortcut shortcut;
+            shortcut.groupName = groupName;
+            shortcut.path = entry.fileName;
+            shortcut.name = fileNameNoExt(entry.fileName);
+            if (!shortcut.pathIsEmpty()) {
+                // The catalogue can refuse a row (it runs out of indexes at 32767): what was stored stays
+                // stored, and the run ends here with the count and the engine's reason.
+                try {
+                    m_catalogue.addShortcut(shortcut);
+                    ++created;
+                } catch (const Exception& e) {
+                    failure = e.message();
+                    break;
+                }
+            }
+            m_progress->setValue(k);
+            showStatus(QStringLiteral("正在处理") + QString::number(k) + QLatin1Char('/') + foundCount +
+                       QStringLiteral("个文件"));
+            if (k % kRepaintEvery == 0 || k == total)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+        showStatus(failure.isEmpty() ? QStringLiteral("批量处理文件结束。")
+                                     : QStringLiteral("批量处理文件中止。"));
+    }
+    if (!failure.isEmpty()) {
+        MessageBox::error(
+            this,
+            QStringLiteral("批量处理中止：已建立%1个快捷方式，其余的未能保存。\n").arg(created) + failure);
+        return;
+    }
+    MessageBox::information(this,
+                            QStringLiteral("搜索到的文件已归类到 [") + groupName + QStringLiteral("] 中"));
+}
+
+void BatchCreateDialog::runBatch()
+{
+    if (!dirExists(m_folderEdit->text())) {
+        MessageBox::error(this, QStringLiteral("请输入要查找的目录"));
+        return;
+    }
+    const QString group = groupName();
+    // A name of blanks only would become a tab without a caption.
+    if (group.trimmed().isEmpty()) {
+        MessageBox::error(this, QStringLiteral("类别不能为空"));
+        return;
+    }
+    // Said here, before anything is stored, rather than by the catalogue when the new group's tab is made.
+    if (group.size() > GroupNameDialog::kMaxGroupName) {
+        MessageBox::error(this,
+                          QStringLiteral("类别名称不能超过%1个字符").arg(GroupNameDialog::kMaxGroupName));
+        return;
+    }
+    const SearchRequest info = searchRequest();
+    m_settings.setDefaultSearchDir(info.dir);
+
+    m_busy = true;
+    const auto idle = qScopeGuard([this] { m_busy = false; });
+    QStringList found;
+    {
+        WaitCursor wait;
+        found = findMatchingFiles(info);
+    }
+    if (found.isEmpty()) {
+        MessageBox::information(this, QStringLiteral("没有搜索到文件"));
+        accept();
+        return;
+    }
+    createShortcuts(found, group);
+    accept();
+}

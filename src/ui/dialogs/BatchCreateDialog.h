@@ -1,0 +1,76 @@
+#pragma once
+
+// Batch creation: scans a folder tree for files that match a mask, keeps the best-named file of each folder
+// and score, and files a shortcut for every one of them into the chosen or typed group.
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QSpinBox;
+class QStatusBar;
+
+// What one run searches, as the controls stood when OK was pressed.
+struct SearchRequest
+{
+    QString dir;
+    QString mask;
+    bool limitDepth = false;
+    bool allSubDirs = false;
+    int depth = 0;
+};
+
+class Catalogue;
+class Settings;
+
+class BatchCreateDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit BatchCreateDialog(Catalogue& catalogue, QWidget* parent = nullptr);
+
+    void showStatus(const QString& text);
+    // The group box's text as typed or chosen, blanks and all.
+    QString groupName() const;
+
+    void browseForFolder();
+    void onAllSubfoldersToggled();
+    void onLimitDepthToggled();
+    void runBatch();
+
+Q_SIGNALS:
+    // Every text the status pane shows, in order, so that the progress of a run can be followed.
+    void statusShown(const QString& text);
+
+public Q_SLOTS:
+    // Refused while a run is under way, so that closing the window cannot cut a batch in half.
+    void reject() override;
+
+private:
+    Catalogue& m_catalogue;
+    Settings& m_settings;
+
+    void load();
+    SearchRequest searchRequest() const;
+    // Runs the scan off the window's thread and keeps the window painting until it is done.
+    QStringList findMatchingFiles(const SearchRequest& info);
+    void createShortcuts(const QStringList& found, const QString& groupName);
+
+    bool m_busy = false;
+
+    QLineEdit* m_maskEdit;
+    QLineEdit* m_folderEdit;
+    QCheckBox* m_allSubfoldersBox;
+    QCheckBox* m_limitDepthBox;
+    QSpinBox* m_depthEdit;
+    QComboBox* m_groupBox;
+    QDialogButtonBox* m_buttons;
+    QStatusBar* m_statusBar;
+    QLabel* m_statusText;
+    QProgressBar* m_progress;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+// The ten most-run file shortcuts as large icons; the one the user double-clicks or confirms with Enter is
+// launched and the window closes.
+
+#include "store/Catalogue.h"
+
+#include <QDialog>
+
+class QListWidget;
+
+class Catalogue;
+class Settings;
+
+class FavouritesWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit FavouritesWindow(Catalogue& catalogue, QWidget* parent = nullptr);
+
+    // Launches the first selected shortcut, in list order, and closes; nothing happens with none selected.
+    void runSelected();
+    void onListDoubleClicked();
+    void onKeyTyped(QChar key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Catalogue& m_catalogue;
+    Settings& m_settings;
+
+    void load();
+
+    QListWidget* m_shortcutList;
+    // Picture 0 is the one shown for a missing target.
+    IconList m_iconList;
+};

@@ -1,0 +1,59 @@
+#include "ui/dialogs/GroupNameDialog.h"
+
+#include "store/Catalogue.h"
+#include "ui/common/Guard.h"
+#include "ui/common/MessageBox.h"
+#include "ui/dialogs/DialogButtons.h"
+
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+GroupNameDialog::GroupNameDialog(Catalogue& catalogue, QWidget* parent)
+    : QDialog(parent), m_catalogue(catalogue)
+{
+    setObjectName(QStringLiteral("groupNameDialog"));
+    setWindowTitle(QStringLiteral("快速启动分类"));
+    m_nameEdit = new QLineEdit(QStringLiteral("请输入"), this);
+    m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    m_nameEdit->selectAll();
+    auto* buttons = makeDialogButtons(this);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("分类名称："), m_nameEdit);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    setFixedSize(QSize(192, 66).expandedTo(sizeHint()));
+    connect(buttons, &QDialogButtonBox::accepted, this,
+            [this] { runGuarded(this, [this] { checkAndAccept(); }); });
+}
+
+void GroupNameDialog::setGroupName(const QString& name)
+{
+    m_nameEdit->setText(name);
+    m_nameEdit->selectAll();
+}
+
+QString GroupNameDialog::groupName() const
+{
+    return m_nameEdit->text();
+}
+
+void GroupNameDialog::checkAndAccept()
+{
+    const QString name = m_nameEdit->text();
+    if (name.isEmpty()) {
+        MessageBox::error(this, QStringLiteral("请输入类别名称"));
+        return;
+    }
+    // The catalogue holds 50 characters of a group name; say so here rather than fail in the store.
+    if (name.size() > kMaxGroupName) {
+        MessageBox::error(this, QStringLiteral("类别名称不能超过%1个字符").arg(kMaxGroupName));
+        return;
+    }
+    if (m_catalogue.groupExists(name)) {
+        MessageBox::error(this, QStringLiteral("存在同名类别"));
+        return;
+    }
+    accept();
+}

@@ -1,0 +1,97 @@
+#include "ui/dialogs/ReplacePathsDialog.h"
+
+#include "common/PathNames.h"
+#include "model/Shortcut.h"
+#include "store/Catalogue.h"
+#include "ui/common/Guard.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/dialogs/DialogButtons.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qsizetype kMaxPathLength = 512; // the width of the catalogue's Path column
+
+// The catalogue counts characters, not the UTF-16 units of a QString.
+qsizetype characterCount(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+// The first stored path that the replacement would make too long for the catalogue; empty when none.
+QString overlongPathAfter(Catalogue& catalogue, const QString& search, const QString& replacement)
+{
+    if (replacement.size() <= search.size())
+        return {};
+    ShortcutList all;
+    catalogue.loadShortcuts(QString(), all);
+    for (const auto& shortcut : all) {
+        if (characterCount(replaceAll(shortcut->path, search, replacement)) > kMaxPathLength)
+            return shortcut->path;
+    }
+    return {};
+}
+
+} // namespace
+
+ReplacePathsDialog::ReplacePathsDialog(Catalogue& catalogue, QWidget* parent)
+    : QDialog(parent), m_catalogue(catalogue)
+{
+    setObjectName(QStringLiteral("replacePathsDialog"));
+    setWindowTitle(QStringLiteral("替代"));
+    auto* label1 = new QLabel(QStringLiteral("寻找："), this);
+    label1->setObjectName(QStringLiteral("searchLabel"));
+    m_searchEdit = new QLineEdit(this);
+    m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
+    auto* label2 = new QLabel(QStringLiteral("替换："), this);
+    label2->setObjectName(QStringLiteral("replacementLabel"));
+    m_replacementEdit = new QLineEdit(this);
+    m_replacementEdit->setObjectName(QStringLiteral("replacementEdit"));
+    label1->setBuddy(m_searchEdit);
+    label2->setBuddy(m_replacementEdit);
+    auto* buttons = makeDialogButtons(this);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label1, 0, 0);
+    grid->addWidget(m_searchEdit, 0, 1);
+    grid->addWidget(label2, 1, 0);
+    grid->addWidget(m_replacementEdit, 1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addStretch();
+    layout->addWidget(buttons);
+    setFixedSize(QSize(292, 116).expandedTo(sizeHint()));
+    connect(buttons, &QDialogButtonBox::accepted, this,
+            [this] { runGuarded(this, [this] { replaceInAllPaths(); }); });
+}
+
+void ReplacePathsDialog::replaceInAllPaths()
+{
+    const QString search = m_searchEdit->text();
+    const QString replacement = m_replacementEdit->text();
+    if (search.isEmpty()) {
+        MessageBox::error(this, QStringLiteral("寻找的字符串不能为空"));
+        return;
+    }
+    QString overlong;
+    {
+        WaitCursor wait;
+        // One statement changes every row or none; a path that would outgrow its column would make the
+        // catalogue refuse them all with a reason no user can read, so the refusal is said here instead.
+        overlong = overlongPathAfter(m_catalogue, search, replacement);
+        if (overlong.isEmpty())
+            m_catalogue.replaceInPaths(search, replacement);
+    }
+    if (!overlong.isEmpty()) {
+        MessageBox::error(this, QStringLiteral("替换后路径将超过%1个字符，没有替换任何路径：\n%2")
+                                    .arg(kMaxPathLength)
+                                    .arg(overlong));
+        return;
+    }
+    accept();
+}

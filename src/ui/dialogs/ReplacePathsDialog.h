@@ -1,0 +1,26 @@
+#pragma once
+
+// Replaces a text in the stored target path of every shortcut of the catalogue, in all groups at once:
+// a drive that changed its name, or a medium's mount point that should become %removedrive%.
+
+#include <QDialog>
+
+class QLineEdit;
+
+class Catalogue;
+
+class ReplacePathsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ReplacePathsDialog(Catalogue& catalogue, QWidget* parent = nullptr);
+
+    void replaceInAllPaths();
+
+private:
+    Catalogue& m_catalogue;
+
+    QLineEdit* m_searchEdit;
+    QLineEdit* m_replacementEdit;
+};

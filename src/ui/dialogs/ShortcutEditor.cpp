@@ -1,0 +1,206 @@
+#include "ui/dialogs/ShortcutEditor.h"
+
+#include "common/PathNames.h"
+#include "store/Catalogue.h"
+#include "ui/common/FileDialogs.h"
+#include "ui/common/Guard.h"
+#include "ui/common/MessageBox.h"
+#include "ui/dialogs/DialogButtons.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kMaxText = 512; // the width of the catalogue's text columns
+
+QLineEdit* makeEdit(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(kMaxText);
+    return edit;
+}
+
+} // namespace
+
+ShortcutEditor::ShortcutEditor(Catalogue& catalogue, QWidget* parent)
+    : QDialog(parent), m_catalogue(catalogue)
+{
+    setObjectName(QStringLiteral("shortcutEditor"));
+    setWindowTitle(QStringLiteral("快速启动"));
+
+    m_groupBox = new QComboBox(this);
+    m_groupBox->setObjectName(QStringLiteral("groupBox"));
+    m_nameEdit = makeEdit(this, "nameEdit");
+    m_targetEdit = makeEdit(this, "targetEdit");
+    QAction* browse =
+        m_targetEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
+    browse->setObjectName(QStringLiteral("browseButton"));
+    browse->setToolTip(QStringLiteral("浏览..."));
+    m_parametersEdit = makeEdit(this, "parametersEdit");
+    m_parametersLabel = new QLabel(QStringLiteral("参数："), this);
+    m_parametersLabel->setObjectName(QStringLiteral("parametersLabel"));
+    m_showCmdBox = new QComboBox(this);
+    m_showCmdBox->setObjectName(QStringLiteral("showCmdBox"));
+    m_showCmdBox->addItem(QStringLiteral("正常"), 5);
+    m_showCmdBox->addItem(QStringLiteral("最小化"), 2);
+    m_showCmdBox->addItem(QStringLiteral("最大化"), 3);
+    m_showCmdLabel = new QLabel(QStringLiteral("窗口："), this);
+    m_showCmdLabel->setObjectName(QStringLiteral("showCmdLabel"));
+    m_autoRunBox = new QCheckBox(QStringLiteral("Kestrune启动时打开"), this);
+    m_autoRunBox->setObjectName(QStringLiteral("autoRunBox"));
+    m_kindBox = new QComboBox(this);
+    m_kindBox->setObjectName(QStringLiteral("kindBox"));
+    m_kindBox->addItems({QStringLiteral("文件"), QStringLiteral("文件夹")});
+    m_buttons = makeDialogButtons(this);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("分类："), m_groupBox);
+    form->addRow(QStringLiteral("名称："), m_nameEdit);
+    form->addRow(QStringLiteral("地址："), m_targetEdit);
+    form->addRow(m_parametersLabel, m_parametersEdit);
+    form->addRow(m_showCmdLabel, m_showCmdBox);
+    form->addRow(QString(), m_autoRunBox);
+    form->addRow(QStringLiteral("属性："), m_kindBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+    layout->addWidget(m_buttons);
+    setFixedSize(QSize(386, 216).expandedTo(sizeHint()));
+
+    connect(browse, &QAction::triggered, this, [this] { runGuarded(this, [this] { browseForTarget(); }); });
+    connect(m_kindBox, &QComboBox::currentIndexChanged, this, [this] { onKindChanged(); });
+    connect(m_buttons, &QDialogButtonBox::accepted, this,
+            [this] { runGuarded(this, [this] { checkAndAccept(); }); });
+    load();
+}
+
+ShortcutEditor::~ShortcutEditor() = default;
+
+void ShortcutEditor::load()
+{
+    m_groupBox->clear();
+    m_showCmdBox->setCurrentIndex(0);
+    m_mode = 0;
+    m_kind = 0;
+    m_own = std::make_unique<Shortcut>();
+    m_shortcut = m_own.get();
+    QStringList groups;
+    m_catalogue.loadGroupNames(groups);
+    m_groupBox->addItems(groups);
+}
+
+void ShortcutEditor::setMode(int mode)
+{
+    m_mode = mode;
+    if (mode == 0) {
+        setWindowTitle(QStringLiteral("新建快速启动项目"));
+    } else if (mode == 1) {
+        setWindowTitle(QStringLiteral("修改快速启动项目"));
+        m_kindBox->setEnabled(false);
+    }
+}
+
+void ShortcutEditor::setKind(int kind)
+{
+    m_kind = kind;
+    if (kind != 0 && kind != 1)
+        return;
+    const bool file = kind == 0;
+    for (QWidget* w : {static_cast<QWidget*>(m_parametersLabel), static_cast<QWidget*>(m_parametersEdit),
+                       static_cast<QWidget*>(m_showCmdBox), static_cast<QWidget*>(m_showCmdLabel)})
+        w->setVisible(file);
+    m_shortcut->isDir = !file;
+    const QSignalBlocker blocker(m_kindBox);
+    m_kindBox->setCurrentIndex(kind);
+}
+
+void ShortcutEditor::selectGroup(const QString& groupName)
+{
+    for (int i = 0; i < m_groupBox->count(); ++i) {
+        if (m_groupBox->itemText(i).compare(groupName, Qt::CaseInsensitive) == 0) {
+            m_groupBox->setCurrentIndex(i);
+            return;
+        }
+    }
+    m_groupBox->setCurrentIndex(m_groupBox->count() > 0 ? 0 : -1);
+}
+
+void ShortcutEditor::loadFrom(Shortcut* shortcut)
+{
+    selectGroup(shortcut->groupName);
+    m_nameEdit->setText(shortcut->name);
+    m_targetEdit->setText(shortcut->path);
+    m_parametersEdit->setText(shortcut->parameters);
+    for (int i = 0; i < m_showCmdBox->count(); ++i) {
+        if (m_showCmdBox->itemData(i).toInt() == shortcut->showCmd)
+            m_showCmdBox->setCurrentIndex(i);
+    }
+    m_autoRunBox->setChecked(shortcut->autoRun);
+    m_shortcut = shortcut;
+}
+
+Shortcut* ShortcutEditor::saveTo()
+{
+    m_shortcut->groupName = m_groupBox->currentText();
+    m_shortcut->name = m_nameEdit->text();
+    m_shortcut->path = m_targetEdit->text();
+    m_shortcut->parameters = m_parametersEdit->text();
+    m_shortcut->showCmd = m_showCmdBox->currentData().toInt();
+    m_shortcut->autoRun = m_autoRunBox->isChecked();
+    return m_shortcut;
+}
+
+std::unique_ptr<Shortcut> ShortcutEditor::takeOwnShortcut()
+{
+    if (m_shortcut == m_own.get())
+        m_shortcut = nullptr;
+    return std::move(m_own);
+}
+
+void ShortcutEditor::onKindChanged()
+{
+    setKind(m_kindBox->currentIndex());
+}
+
+void ShortcutEditor::browseForTarget()
+{
+    const QString preset = m_targetEdit->text();
+    if (m_kind == 0) {
+        const QString file = FileDialogs::chooseFile(this, preset);
+        if (file.isEmpty())
+            return;
+        m_nameEdit->setText(fileNameNoExt(file));
+        m_targetEdit->setText(file);
+    } else if (m_kind == 1) {
+        const QString folder = FileDialogs::chooseFolder(this, preset);
+        if (folder.isEmpty())
+            return;
+        m_nameEdit->setText(lastDirName(folder));
+        m_targetEdit->setText(folder);
+    }
+}
+
+void ShortcutEditor::checkAndAccept()
+{
+    if (m_groupBox->count() == 0) {
+        MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
+        return;
+    }
+    if (m_nameEdit->text().isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("快速启动名称不能为空"));
+        return;
+    }
+    if (m_targetEdit->text().isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("程序不能为空"));
+        return;
+    }
+    accept();
+}

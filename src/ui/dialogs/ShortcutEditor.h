@@ -1,0 +1,67 @@
+#pragma once
+
+// The editor of one shortcut: its group, name, target (a file or a folder), parameters, window mode and
+// whether it opens when Kestrune starts. It never writes to the catalogue; its caller does.
+
+#include "model/Shortcut.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+
+class Catalogue;
+
+class ShortcutEditor : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ShortcutEditor(Catalogue& catalogue, QWidget* parent = nullptr);
+    ~ShortcutEditor() override;
+
+    // 0: a new shortcut; 1: an existing one, whose kind cannot change.
+    void setMode(int mode);
+    // 0: the target is a file; 1: a folder (no parameters, no window mode).
+    void setKind(int kind);
+    void selectGroup(const QString& groupName);
+    // From here on the dialog edits the given record itself.
+    void loadFrom(Shortcut* shortcut);
+    // Writes the controls into the edited record and returns it.
+    Shortcut* saveTo();
+    // Hands over the dialog's own record (the one a new shortcut is written into).
+    std::unique_ptr<Shortcut> takeOwnShortcut();
+
+    int mode() const { return m_mode; }
+    int kind() const { return m_kind; }
+
+    void browseForTarget();
+    void onKindChanged();
+    void checkAndAccept();
+
+private:
+    Catalogue& m_catalogue;
+
+    void load();
+
+    int m_mode = 0;
+    int m_kind = 0;
+    std::unique_ptr<Shortcut> m_own;
+    Shortcut* m_shortcut = nullptr;
+
+    QComboBox* m_groupBox;
+    QLineEdit* m_nameEdit;
+    QLineEdit* m_targetEdit;
+    QLabel* m_parametersLabel;
+    QLineEdit* m_parametersEdit;
+    QLabel* m_showCmdLabel;
+    QComboBox* m_showCmdBox;
+    QCheckBox* m_autoRunBox;
+    QComboBox* m_kindBox;
+    QDialogButtonBox* m_buttons;
+};

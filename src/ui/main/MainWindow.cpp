@@ -1,0 +1,399 @@
+#include "ui/main/MainWindow.h"
+
+#include "base/Exception.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "store/RemoveDrive.h"
+#include "store/RunShortcut.h"
+#include "ui/art/Artwork.h"
+#include "ui/common/Guard.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ShortcutItem.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/ShortcutListView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Suspends a widget's painting for a scope.
+class UpdatesSuspended
+{
+public:
+    explicit UpdatesSuspended(QWidget* widget) : m_widget(widget), m_was(widget->updatesEnabled())
+    {
+        widget->setUpdatesEnabled(false);
+    }
+    ~UpdatesSuspended() { m_widget->setUpdatesEnabled(m_was); }
+
+private:
+    QWidget* m_widget;
+    bool m_was;
+};
+
+} // namespace
+
+MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent)
+    : QMainWindow(parent), m_catalogue(catalogue), m_settings(settings)
+{
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("Kestrune"));
+    setWindowIcon(Artwork::applicationIcon());
+    setAcceptDrops(true);
+    createActions();
+    createControls();
+    createTrayIcon();
+    resize(640, 480);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls()
+{
+    m_mainToolBar = addToolBar(QStringLiteral("主工具栏"));
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_mainToolBar->setIconSize(QSize(16, 16));
+    m_mainToolBar->setMovable(false);
+    m_mainToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_mainToolBar->addActions(
+        {m_newGroupAction, m_renameGroupAction, m_deleteGroupAction, m_reorderGroupsAction});
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addActions({m_batchCreateAction, m_cleanUpAction, m_favouritesAction});
+    m_mainToolBar->addSeparator();
+    m_mainToolBar->addActions({m_autorunListAction, m_optionsAction, m_aboutAction});
+    // An action without a hint shows no tooltip (Qt would show its caption instead).
+    for (QAction* action : m_mainToolBar->actions()) {
+        QWidget* button = m_mainToolBar->widgetForAction(action);
+        if (button && action->statusTip().isEmpty())
+            button->installEventFilter(this);
+    }
+
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("page"));
+    m_groupTabs = new GroupTabBar(page);
+    m_groupTabs->setObjectName(QStringLiteral("groupTabs"));
+    m_groupTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_shortcutList = new ShortcutListView(page);
+    m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
+    m_shortcutList->setToolTip(QStringLiteral("拖动图标到标签页可以改变所属分类"));
+    QPalette palette = m_shortcutList->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    m_shortcutList->setPalette(palette);
+    m_shortcutList->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_listToolBar = new QToolBar(QStringLiteral("快捷方式工具栏"), page);
+    m_listToolBar->setObjectName(QStringLiteral("listToolBar"));
+    m_listToolBar->setIconSize(QSize(16, 16));
+    m_listToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_listToolBar->addActions({m_newShortcutAction, m_editShortcutAction, m_deleteShortcutsAction,
+                               m_deleteWithFoldersAction, m_refreshAction});
+    m_listToolBar->addSeparator();
+    m_displayMissingBox = new QCheckBox(QStringLiteral("显示失效快捷方式"), m_listToolBar);
+    m_displayMissingBox->setObjectName(QStringLiteral("displayMissingBox"));
+    m_listToolBar->addWidget(m_displayMissingBox);
+    // This bar shows its captions and no tooltips.
+    for (QAction* action : m_listToolBar->actions()) {
+        if (QWidget* button = m_listToolBar->widgetForAction(action))
+            button->installEventFilter(this);
+    }
+
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(4, 4, 4, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_groupTabs);
+    layout->addWidget(m_shortcutList, 1);
+    layout->addWidget(m_listToolBar);
+    setCentralWidget(page);
+
+    m_statusText = new QLabel(this);
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 0);
+    m_progress->setValue(0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedWidth(120);
+    m_sparePane = new QLabel(this);
+    m_sparePane->setObjectName(QStringLiteral("sparePane"));
+    m_sparePane->setMinimumWidth(60);
+    statusBar()->addWidget(m_statusText, 1);
+    statusBar()->addPermanentWidget(m_progress);
+    statusBar()->addPermanentWidget(m_sparePane);
+    statusBar()->setSizeGripEnabled(true);
+
+    m_groupMenu = new QMenu(this);
+    m_groupMenu->setObjectName(QStringLiteral("groupMenu"));
+    m_groupMenu->addActions({m_renameGroupAction, m_deleteGroupAction});
+
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("listMenu"));
+    m_listMenu->addAction(m_openFolderAction);
+    m_listMenu->addSeparator();
+    m_listMenu->addActions({m_editShortcutAction, m_deleteShortcutsAction});
+    // The two catalogue-wide commands live here, where a user who looks for them finds them.
+    m_listMenu->addSeparator();
+    m_listMenu->addActions({m_replacePathsAction, m_refreshIconCacheAction});
+
+    connect(m_groupTabs, &QTabBar::currentChanged, this,
+            [this] { runGuarded(this, [this] { onTabChanged(); }); });
+    connect(m_groupTabs, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_groupMenu->popup(m_groupTabs->mapToGlobal(pos)); });
+    connect(m_groupTabs, &GroupTabBar::shortcutsDropped, this,
+            [this](int index) { runGuarded(this, [&] { moveSelectionToGroup(index); }); });
+    connect(m_shortcutList, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_listMenu->popup(m_shortcutList->viewport()->mapToGlobal(pos)); });
+    connect(m_listMenu, &QMenu::aboutToShow, this, [this] { onListMenuAboutToShow(); });
+    connect(m_shortcutList, &QListWidget::itemSelectionChanged, this, [this] { updateActionStates(); });
+    connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
+            [this] { runGuarded(this, [this] { onListDoubleClicked(); }); });
+    connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
+            [this](QListWidgetItem* target) { runGuarded(this, [&] { exchangeWithItem(target); }); });
+    connect(m_shortcutList, &ShortcutListView::filesDropped, this,
+            [this](const QStringList& paths) { runGuarded(this, [&] { addDroppedFiles(paths); }); });
+    connect(m_shortcutList, &ShortcutListView::mouseMoved, this,
+            [this](QListWidgetItem* item) { showPathOf(item); });
+    connect(m_displayMissingBox, &QCheckBox::clicked, this,
+            [this] { runGuarded(this, [this] { onDisplayMissingClicked(); }); });
+}
+
+bool MainWindow::trayAvailable() const
+{
+    return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void MainWindow::createTrayIcon()
+{
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    QMenu* window = m_trayMenu->addMenu(QStringLiteral("窗口"));
+    window->setObjectName(QStringLiteral("windowMenu"));
+    for (const QSize size : {QSize(400, 300), QSize(640, 480), QSize(800, 600)}) {
+        window->addAction(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), this,
+                          [this, size] { resizeTo(size); });
+    }
+    m_trayMenu->addAction(m_optionsAction);
+    m_trayMenu->addAction(m_exitAction);
+
+    m_trayIcon = new QSystemTrayIcon(Artwork::applicationIcon(), this);
+    m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
+    m_trayIcon->setToolTip(QStringLiteral("Kestrune"));
+    m_trayIcon->setContextMenu(m_trayMenu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this] { restoreFromTray(); });
+    m_trayIcon->show();
+}
+
+void MainWindow::start()
+{
+    setWindowState(m_settings.minimizeToTray() ? Qt::WindowMinimized : Qt::WindowNoState);
+    for (QAction* action :
+         {m_deleteShortcutsAction, m_editShortcutAction, m_deleteWithFoldersAction, m_openFolderAction})
+        action->setEnabled(false);
+    m_displayMissingBox->setChecked(m_settings.displayMissingShortcuts());
+    if (m_settings.autoCorrectRemoveDrive())
+        checkRemoveDrive();
+
+    // The autorun set opens before anything is shown; one launch that fails does not keep the others back.
+    ShortcutList autorun;
+    m_catalogue.loadAutorunShortcuts(autorun);
+    QStringList failures;
+    for (const auto& shortcut : autorun) {
+        try {
+            runShortcut(m_catalogue, *shortcut);
+        } catch (const Exception& e) {
+            failures << e.message();
+        }
+    }
+    loadGroupTabs();
+    loadShortcutList(currentGroupName());
+    if (!failures.isEmpty())
+        throw Exception(failures.join(QLatin1Char('\n')));
+}
+
+void MainWindow::checkRemoveDrive()
+{
+    probeRemoveDrive(m_catalogue);
+}
+
+QString MainWindow::currentGroupName() const
+{
+    const int index = m_groupTabs->currentIndex();
+    return index < 0 ? QString() : m_groupTabs->groupName(index);
+}
+
+void MainWindow::loadGroupTabs()
+{
+    // Selecting a tab from code is not the user changing tabs: nothing is refilled here.
+    const QSignalBlocker blocker(m_groupTabs);
+    while (m_groupTabs->count() > 0)
+        m_groupTabs->removeTab(0);
+    QStringList groups;
+    m_catalogue.loadGroupNames(groups);
+    for (const QString& group : std::as_const(groups))
+        m_groupTabs->addGroup(group);
+    if (m_groupTabs->count() > 0)
+        m_groupTabs->setCurrentIndex(0);
+}
+
+void MainWindow::addGroupTab(const QString& groupName)
+{
+    const QSignalBlocker blocker(m_groupTabs);
+    const int current = m_groupTabs->currentIndex();
+    m_groupTabs->addGroup(groupName);
+    m_groupTabs->setCurrentIndex(current);
+}
+
+void MainWindow::setStatusText(const QString& text)
+{
+    m_statusText->setText(text);
+}
+
+bool MainWindow::addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targetExists, bool displayNoExist)
+{
+    if (targetExists) {
+        if (shortcut->icon.isNull())
+            shortcut->captureIcon(m_settings); // in memory only; the store keeps what it has
+        // The record, the image list and the item's icon share one picture buffer: the pixmap takes the
+        // record's picture over in place and hands it back as a shared copy.
+        const QPixmap pixmap = QPixmap::fromImage(std::move(shortcut->icon));
+        shortcut->icon = pixmap.toImage();
+        const int image = m_catalogue.iconList().add(shortcut->icon);
+        m_shortcutList->addItem(new ShortcutItem(std::move(shortcut), image, QIcon(pixmap)));
+        return true;
+    }
+    if (!displayNoExist)
+        return false;
+    m_shortcutList->addItem(new ShortcutItem(std::move(shortcut), 0, m_defaultIcon));
+    return true;
+}
+
+void MainWindow::loadShortcutList(const QString& groupName)
+{
+    if (groupName.isEmpty())
+        return;
+    WaitCursor wait;
+    if (m_defaultIcon.isNull())
+        m_defaultIcon = QIcon(QPixmap::fromImage(m_catalogue.iconList().image(0)));
+    m_shortcutList->clear();
+    m_catalogue.iconList().truncate(1);
+    ShortcutList shortcuts;
+    m_catalogue.loadShortcuts(groupName, shortcuts);
+
+    UpdatesSuspended suspended(m_shortcutList);
+    setStatusText(QStringLiteral("正在载入数据..."));
+    m_progress->setRange(0, int(shortcuts.size()));
+    m_progress->setValue(0);
+    // The option is read once a fill needs it, not once per missing target.
+    std::optional<bool> displayNoExist;
+    // The bar repaints at every new value, so it moves in steps of a hundredth.
+    const int step = qMax(1, int(shortcuts.size()) / 100);
+    int done = 0;
+    for (auto& shortcut : shortcuts) {
+        const bool exists = shortcut->targetExists(m_settings);
+        if (!exists && !displayNoExist)
+            displayNoExist = m_settings.displayMissingShortcuts();
+        addShortcutItem(shortcut, exists, displayNoExist.value_or(true));
+        if (++done % step == 0 || done == int(shortcuts.size()))
+            m_progress->setValue(done);
+    }
+    m_progress->setValue(0);
+    setStatusText(QString());
+}
+
+void MainWindow::refillList()
+{
+    loadShortcutList(currentGroupName());
+}
+
+Shortcut* MainWindow::selectedShortcut() const
+{
+    const QList<QListWidgetItem*> selected = m_shortcutList->selectedItems();
+    if (selected.isEmpty())
+        return nullptr;
+    // The first selected item in list order, whatever order the selection was made in.
+    QListWidgetItem* first = selected.first();
+    for (QListWidgetItem* item : selected) {
+        if (m_shortcutList->row(item) < m_shortcutList->row(first))
+            first = item;
+    }
+    return shortcutOf(first);
+}
+
+void MainWindow::updateActionStates()
+{
+    const Shortcut* first = selectedShortcut();
+    m_editShortcutAction->setEnabled(first);
+    m_deleteShortcutsAction->setEnabled(first);
+    m_openFolderAction->setEnabled(first);
+    m_deleteWithFoldersAction->setEnabled(first && !first->isDir);
+}
+
+void MainWindow::onListMenuAboutToShow()
+{
+    updateActionStates();
+}
+
+void MainWindow::onTabChanged()
+{
+    refillList();
+}
+
+void MainWindow::onDisplayMissingClicked()
+{
+    m_settings.setDisplayMissingShortcuts(m_displayMissingBox->isChecked());
+}
+
+void MainWindow::showPathOf(QListWidgetItem* itemUnderMouse)
+{
+    const Shortcut* shortcut = shortcutOf(itemUnderMouse);
+    setStatusText(shortcut ? shortcut->path : QString());
+}
+
+void MainWindow::resizeTo(const QSize& outerSize)
+{
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(outerSize - frame);
+}
+
+void MainWindow::restoreFromTray()
+{
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    showNormal();
+    raise();
+    activateWindow();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Minimised windows go to the tray only when there is a tray to bring them back from.
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && trayAvailable())
+        QTimer::singleShot(0, this, [this] {
+            if (isMinimized())
+                hide();
+        });
+}

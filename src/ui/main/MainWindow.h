@@ -1,0 +1,154 @@
+#pragma once
+
+// The main window: the groups as tabs over a large-icon list of the current group's shortcuts, two
+// toolbars, a status bar with a progress pane, three popup menus and the tray icon. The handlers are
+// split by concern: layout and filling (MainWindow.cpp), the actions (MainWindowActions.cpp), commands
+// (MainWindowCommands.cpp), the dialog commands (MainWindowDialogCommands.cpp) and drag and drop
+// (MainWindowDragDrop.cpp). Its widgets carry object names for the tests (shortcutList, groupTabs, ...).
+
+#include <QIcon>
+#include <QMainWindow>
+
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QLabel;
+class QListWidgetItem;
+class QMenu;
+class QMimeData;
+class QProgressBar;
+class QSystemTrayIcon;
+class QToolBar;
+class Catalogue;
+class GroupTabBar;
+class Settings;
+class Shortcut;
+class ShortcutListView;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    // The catalogue and its settings outlive the window.
+    MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Start-up: window state, list set-up, the removable-drive check, the autorun launches, the tabs and
+    // the first fill. Called once by the program entry after construction.
+    void start();
+
+    // Layout and display
+    QString currentGroupName() const;
+    void loadGroupTabs();
+    void addGroupTab(const QString& groupName);
+    void loadShortcutList(const QString& groupName);
+    void setStatusText(const QString& text);
+    void updateActionStates();
+    void checkRemoveDrive();
+
+    // The window's own group and shortcut operations, shared by the handlers
+    void createGroup(const QString& groupName);
+    void changeGroupName(const QString& oldName, const QString& newName);
+    void deleteCurrentGroup();
+    void appendShortcut(std::unique_ptr<Shortcut> shortcut);
+    void deleteShortcutItem(int shortcutIndex);
+
+public Q_SLOTS:
+    // Commands
+    void runSelected();
+    void newGroup();
+    void renameCurrentGroup();
+    void deleteGroupAsked();
+    void reorderGroups();
+    void newShortcut();
+    void editSelected();
+    void deleteSelected();
+    void deleteSelectedWithFolders();
+    void cleanUp();
+    void openSelectedFolder();
+    void refresh();
+    void refreshIconCache();
+    void exitProgram();
+    void batchCreate();
+    void replacePaths();
+    void showOptions();
+    void showAutorunList();
+    void showFavourites();
+    void showAbout();
+    void onListDoubleClicked();
+
+    // Drag and drop
+    void moveSelectionToGroup(int tabIndex);
+    void exchangeWithItem(QListWidgetItem* target);
+    void showPathOf(QListWidgetItem* itemUnderMouse);
+    // Files and folders dropped from a file manager, in the order the drop lists them.
+    void addDroppedFiles(const QStringList& paths);
+
+    // The window-size presets of the tray menu: the outer size, frame included.
+    void resizeTo(const QSize& outerSize);
+    void restoreFromTray();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void createActions();
+    void createControls();
+    void createTrayIcon();
+    // Appends one item for a record by the fill's rule; false when the record is not shown.
+    bool addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targetExists, bool displayMissing);
+    void refillList();
+    Shortcut* selectedShortcut() const;
+    void onDisplayMissingClicked();
+    void onTabChanged();
+    void onListMenuAboutToShow();
+    bool trayAvailable() const;
+
+    Catalogue& m_catalogue;
+    Settings& m_settings;
+    QIcon m_defaultIcon; // image 0, made once and shared by every item of a missing target
+
+    GroupTabBar* m_groupTabs = nullptr;
+    ShortcutListView* m_shortcutList = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_listToolBar = nullptr;
+    QCheckBox* m_displayMissingBox = nullptr;
+    QLabel* m_statusText = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QLabel* m_sparePane = nullptr;
+    QSystemTrayIcon* m_trayIcon = nullptr;
+    QMenu* m_groupMenu = nullptr;
+    QMenu* m_listMenu = nullptr;
+    QMenu* m_trayMenu = nullptr;
+
+    QAction* m_newGroupAction = nullptr;
+    QAction* m_deleteGroupAction = nullptr;
+    QAction* m_newShortcutAction = nullptr;
+    QAction* m_editShortcutAction = nullptr;
+    QAction* m_deleteShortcutsAction = nullptr;
+    QAction* m_batchCreateAction = nullptr;
+    QAction* m_refreshAction = nullptr;
+    QAction* m_optionsAction = nullptr;
+    QAction* m_aboutAction = nullptr;
+    QAction* m_autorunListAction = nullptr;
+    QAction* m_deleteWithFoldersAction = nullptr;
+    QAction* m_openFolderAction = nullptr;
+    QAction* m_cleanUpAction = nullptr;
+    QAction* m_replacePathsAction = nullptr;
+    QAction* m_runAction = nullptr;
+    QAction* m_exitAction = nullptr;
+    QAction* m_refreshIconCacheAction = nullptr;
+    QAction* m_favouritesAction = nullptr;
+    QAction* m_renameGroupAction = nullptr;
+    QAction* m_reorderGroupsAction = nullptr;
+};

@@ -1,0 +1,79 @@
+#include "ui/art/Artwork.h"
+#include "ui/common/Guard.h"
+#include "ui/main/MainWindow.h"
+
+#include <QAction>
+
+namespace {
+
+struct ActionSpec
+{
+    QAction* MainWindow::*member;
+    const char* name;
+    const char* caption;
+    const char* hint;
+    int image;
+    void (MainWindow::*handler)();
+};
+
+} // namespace
+
+void MainWindow::createActions()
+{
+    const ActionSpec specs[] = {
+        {&MainWindow::m_newGroupAction, "newGroupAction", "新建类别", "新建分类", 0, &MainWindow::newGroup},
+        {&MainWindow::m_deleteGroupAction, "deleteGroupAction", "删除类别", "删除当前选择分类", 1,
+         &MainWindow::deleteGroupAsked},
+        {&MainWindow::m_newShortcutAction, "newShortcutAction", "新建", "新建快捷方式", 7,
+         &MainWindow::newShortcut},
+        {&MainWindow::m_editShortcutAction, "editShortcutAction", "修改", "修改快捷方式", 9,
+         &MainWindow::editSelected},
+        {&MainWindow::m_deleteShortcutsAction, "deleteShortcutsAction", "删除", "删除快捷方式，可以多选", 10,
+         &MainWindow::deleteSelected},
+        {&MainWindow::m_batchCreateAction, "batchCreateAction", "查找",
+         "搜索指定目录下的可执行文件，批量建立快速方式", 13, &MainWindow::batchCreate},
+        {&MainWindow::m_refreshAction, "refreshAction", "刷新", "刷新当前选择的分类", 16,
+         &MainWindow::refresh},
+        {&MainWindow::m_optionsAction, "optionsAction", "设置", "设置", 4, &MainWindow::showOptions},
+        {&MainWindow::m_aboutAction, "aboutAction", "关于", "关于", 6, &MainWindow::showAbout},
+        {&MainWindow::m_autorunListAction, "autorunListAction", "启动", nullptr, 5,
+         &MainWindow::showAutorunList},
+        {&MainWindow::m_deleteWithFoldersAction, "deleteWithFoldersAction", "物理删除",
+         "删除快速方式，并且删除应用程序所在目录下所有文件\n慎用该功能", 11,
+         &MainWindow::deleteSelectedWithFolders},
+        {&MainWindow::m_openFolderAction, "openFolderAction", "打开文件夹", nullptr, 19,
+         &MainWindow::openSelectedFolder},
+        {&MainWindow::m_cleanUpAction, "cleanUpAction", "清理", "清理失效的快速方式", 15,
+         &MainWindow::cleanUp},
+        {&MainWindow::m_replacePathsAction, "replacePathsAction", "替代", "替换文件名中的字符串", 14,
+         &MainWindow::replacePaths},
+        {&MainWindow::m_runAction, "runAction", "ActionRun", nullptr, -1, &MainWindow::runSelected},
+        {&MainWindow::m_exitAction, "exitAction", "退出", nullptr, 27, &MainWindow::exitProgram},
+        {&MainWindow::m_refreshIconCacheAction, "refreshIconCacheAction", "刷新图标缓存", "刷新图标缓存", 22,
+         &MainWindow::refreshIconCache},
+        {&MainWindow::m_favouritesAction, "favouritesAction", "常用", "最常运行的10个快速方式", 26,
+         &MainWindow::showFavourites},
+        {&MainWindow::m_renameGroupAction, "renameGroupAction", "重命名", "重命名类别", 2,
+         &MainWindow::renameCurrentGroup},
+        {&MainWindow::m_reorderGroupsAction, "reorderGroupsAction", "ActionReorderGroup", nullptr, 3,
+         &MainWindow::reorderGroups},
+    };
+    for (const ActionSpec& spec : specs) {
+        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
+        action->setObjectName(QLatin1String(spec.name));
+        if (spec.hint) {
+            action->setToolTip(QString::fromUtf8(spec.hint));
+            action->setStatusTip(QString::fromUtf8(spec.hint));
+        }
+        if (spec.image >= 0)
+            action->setIcon(Artwork::toolbarIcon(spec.image));
+        const auto handler = spec.handler;
+        connect(action, &QAction::triggered, this,
+                [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); });
+        this->*spec.member = action;
+        addAction(action); // keys work wherever the focus is in the window
+    }
+    m_refreshAction->setShortcut(QKeySequence(Qt::Key_F5));
+    m_refreshIconCacheAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
+    m_replacePathsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+}

@@ -1,0 +1,247 @@
+#include "common/PathNames.h"
+#include "common/Shell.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "store/RunShortcut.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/ShortcutItem.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/dialogs/GroupNameDialog.h"
+#include "ui/dialogs/GroupOrderDialog.h"
+#include "ui/dialogs/ShortcutEditor.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
+
+#include <QCloseEvent>
+
+void MainWindow::createGroup(const QString& groupName)
+{
+    m_catalogue.addGroup(groupName);
+    addGroupTab(groupName);
+}
+
+void MainWindow::changeGroupName(const QString& oldName, const QString& newName)
+{
+    m_catalogue.renameGroup(oldName, newName);
+    for (int i = 0; i < m_groupTabs->count(); ++i) {
+        if (m_groupTabs->groupName(i) == oldName)
+            m_groupTabs->setGroupName(i, newName);
+    }
+}
+
+void MainWindow::deleteCurrentGroup()
+{
+    m_catalogue.deleteGroup(currentGroupName());
+    {
+        const QSignalBlocker blocker(m_groupTabs);
+        const int current = m_groupTabs->currentIndex();
+        if (current >= 0)
+            m_groupTabs->removeTab(current);
+        if (m_groupTabs->count() > 0)
+            m_groupTabs->setCurrentIndex(0);
+    }
+    loadShortcutList(currentGroupName());
+}
+
+void MainWindow::appendShortcut(std::unique_ptr<Shortcut> shortcut)
+{
+    m_catalogue.addShortcut(*shortcut);
+    const bool was = m_shortcutList->updatesEnabled();
+    m_shortcutList->setUpdatesEnabled(false);
+    const bool exists = shortcut->targetExists(m_settings);
+    addShortcutItem(shortcut, exists, exists || m_settings.displayMissingShortcuts());
+    m_shortcutList->setUpdatesEnabled(was);
+}
+
+void MainWindow::deleteShortcutItem(int shortcutIndex)
+{
+    for (int row = 0; row < m_shortcutList->count(); ++row) {
+        const Shortcut* shortcut = shortcutOf(m_shortcutList->item(row));
+        if (shortcut && shortcut->index == shortcutIndex) {
+            m_catalogue.deleteShortcut(shortcutIndex);
+            delete m_shortcutList->takeItem(row);
+            return;
+        }
+    }
+}
+
+void MainWindow::runSelected()
+{
+    Shortcut* shortcut = selectedShortcut();
+    if (!shortcut)
+        return;
+    if (shortcut->targetExists(m_settings))
+        runShortcut(m_catalogue, *shortcut);
+    else
+        MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
+}
+
+void MainWindow::onListDoubleClicked()
+{
+    if (selectedShortcut())
+        runSelected();
+    else
+        newShortcut();
+}
+
+void MainWindow::newGroup()
+{
+    GroupNameDialog dialog(m_catalogue, this);
+    if (dialog.exec() == QDialog::Accepted)
+        createGroup(dialog.groupName());
+}
+
+void MainWindow::renameCurrentGroup()
+{
+    const QString current = currentGroupName();
+    GroupNameDialog dialog(m_catalogue, this);
+    dialog.setGroupName(current);
+    if (dialog.exec() == QDialog::Accepted)
+        changeGroupName(current, dialog.groupName());
+}
+
+void MainWindow::deleteGroupAsked()
+{
+    if (MessageBox::ask(this, QStringLiteral("确定要删除分类[") + currentGroupName() + QStringLiteral("]")))
+        deleteCurrentGroup();
+}
+
+void MainWindow::reorderGroups()
+{
+    GroupOrderDialog dialog(m_catalogue, this);
+    if (dialog.exec() == QDialog::Accepted && dialog.orderChanged()) {
+        loadGroupTabs();
+        refillList();
+    }
+}
+
+void MainWindow::newShortcut()
+{
+    const QString group = currentGroupName();
+    if (group.isEmpty()) {
+        MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
+        return;
+    }
+    ShortcutEditor dialog(m_catalogue, this);
+    dialog.setMode(0);
+    dialog.setKind(0);
+    dialog.selectGroup(group);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.saveTo()->pathIsEmpty())
+        return;
+    appendShortcut(dialog.takeOwnShortcut());
+}
+
+void MainWindow::editSelected()
+{
+    Shortcut* shortcut = selectedShortcut();
+    if (!shortcut)
+        return;
+    ShortcutEditor dialog(m_catalogue, this);
+    dialog.setMode(1);
+    // A stored path that begins with a variable cannot be tested as it stands; the record knows its kind.
+    const bool folder =
+        dirExists(shortcut->path) || (shortcut->path.startsWith(QLatin1Char('%')) && shortcut->isDir);
+    dialog.setKind(folder ? 1 : 0);
+    dialog.loadFrom(shortcut);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_catalogue.updateShortcut(shortcut->index, *dialog.saveTo());
+    refillList();
+}
+
+void MainWindow::deleteSelected()
+{
+    if (!selectedShortcut())
+        return;
+    if (!MessageBox::ask(this, QStringLiteral(" 确定删除选中的快速启动项目？")))
+        return;
+    const bool was = m_shortcutList->updatesEnabled();
+    m_shortcutList->setUpdatesEnabled(false);
+    int row = 0;
+    while (row < m_shortcutList->count()) {
+        QListWidgetItem* item = m_shortcutList->item(row);
+        if (item->isSelected())
+            deleteShortcutItem(shortcutOf(item)->index);
+        else
+            ++row;
+    }
+    m_shortcutList->setUpdatesEnabled(was);
+}
+
+void MainWindow::deleteSelectedWithFolders()
+{
+    if (!selectedShortcut())
+        return;
+    if (!MessageBox::ask(
+            this,
+            QStringLiteral(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
+        return;
+    const int count = m_shortcutList->count();
+    for (int row = 0; row < count; ++row) {
+        QListWidgetItem* item = m_shortcutList->item(row);
+        if (!item->isSelected())
+            continue;
+        const Shortcut* shortcut = shortcutOf(item);
+        m_catalogue.deleteShortcut(shortcut->index);
+        const QString folder = containingFolder(m_settings.expandPath(shortcut->path));
+        if (!MessageBox::ask(this, QStringLiteral("确定删除目录") + folder + QStringLiteral("?"),
+                             MessageBox::Kind::Warning))
+            continue;
+        // The trash refuses the root, the home folder and anything that is not an existing absolute path;
+        // whatever stays is named, since the desktop says nothing of its own.
+        QString error;
+        if (!deleteToRecycleBin(folder, &error))
+            MessageBox::warning(this, QStringLiteral("目录%1未删除：%2").arg(folder, error));
+    }
+    refillList();
+}
+
+void MainWindow::cleanUp()
+{
+    if (!MessageBox::ask(this, QStringLiteral("确定要删除所有失效的快捷方式么？")))
+        return;
+    {
+        WaitCursor wait;
+        ShortcutList all;
+        m_catalogue.loadShortcuts(QString(), all);
+        for (const auto& shortcut : all) {
+            if (!shortcut->targetExists(m_settings))
+                m_catalogue.deleteShortcut(shortcut->index);
+        }
+    }
+    MessageBox::information(this, QStringLiteral("清理快捷方式结束。"));
+    refillList();
+}
+
+void MainWindow::openSelectedFolder()
+{
+    if (Shortcut* shortcut = selectedShortcut())
+        shortcut->openFolder(m_settings);
+}
+
+void MainWindow::refresh()
+{
+    refillList();
+}
+
+void MainWindow::refreshIconCache()
+{
+    WaitCursor wait;
+    m_catalogue.refreshIcons();
+    refillList();
+}
+
+void MainWindow::exitProgram()
+{
+    close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing is leaving: the window never hides into the tray on close.
+    event->accept();
+    QApplication::quit();
+}

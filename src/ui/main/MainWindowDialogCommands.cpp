@@ -1,0 +1,68 @@
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "ui/common/MessageBox.h"
+#include "ui/dialogs/AboutBox.h"
+#include "ui/dialogs/AutorunDialog.h"
+#include "ui/dialogs/BatchCreateDialog.h"
+#include "ui/dialogs/FavouritesWindow.h"
+#include "ui/dialogs/OptionsDialog.h"
+#include "ui/dialogs/ReplacePathsDialog.h"
+#include "ui/main/MainWindow.h"
+
+// The commands that open the search, replace, options, autorun, favourites and about dialogs.
+
+void MainWindow::batchCreate()
+{
+    BatchCreateDialog dialog(m_catalogue, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString groupName = dialog.groupName();
+    if (groupName == currentGroupName()) {
+        loadShortcutList(currentGroupName());
+    } else if (!m_catalogue.groupExists(groupName)) {
+        createGroup(groupName);
+        // The first tab of an empty catalogue becomes the current one whether asked or not; it must then
+        // show what the search put into it.
+        if (currentGroupName() == groupName)
+            loadShortcutList(groupName);
+    }
+}
+
+void MainWindow::replacePaths()
+{
+    ReplacePathsDialog dialog(m_catalogue, this);
+    if (dialog.exec() == QDialog::Accepted)
+        loadShortcutList(currentGroupName());
+}
+
+void MainWindow::showOptions()
+{
+    const QString before = m_settings.removeDrive();
+    OptionsDialog dialog(m_settings, this);
+    // Target tests and pictures depend on the drive the variable names.
+    if (dialog.exec() == QDialog::Accepted && m_settings.removeDrive() != before)
+        loadShortcutList(currentGroupName());
+}
+
+void MainWindow::showAutorunList()
+{
+    if (!m_catalogue.hasAutorunShortcuts()) {
+        MessageBox::information(this, QStringLiteral("没有随Kestrune开启的程序。"));
+        return;
+    }
+    AutorunDialog dialog(m_catalogue, this);
+    if (dialog.exec() == QDialog::Accepted)
+        loadShortcutList(currentGroupName());
+}
+
+void MainWindow::showFavourites()
+{
+    FavouritesWindow dialog(m_catalogue, this);
+    dialog.exec();
+}
+
+void MainWindow::showAbout()
+{
+    AboutBox dialog(this);
+    dialog.exec();
+}
