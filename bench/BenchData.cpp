@@ -14,7 +14,7 @@ const char* const Syllables[] = {"ka", "ro",  "mi",  "te",  "lux",  "gra", "phi"
 const char* const Companions[] = {"setup",  "uninst",         "readme", "license", "update",
                                   "helper", "crash-reporter", "lib%1",  "config",  "plugin%1"};
 
-QString Word(QRandomGenerator& random, int minSyllables, int maxSyllables)
+QString randomWord(QRandomGenerator& random, int minSyllables, int maxSyllables)
 {
     QString word;
     const int n = int(random.bounded(minSyllables, maxSyllables + 1));
@@ -23,7 +23,7 @@ QString Word(QRandomGenerator& random, int minSyllables, int maxSyllables)
     return word;
 }
 
-QString Capitalised(QString word)
+QString capitalised(QString word)
 {
     if (!word.isEmpty())
         word[0] = word[0].toUpper();
@@ -38,8 +38,8 @@ std::vector<std::pair<QString, QString>> realisticPairs(int count)
     std::vector<std::pair<QString, QString>> pairs;
     pairs.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        const QString vendor = Capitalised(Word(random, 1, 3));
-        const QString product = Capitalised(Word(random, 1, 4));
+        const QString vendor = capitalised(randomWord(random, 1, 3));
+        const QString product = capitalised(randomWord(random, 1, 4));
         const QString tail = vendor + QLatin1Char('/') + product +
                              (random.bounded(4) == 0 ? QStringLiteral(" 2.1") : QString());
         QString name;
@@ -55,7 +55,7 @@ std::vector<std::pair<QString, QString>> realisticPairs(int count)
                        .replace(QStringLiteral("%1"), QString::number(i % 10));
             break;
         default:
-            name = Word(random, 1, 3);
+            name = randomWord(random, 1, 3);
             break;
         }
         pairs.emplace_back(tail, name);
@@ -72,7 +72,7 @@ int makeTree(const QString& root, int folders, int filesPerFolder)
     for (int v = 0; v < vendors; ++v) {
         const QString vendor = root + QStringLiteral("/Vendor%1").arg(v);
         for (int p = 0; p < productsPerVendor; ++p) {
-            const QString product = Capitalised(Word(random, 1, 3)) + QString::number(p);
+            const QString product = capitalised(randomWord(random, 1, 3)) + QString::number(p);
             const QString folder = vendor + QLatin1Char('/') + product;
             QDir().mkpath(folder);
             for (int f = 0; f < filesPerFolder; ++f) {

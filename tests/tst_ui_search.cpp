@@ -24,7 +24,7 @@
 namespace {
 
 // Sets the controls the way a user would before pressing OK; the subfolder boxes keep their defaults.
-void Fill(BatchCreateDialog& dialog, const QString& folder, const QString& group,
+void fillIn(BatchCreateDialog& dialog, const QString& folder, const QString& group,
           const QString& mask = QStringLiteral("*.exe"))
 {
     child<QLineEdit>(&dialog, "maskEdit")->setText(mask);
@@ -188,7 +188,7 @@ private Q_SLOTS:
             path = c.env.makeFolder(QStringLiteral("gone"));
 
         BatchCreateDialog dialog(testCatalogue());
-        Fill(dialog, path, group);
+        fillIn(dialog, path, group);
         if (folder == QLatin1String("vanished"))
             QVERIFY(QDir(path).removeRecursively());
         pressOk(&dialog);
@@ -231,7 +231,7 @@ private Q_SLOTS:
         const QString start = c.env.root() + QStringLiteral("/start");
 
         BatchCreateDialog dialog(testCatalogue());
-        Fill(dialog, start, QStringLiteral("g"));
+        fillIn(dialog, start, QStringLiteral("g"));
         auto* levels = child<QSpinBox>(&dialog, "depthEdit");
         if (depth != 1)
             levels->setValue(depth);
@@ -260,7 +260,7 @@ private Q_SLOTS:
                 c.env.makeFile(QStringLiteral("p/d%1/").arg(folder, 2, 10, QLatin1Char('0')) +
                                QLatin1String(name));
         BatchCreateDialog dialog(testCatalogue());
-        Fill(dialog, c.env.root() + QStringLiteral("/p"), QStringLiteral("Batch"));
+        fillIn(dialog, c.env.root() + QStringLiteral("/p"), QStringLiteral("Batch"));
         // Whatever the window gets to paint while the run is under way, and how much of it came before the
         // first shortcut, while the folders were being scanned.
         QStringList painted;
@@ -298,7 +298,7 @@ private Q_SLOTS:
         c.env.makeFile(QStringLiteral("docs/readme.txt"));
         const QString folder = c.env.root() + QStringLiteral("/docs");
         BatchCreateDialog dialog(testCatalogue());
-        Fill(dialog, folder, QStringLiteral("g"));
+        fillIn(dialog, folder, QStringLiteral("g"));
         pressOk(&dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(c.messages.messages.size(), 1);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         c.env.makeFile(QStringLiteral("games/Tom's Game/Tom's Game.exe"));
         const QString group = QStringLiteral(" Tom's  Games ");
         BatchCreateDialog dialog(testCatalogue());
-        Fill(dialog, c.env.root() + QStringLiteral("/games"), group);
+        fillIn(dialog, c.env.root() + QStringLiteral("/games"), group);
         pressOk(&dialog);
         ShortcutList list;
         testCatalogue().loadShortcuts(group, list);
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(QFile::setPermissions(locked, QFileDevice::Permissions()));
 
         BatchCreateDialog dialog(testCatalogue());
-        Fill(dialog, tree, QStringLiteral("g"));
+        fillIn(dialog, tree, QStringLiteral("g"));
         child<QCheckBox>(&dialog, "allSubfoldersBox")->setChecked(true);
         pressOk(&dialog);
         QFile::setPermissions(locked,
@@ -370,7 +370,7 @@ private Q_SLOTS:
         testCatalogue().deleteShortcut(32766);
 
         whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
-            Fill(*dialog, f.env->root() + QStringLiteral("/many"), QStringLiteral("Full"));
+            fillIn(*dialog, f.env->root() + QStringLiteral("/many"), QStringLiteral("Full"));
             pressOk(dialog);
         });
         f.window->batchCreate();
@@ -424,7 +424,7 @@ private Q_SLOTS:
         f.env->makeFile(QStringLiteral("apps/two/two.exe"));
 
         whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
-            Fill(*dialog, f.env->root() + QStringLiteral("/apps"), group,
+            fillIn(*dialog, f.env->root() + QStringLiteral("/apps"), group,
                  findsFiles ? QStringLiteral("*.exe") : QStringLiteral("*.none"));
             pressOk(dialog);
         });
@@ -446,7 +446,7 @@ private Q_SLOTS:
         f.window->start();
         f.env->makeFile(QStringLiteral("apps/one/one.exe"));
         whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
-            Fill(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("First"));
+            fillIn(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("First"));
             pressOk(dialog);
         });
         f.window->batchCreate();
@@ -460,7 +460,7 @@ private Q_SLOTS:
         f.window->start();
         f.env->makeFile(QStringLiteral("apps/one/one.exe"));
         whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
-            Fill(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("New"));
+            fillIn(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("New"));
             dialog->reject();
         });
         f.window->batchCreate();

@@ -563,7 +563,7 @@ constexpr std::array<Glyph, ToolbarPictureCount> kGlyphs{
 
 // --- Application emblem ----------------------------------------------------------------------------------
 
-QImage Blank(int size)
+QImage blankImage(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -640,7 +640,7 @@ QImage toolbarImage(int index, int size)
 {
     if (index < 0 || index >= ToolbarPictureCount || size < 1)
         return {};
-    QImage image = Blank(size);
+    QImage image = blankImage(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(size / kGrid, size / kGrid);
@@ -662,7 +662,7 @@ QImage applicationImage(int size)
 {
     if (size < 1)
         return {};
-    QImage image = Blank(size);
+    QImage image = blankImage(size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     drawEmblem(p, size);
