@@ -119,8 +119,9 @@ private Q_SLOTS:
         Settings settings(QFileInfo(blocked).absolutePath());
         Catalogue broken(settings);
         const QString error = errorOf([&] { broken.open(); });
-        QCOMPARE(error, QStringLiteral("Cannot create ") + QFileInfo(blocked).absolutePath() +
-                            QStringLiteral("/data"));
+        const QString folder = QFileInfo(blocked).absolutePath() + QStringLiteral("/data");
+        QCOMPARE(error, CatalogueError::sentence(CatalogueError::Kind::CannotCreateFolder, folder) +
+                            QStringLiteral("\n详细信息：Cannot create ") + folder);
         QVERIFY(!errorOf([&] { broken.maxShortcutIndex(); }).isEmpty());
         QVERIFY(!errorOf([&] { broken.addGroup(QStringLiteral("x")); }).isEmpty());
     }
@@ -453,10 +454,12 @@ private Q_SLOTS:
                                                 "RAISE(ABORT, 'delete refused'); END"));
         store().executeStatement(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON t_sc BEGIN SELECT "
                                                 "RAISE(ABORT, 'update refused'); END"));
-        QCOMPARE(errorOf([&] { store().deleteGroup(QStringLiteral("G")); }),
-                 QStringLiteral("delete refused"));
-        QCOMPARE(errorOf([&] { store().renameGroup(QStringLiteral("G"), QStringLiteral("H")); }),
-                 QStringLiteral("update refused"));
+        QVERIFY(errorOf([&] {
+                    store().deleteGroup(QStringLiteral("G"));
+                }).endsWith(QStringLiteral("\n详细信息：delete refused")));
+        QVERIFY(errorOf([&] {
+                    store().renameGroup(QStringLiteral("G"), QStringLiteral("H"));
+                }).endsWith(QStringLiteral("\n详细信息：update refused")));
         QVERIFY(store().groupExists(QStringLiteral("G")));
         QVERIFY(!store().groupExists(QStringLiteral("H")));
         ShortcutList list;

@@ -483,7 +483,7 @@ private Q_SLOTS:
             "CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
         select({0});
         action(&w(), "deleteShortcutsAction")->trigger();
-        QCOMPARE(messages().texts().last(), QStringLiteral("disk says no"));
+        QVERIFY(messages().texts().last().endsWith(QStringLiteral("\n详细信息：disk says no")));
         QCOMPARE(messages().messages.last().kind, MessageBox::Kind::Error);
         QCOMPARE(shownNames().size(), 5);
         action(&w(), "refreshAction")->trigger(); // and the program goes on

@@ -25,7 +25,7 @@ namespace {
 
 // Sets the controls the way a user would before pressing OK; the subfolder boxes keep their defaults.
 void fillIn(BatchCreateDialog& dialog, const QString& folder, const QString& group,
-          const QString& mask = QStringLiteral("*.exe"))
+            const QString& mask = QStringLiteral("*.exe"))
 {
     child<QLineEdit>(&dialog, "maskEdit")->setText(mask);
     child<QLineEdit>(&dialog, "folderEdit")->setText(folder);
@@ -375,12 +375,21 @@ private Q_SLOTS:
         });
         f.window->batchCreate();
 
+        // What fit stays stored; the user is told so in the catalogue's words and offered to renumber.
         QCOMPARE(f.messages.messages.size(), 1);
-        QCOMPARE(f.messages.messages.front().kind, MessageBox::Kind::Error);
-        QCOMPARE(f.messages.messages.front().text,
-                 QStringLiteral("批量处理中止：已建立2个快捷方式，其余的未能保存。\n") + engineText);
+        QCOMPARE(f.messages.messages.front().kind, MessageBox::Kind::Warning);
+        QVERIFY(f.messages.messages.front().withYesNo);
+        QVERIFY(f.messages.messages.front().text.startsWith(
+            QStringLiteral("批量处理中止：已建立2个快捷方式，其余的未能保存。\n") + engineText));
         QCOMPARE(storedPaths(QStringLiteral("Full"), f.env->root()),
                  (QStringList{"many/f0/zzz.exe", "many/f1/zzz.exe"}));
+        // Answered yes: the indexes are 1..n again, in the same order, so adding works once more.
+        ShortcutList all;
+        testCatalogue().loadShortcuts(QString(), all);
+        QStringList order;
+        for (const auto& shortcut : all)
+            order << QStringLiteral("%1 %2").arg(shortcut->index).arg(shortcut->groupName);
+        QCOMPARE(order, (QStringList{"1 other", "2 Full", "3 Full"}));
         // The dialog closed with OK, so the new group got its tab.
         QVERIFY(testCatalogue().groupExists(QStringLiteral("Full")));
         QCOMPARE(groupTabs(f.window.get())->count(), 1);
@@ -425,7 +434,7 @@ private Q_SLOTS:
 
         whenModal<BatchCreateDialog>([&](BatchCreateDialog* dialog) {
             fillIn(*dialog, f.env->root() + QStringLiteral("/apps"), group,
-                 findsFiles ? QStringLiteral("*.exe") : QStringLiteral("*.none"));
+                   findsFiles ? QStringLiteral("*.exe") : QStringLiteral("*.none"));
             pressOk(dialog);
         });
         f.window->batchCreate();

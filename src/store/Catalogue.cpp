@@ -1,25 +1,66 @@
 #include "store/Catalogue.h"
 
-#include "base/Exception.h"
 #include "common/PathNames.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/MissingTargetIcon.h"
 #include "store/StoreQuery.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <atomic>
 
-static QString nextConnectionName()
+namespace {
+
+QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
     const int n = ++counter;
     return n == 1 ? QStringLiteral("dbLocal") : QStringLiteral("dbLocal-%1").arg(n);
 }
+
+// A file in write-ahead mode says so in byte 18 of its header (2; 1 is the rollback journal).
+bool isInWalMode(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = f.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header.at(18) == 2;
+}
+
+bool hasLeftoverJournal(const QString& file)
+{
+    const QFileInfo journal(file + QStringLiteral("-journal"));
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    return (journal.isFile() && journal.size() > 0) || (wal.isFile() && wal.size() > 0);
+}
+
+const char* const kCreateShortcuts =
+    "CREATE TABLE IF NOT EXISTS %1t_sc ("
+    "ShortCutIndex INTEGER NOT NULL CHECK (ShortCutIndex BETWEEN -32768 AND 32767),"
+    "GroupName TEXT CHECK (length(GroupName) <= 512),"
+    "SCTEXT TEXT CHECK (length(SCTEXT) <= 512),"
+    "Path TEXT CHECK (length(Path) <= 512),"
+    "Parameters TEXT CHECK (length(Parameters) <= 512),"
+    "IsDir INTEGER,"
+    "FICON BLOB,"
+    "ShowCmd INTEGER CHECK (ShowCmd BETWEEN -32768 AND 32767),"
+    "AutoRun INTEGER,"
+    "RunCount INTEGER CHECK (RunCount BETWEEN -32768 AND 32767),"
+    "PRIMARY KEY (ShortCutIndex))";
+const char* const kCreateGroups = "CREATE TABLE IF NOT EXISTS %1t_scg ("
+                                  "groupindex INTEGER CHECK (groupindex BETWEEN -32768 AND 32767),"
+                                  "groupname TEXT CHECK (length(groupname) <= 50))";
+
+} // namespace
 
 Catalogue::Catalogue(Settings& settings) : m_settings(settings) {}
 
@@ -38,34 +79,141 @@ QString Catalogue::databaseFileName() const
     return dataDir() + QStringLiteral("/kestrune.db");
 }
 
-void Catalogue::open()
+QString Catalogue::readOnlySentence() const
+{
+    if (!m_readOnly)
+        return {};
+    if (m_damaged)
+        return QStringLiteral("快捷方式库文件已损坏，为免再受破坏，这次运行不再写入它：%1")
+            .arg(databaseFileName());
+    if (m_newerVersion)
+        return CatalogueError::sentence(CatalogueError::Kind::NewerVersion, databaseFileName());
+    return CatalogueError::sentence(CatalogueError::Kind::NotWritten, databaseFileName());
+}
+
+void Catalogue::open(Access access)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         m_iconList.setBackgroundColor(QGuiApplication::palette().color(QPalette::Base));
     m_iconList.truncate(0);
     m_iconList.add(missingTargetIcon());
+    close();
+    m_notices.clear();
+    m_damaged = false;
+    m_newerVersion = false;
+    m_readOnly = access == Access::ReadOnly;
+
+    const QString file = databaseFileName();
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE")))
+        throw CatalogueError(CatalogueError::Kind::DriverMissing, file);
+    if (!m_readOnly && !dirExists(dataDir())) {
+        try {
+            ensureDir(dataDir());
+        } catch (const Exception& e) {
+            // A state folder on a medium that cannot be written: there is nothing to read either.
+            if (Platform::isFolderWritable(m_settings.stateDir()))
+                throw CatalogueError(CatalogueError::Kind::CannotCreateFolder, dataDir(), e.message());
+            m_readOnly = true;
+        }
+    }
+    const bool exists = QFileInfo::exists(file);
+    if (!m_readOnly && (!Platform::isFolderWritable(dataDir()) || (exists && !QFileInfo(file).isWritable())))
+        m_readOnly = true;
 
     m_connectionName = nextConnectionName();
-    ensureDir(dataDir());
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(databaseFileName());
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
-    if (!db.open())
-        throw Exception(engineText(db.lastError()));
-    m_open = true;
-
-    // A file that is not a database fails here, before anything could be written over it.
-    QSqlQuery pragma(db);
-    // Write-ahead logging keeps every committed shortcut through a crash of the program without waiting
-    // for the disk at each one. (A memory map would read a large list faster, but every page it touched
-    // would stay counted in the program's memory.)
-    for (const char* statement :
-         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL", "ATTACH DATABASE ':memory:' AS Memory"}) {
-        if (!pragma.exec(QString::fromLatin1(statement)))
-            throw Exception(engineText(pragma.lastError()));
+    if (m_readOnly) {
+        openReadOnly(exists ? file : QString());
+    } else {
+        openConnection(file, QString());
+        // A file that is not a database fails at this first read, before anything could be written over it.
+        if (pragmaValue(QStringLiteral("user_version")) > kSchemaVersion) {
+            m_newerVersion = true;
+            m_notices << CatalogueError::sentence(CatalogueError::Kind::NewerVersion, file);
+            close();
+            m_connectionName = nextConnectionName();
+            m_readOnly = true;
+            openReadOnly(file);
+        }
     }
-    createTables();
+    if (!m_readOnly) {
+        // The rollback journal keeps the file whole by itself: a copy taken between two commands holds
+        // everything, and a read-only medium can still read it. A first-release file in write-ahead mode
+        // is converted here, while this program is its only user.
+        QSqlQuery pragma(database());
+        for (const char* statement : {"PRAGMA journal_mode=DELETE", "PRAGMA synchronous=FULL"}) {
+            if (!pragma.exec(QString::fromLatin1(statement)))
+                raise(pragma.lastError());
+        }
+    }
+    prepareTables();
+}
+
+void Catalogue::openConnection(const QString& name, const QString& options)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(name);
+    db.setConnectOptions(options.isEmpty() ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000")
+                                           : options + QStringLiteral(";QSQLITE_BUSY_TIMEOUT=3000"));
+    if (!db.open())
+        raise(db.lastError());
+    m_open = true;
+}
+
+void Catalogue::openReadOnly(const QString& file)
+{
+    if (file.isEmpty()) {
+        // Nothing stored and nowhere to store: an empty catalogue that shows no groups.
+        openConnection(QStringLiteral(":memory:"), QString());
+        return;
+    }
+    const bool leftover = hasLeftoverJournal(file);
+    if (leftover)
+        m_notices << QStringLiteral(
+                         "快捷方式库文件旁边留有未完成的修改记录，但介质不能写入，无法完成或撤销它；"
+                         "现在显示的是文件中已有的内容，最后一次修改可能不完整：%1")
+                         .arg(file);
+    // A file in write-ahead mode, or with a journal beside it, needs to write to be read; on a medium that
+    // cannot be written it is read as it stands.
+    if (leftover || isInWalMode(file)) {
+        QUrl url = QUrl::fromLocalFile(file);
+        url.setQuery(QStringLiteral("immutable=1"));
+        openConnection(url.toString(QUrl::FullyEncoded),
+                       QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"));
+    } else {
+        openConnection(file, QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+}
+
+void Catalogue::prepareTables()
+{
+    QSqlQuery query(database());
+    if (!query.exec(QStringLiteral("ATTACH DATABASE ':memory:' AS Memory")))
+        raise(query.lastError());
+    if (m_readOnly) {
+        // Tables a read-only file lacks are stood in for by empty temporary ones, so reading finds none.
+        for (const char* table : {"t_sc", "t_scg"}) {
+            QSqlQuery exists =
+                prepare(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type='table' AND name=?"),
+                        {QString::fromLatin1(table)});
+            execQuery(exists);
+            if (!nextRow(exists))
+                executeStatement(
+                    QString::fromLatin1(qstrcmp(table, "t_sc") == 0 ? kCreateShortcuts : kCreateGroups)
+                        .arg(QStringLiteral("temp.")));
+        }
+        return;
+    }
+    executeStatement(QString::fromLatin1(kCreateShortcuts).arg(QString()));
+    executeStatement(QString::fromLatin1(kCreateGroups).arg(QString()));
+    if (pragmaValue(QStringLiteral("user_version")) < kSchemaVersion)
+        executeStatement(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
+}
+
+int Catalogue::pragmaValue(const QString& pragma)
+{
+    QSqlQuery query = prepare(QStringLiteral("PRAGMA ") + pragma);
+    execQuery(query);
+    return nextRow(query) ? query.value(0).toInt() : 0;
 }
 
 void Catalogue::close()
@@ -78,26 +226,7 @@ void Catalogue::close()
         QSqlDatabase::removeDatabase(m_connectionName);
     }
     m_open = false;
-}
-
-void Catalogue::createTables()
-{
-    executeStatement(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS t_sc ("
-                       "ShortCutIndex INTEGER NOT NULL CHECK (ShortCutIndex BETWEEN -32768 AND 32767),"
-                       "GroupName TEXT CHECK (length(GroupName) <= 512),"
-                       "SCTEXT TEXT CHECK (length(SCTEXT) <= 512),"
-                       "Path TEXT CHECK (length(Path) <= 512),"
-                       "Parameters TEXT CHECK (length(Parameters) <= 512),"
-                       "IsDir INTEGER,"
-                       "FICON BLOB,"
-                       "ShowCmd INTEGER CHECK (ShowCmd BETWEEN -32768 AND 32767),"
-                       "AutoRun INTEGER,"
-                       "RunCount INTEGER CHECK (RunCount BETWEEN -32768 AND 32767),"
-                       "PRIMARY KEY (ShortCutIndex))"));
-    executeStatement(QStringLiteral("CREATE TABLE IF NOT EXISTS t_scg ("
-                                    "groupindex INTEGER CHECK (groupindex BETWEEN -32768 AND 32767),"
-                                    "groupname TEXT CHECK (length(groupname) <= 50))"));
+    m_transactionDepth = 0;
 }
 
 QSqlDatabase Catalogue::database() const
@@ -105,14 +234,34 @@ QSqlDatabase Catalogue::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+void Catalogue::raise(const QSqlError& error)
+{
+    const CatalogueError::Kind kind = CatalogueError::kindOf(error);
+    if (kind == CatalogueError::Kind::Damaged) {
+        m_damaged = true;
+        m_readOnly = true;
+    }
+    throw CatalogueError(kind, databaseFileName(), engineText(error));
+}
+
+void Catalogue::requireWritable() const
+{
+    if (!m_open)
+        throw CatalogueError(CatalogueError::Kind::CannotOpen, databaseFileName());
+    if (m_readOnly)
+        throw CatalogueError(m_damaged ? CatalogueError::Kind::Damaged : CatalogueError::Kind::NotWritten,
+                             databaseFileName(),
+                             m_damaged ? QStringLiteral("这次运行不再写入这个文件") : QString());
+}
+
 QSqlQuery Catalogue::prepare(const QString& statement, const QVariantList& values)
 {
     if (!m_open)
-        throw Exception(QStringLiteral("The catalogue database is not open"));
+        throw CatalogueError(CatalogueError::Kind::CannotOpen, databaseFileName());
     QSqlQuery query(database());
     query.setForwardOnly(true);
     if (!query.prepare(statement))
-        throw Exception(engineText(query.lastError()));
+        raise(query.lastError());
     for (const QVariant& value : values)
         query.addBindValue(value);
     return query;
@@ -121,11 +270,52 @@ QSqlQuery Catalogue::prepare(const QString& statement, const QVariantList& value
 void Catalogue::execQuery(QSqlQuery& query)
 {
     if (!query.exec())
-        throw Exception(engineText(query.lastError()));
+        raise(query.lastError());
+}
+
+bool Catalogue::nextRow(QSqlQuery& query)
+{
+    if (query.next())
+        return true;
+    if (query.lastError().isValid())
+        raise(query.lastError());
+    return false;
 }
 
 void Catalogue::executeStatement(const QString& statement, const QVariantList& values)
 {
     QSqlQuery query = prepare(statement, values);
     execQuery(query);
+}
+
+void Catalogue::beginTransaction()
+{
+    requireWritable();
+    if (m_transactionDepth++ > 0)
+        return;
+    QSqlDatabase db = database();
+    if (!db.transaction()) {
+        m_transactionDepth = 0;
+        raise(db.lastError());
+    }
+}
+
+void Catalogue::commitTransaction()
+{
+    if (--m_transactionDepth > 0)
+        return;
+    QSqlDatabase db = database();
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        raise(error);
+    }
+}
+
+void Catalogue::rollbackTransaction()
+{
+    if (--m_transactionDepth > 0)
+        return;
+    m_transactionDepth = 0;
+    database().rollback();
 }

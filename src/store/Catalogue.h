@@ -1,10 +1,16 @@
 #pragma once
 
 // The catalogue: one SQLite database in data/ of the state folder, the tables t_sc (shortcuts) and t_scg
-// (groups), and every statement that reads or changes them. It catches nothing and shows nothing: an
-// engine error leaves every operation as an Exception carrying the engine's text.
+// (groups), and every statement that reads or changes them. It catches nothing and shows nothing: every
+// engine error, on a read as on a write, leaves the operation as a CatalogueError that names the file.
+//
+// The file is self-contained (rollback journal, full sync), so a copy taken between two commands holds
+// every change. It opens read-only when the file, its folder or its medium cannot be written, when the
+// program was asked to, or when a newer Kestrune made it; once damage is found it is never written again
+// in that run, and salvage() copies what can still be read into a fresh file.
 
 #include "model/Shortcut.h"
+#include "store/CatalogueError.h"
 #include "store/IconList.h"
 
 #include <QString>
@@ -14,6 +20,7 @@
 #include <vector>
 
 class QSqlDatabase;
+class QSqlError;
 class QSqlQuery;
 class Settings;
 
@@ -35,10 +42,52 @@ public:
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
+    enum class Access
+    {
+        ReadWrite,
+        ReadOnly
+    };
+    // The schema this program writes, kept in PRAGMA user_version.
+    static constexpr int kSchemaVersion = 1;
+    // The highest index the key column holds.
+    static constexpr int kMaxIndex = 32767;
+
     // Start-up: data folder, database, tables. An error stops it at that step and is raised; the
-    // catalogue then stays usable as an object whose operations fail with the engine's error.
-    void open();
+    // catalogue then stays usable as an object whose operations fail with that error. Asked for
+    // ReadWrite, it still opens read-only where it cannot write.
+    void open(Access access = Access::ReadWrite);
     void close();
+
+    bool isReadOnly() const { return m_readOnly; }
+    bool isDamaged() const { return m_damaged; }
+    // Why nothing is written, as the editing commands say it; empty while the catalogue can be written.
+    QString readOnlySentence() const;
+    // What the user should hear about the file as it was opened (a newer version, an unfinished change).
+    const QStringList& openingNotices() const { return m_notices; }
+
+    // Runs body as one transaction: committed when it returns, rolled back when it raises. Nested calls
+    // join the outer transaction.
+    template <typename Body> void transaction(Body body)
+    {
+        beginTransaction();
+        try {
+            body();
+        } catch (...) {
+            rollbackTransaction();
+            throw;
+        }
+        commitTransaction();
+    }
+
+    struct SalvageResult
+    {
+        int shortcuts = 0;
+        int groups = 0;
+        QString damagedFile; // where the damaged file was kept
+    };
+    // Copies every row that can still be read into a fresh catalogue file, keeps the damaged one beside it
+    // as kestrune.db.damaged-YYYYMMDD-HHMMSS, and goes on with the fresh one.
+    SalvageResult salvage();
 
     Settings& settings() const { return m_settings; }
     IconList& iconList() { return m_iconList; }
@@ -56,6 +105,9 @@ public:
     void changeShortcutIndex(int currentIndex, int newIndex);
     // Exchanges the places of two shortcuts through the free index 0, all or nothing.
     void exchangeShortcutIndexes(int first, int second);
+    // Gives the shortcuts the indexes 1..n in their order, in one transaction (a new index is always the
+    // highest plus one, so deleting shortcuts alone frees none).
+    void renumberShortcuts();
     void loadShortcuts(const QString& groupName, ShortcutList& list);
     void loadFavourites(ShortcutList& list);
     void loadAutorunShortcuts(ShortcutList& list);
@@ -68,6 +120,8 @@ public:
     void loadGroupNames(QStringList& list);
     bool groupExists(const QString& name);
     void addGroup(const QString& name);
+    // Adds the group unless it exists; true when it was added.
+    bool ensureGroup(const QString& name);
     void setGroupIndex(const QString& name, int index);
     void deleteGroup(const QString& name);
     void renameGroup(const QString& oldName, const QString& newName);
@@ -84,10 +138,26 @@ private:
     QSqlDatabase database() const;
     QSqlQuery prepare(const QString& statement, const QVariantList& values = {});
     void execQuery(QSqlQuery& query);
-    void createTables();
+    // The next row; false at the end. An engine error on the way raises instead of ending the loop.
+    bool nextRow(QSqlQuery& query);
+    // Raises the engine's error; damage found here makes the catalogue read-only for the rest of the run.
+    [[noreturn]] void raise(const QSqlError& error);
+    void requireWritable() const;
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    void openConnection(const QString& name, const QString& options);
+    void openReadOnly(const QString& file);
+    void prepareTables();
+    int pragmaValue(const QString& pragma);
 
     Settings& m_settings;
     IconList m_iconList;
     QString m_connectionName;
+    QStringList m_notices;
     bool m_open = false;
+    bool m_readOnly = false;
+    bool m_damaged = false;
+    bool m_newerVersion = false;
+    int m_transactionDepth = 0;
 };

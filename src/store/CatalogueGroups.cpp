@@ -7,9 +7,10 @@ void Catalogue::loadGroupNames(QStringList& list)
 {
     QSqlQuery query = prepare(QStringLiteral("SELECT groupname FROM t_scg ORDER BY groupindex, rowid"));
     execQuery(query);
-    list.clear();
-    while (query.next())
-        list.append(query.value(0).toString());
+    QStringList names;
+    while (nextRow(query))
+        names.append(query.value(0).toString());
+    list = names;
 }
 
 bool Catalogue::groupExists(const QString& name)
@@ -17,20 +18,32 @@ bool Catalogue::groupExists(const QString& name)
     QSqlQuery query =
         prepare(QStringLiteral("SELECT 1 FROM t_scg WHERE groupname=? LIMIT 1"), {textValue(name)});
     execQuery(query);
-    return query.next();
+    return nextRow(query);
 }
 
 void Catalogue::addGroup(const QString& name)
 {
+    requireWritable();
     QSqlQuery max = prepare(QStringLiteral("SELECT max(groupindex) mgi FROM t_scg"));
     execQuery(max);
-    const int index = max.next() ? max.value(0).toInt() + 1 : 1;
+    const int index = nextRow(max) ? max.value(0).toInt() + 1 : 1;
     max.finish();
-    executeStatement(QStringLiteral("INSERT INTO t_scg VALUES (?,?)"), {index, textValue(name)});
+    // Columns named, so that a newer catalogue with more of them still takes a new group.
+    executeStatement(QStringLiteral("INSERT INTO t_scg (groupindex, groupname) VALUES (?,?)"),
+                     {index, textValue(name)});
+}
+
+bool Catalogue::ensureGroup(const QString& name)
+{
+    if (groupExists(name))
+        return false;
+    addGroup(name);
+    return true;
 }
 
 void Catalogue::setGroupIndex(const QString& name, int index)
 {
+    requireWritable();
     executeStatement(QStringLiteral("UPDATE t_scg SET groupindex=? WHERE groupname=?"),
                      {index, textValue(name)});
 }
@@ -38,7 +51,7 @@ void Catalogue::setGroupIndex(const QString& name, int index)
 void Catalogue::deleteGroup(const QString& name)
 {
     // Both tables change together or not at all, so no shortcut is left behind without its group.
-    runInTransaction(database(), [&] {
+    transaction([&] {
         executeStatement(QStringLiteral("DELETE FROM t_scg WHERE groupname=?"), {textValue(name)});
         executeStatement(QStringLiteral("DELETE FROM t_sc WHERE GroupName=?"), {textValue(name)});
     });
@@ -46,7 +59,7 @@ void Catalogue::deleteGroup(const QString& name)
 
 void Catalogue::renameGroup(const QString& oldName, const QString& newName)
 {
-    runInTransaction(database(), [&] {
+    transaction([&] {
         executeStatement(QStringLiteral("UPDATE t_scg SET groupname=? WHERE groupname=?"),
                          {textValue(newName), textValue(oldName)});
         executeStatement(QStringLiteral("UPDATE t_sc SET GroupName=? WHERE GroupName=?"),

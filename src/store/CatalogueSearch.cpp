@@ -4,11 +4,12 @@
 #include "store/Catalogue.h"
 #include "store/StoreQuery.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
 
-const QString RemoveDriveReference = QStringLiteral("%removedrive%");
+const QString kRemoveDriveReference = QStringLiteral("%removedrive%");
 
 } // namespace
 
@@ -21,8 +22,14 @@ void Catalogue::classifySearchResults(const QStringList& found, std::vector<Foun
                                     "Path TEXT CHECK (length(Path) <= 512),"
                                     "similar INTEGER CHECK (similar BETWEEN -32768 AND 32767),"
                                     "PRIMARY KEY (FileName))"));
-    runInTransaction(database(), [&] {
-        QSqlQuery insert = prepare(QStringLiteral("INSERT INTO Memory.t_p VALUES (?,?,?)"));
+    // The rows go to the in-memory table only, so this runs on a catalogue that cannot be written too; one
+    // transaction keeps ten thousand inserts fast.
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        raise(db.lastError());
+    try {
+        QSqlQuery insert =
+            prepare(QStringLiteral("INSERT INTO Memory.t_p (FileName, Path, similar) VALUES (?,?,?)"));
         for (const QString& fileName : found) {
             const QString path = folderPart(fileName);
             const QString name = fileNameNoExt(fileName.mid(path.size()));
@@ -31,12 +38,20 @@ void Catalogue::classifySearchResults(const QStringList& found, std::vector<Foun
             insert.bindValue(2, similarity(pathTail(path), name));
             execQuery(insert);
         }
-    });
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QSqlError error = db.lastError();
+        db.rollback();
+        raise(error);
+    }
     {
         QSqlQuery select = prepare(QStringLiteral("SELECT FileName, Path, similar FROM Memory.t_p GROUP BY "
                                                   "Path, similar ORDER BY Path, similar DESC"));
         execQuery(select);
-        while (select.next())
+        while (nextRow(select))
             results.push_back(
                 {select.value(0).toString(), select.value(1).toString(), select.value(2).toInt()});
     }
@@ -46,11 +61,11 @@ void Catalogue::classifySearchResults(const QStringList& found, std::vector<Foun
 bool Catalogue::removeDriveValueValid()
 {
     QSqlQuery query =
-        prepare(QStringLiteral("SELECT Path FROM t_sc WHERE instr(Path, ?) > 0"), {RemoveDriveReference});
+        prepare(QStringLiteral("SELECT Path FROM t_sc WHERE instr(Path, ?) > 0"), {kRemoveDriveReference});
     execQuery(query);
     int total = 0;
     int existing = 0;
-    while (query.next()) {
+    while (nextRow(query)) {
         ++total;
         if (fileExists(m_settings.expandPath(query.value(0).toString())))
             ++existing;
@@ -62,7 +77,7 @@ QString Catalogue::removeDriveSamplePath()
 {
     QSqlQuery query = prepare(
         QStringLiteral("SELECT Path FROM t_sc WHERE instr(Path, ?) > 0 ORDER BY ShortCutIndex LIMIT 1"),
-        {RemoveDriveReference});
+        {kRemoveDriveReference});
     execQuery(query);
-    return query.next() ? query.value(0).toString() : QString();
+    return nextRow(query) ? query.value(0).toString() : QString();
 }

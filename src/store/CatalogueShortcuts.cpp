@@ -5,9 +5,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace {
 
-const QString Columns = QStringLiteral(
+const QString kColumns = QStringLiteral(
     "ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, ShowCmd, AutoRun, RunCount");
 
 // Fills a record from a row of the columns above, fetched by position for speed.
@@ -33,13 +35,17 @@ std::unique_ptr<Shortcut> shortcutFromRow(const QSqlQuery& query, bool withAutoR
 
 void Catalogue::addShortcut(Shortcut& shortcut)
 {
+    requireWritable();
     QSqlQuery max = prepare(QStringLiteral("SELECT max(ShortCutIndex) msi FROM t_sc"));
     execQuery(max);
-    const int index = max.next() ? max.value(0).toInt() + 1 : 1;
+    const int index = nextRow(max) ? max.value(0).toInt() + 1 : 1;
     max.finish();
+    // Said in those words here, rather than as the key column's refusal.
+    if (index > kMaxIndex)
+        throw CatalogueError(CatalogueError::Kind::Full, databaseFileName());
 
     shortcut.captureIcon(m_settings);
-    executeStatement(QStringLiteral("INSERT INTO t_sc (") + Columns +
+    executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                          QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),
                      {index, textValue(shortcut.groupName), textValue(shortcut.name),
                       textValue(shortcut.path), textValue(shortcut.parameters), shortcut.isDir,
@@ -50,11 +56,13 @@ void Catalogue::addShortcut(Shortcut& shortcut)
 
 void Catalogue::deleteShortcut(int index)
 {
+    requireWritable();
     executeStatement(QStringLiteral("DELETE FROM t_sc WHERE ShortCutIndex=?"), {index});
 }
 
 void Catalogue::updateShortcut(int index, const Shortcut& shortcut)
 {
+    requireWritable();
     executeStatement(
         QStringLiteral("UPDATE t_sc SET GroupName=?,SCTEXT=?,Parameters=?,Path=?,ShowCmd=?,AutoRun=? "
                        "WHERE ShortCutIndex=?"),
@@ -64,6 +72,7 @@ void Catalogue::updateShortcut(int index, const Shortcut& shortcut)
 
 void Catalogue::incRunCount(int index)
 {
+    requireWritable();
     // The counter stops at the column's limit instead of failing the launch that counts.
     executeStatement(QStringLiteral("UPDATE t_sc SET RunCount=coalesce(RunCount,0)+1 "
                                     "WHERE ShortCutIndex=? AND coalesce(RunCount,0)<32767"),
@@ -72,18 +81,20 @@ void Catalogue::incRunCount(int index)
 
 void Catalogue::clearAutoRun(int index)
 {
+    requireWritable();
     executeStatement(QStringLiteral("UPDATE t_sc SET AutoRun=FALSE WHERE ShortCutIndex=?"), {index});
 }
 
 void Catalogue::changeShortcutIndex(int currentIndex, int newIndex)
 {
+    requireWritable();
     executeStatement(QStringLiteral("UPDATE t_sc SET ShortCutIndex=? WHERE ShortCutIndex=?"),
                      {newIndex, currentIndex});
 }
 
 void Catalogue::exchangeShortcutIndexes(int first, int second)
 {
-    runInTransaction(database(), [&] {
+    transaction([&] {
         changeShortcutIndex(first, 0);
         changeShortcutIndex(second, first);
         changeShortcutIndex(0, second);
@@ -93,32 +104,32 @@ void Catalogue::exchangeShortcutIndexes(int first, int second)
 void Catalogue::loadShortcuts(const QString& groupName, ShortcutList& list)
 {
     QSqlQuery query = groupName.isEmpty()
-                          ? prepare(QStringLiteral("SELECT ") + Columns +
+                          ? prepare(QStringLiteral("SELECT ") + kColumns +
                                     QStringLiteral(" FROM t_sc ORDER BY ShortCutIndex"))
-                          : prepare(QStringLiteral("SELECT ") + Columns +
+                          : prepare(QStringLiteral("SELECT ") + kColumns +
                                         QStringLiteral(" FROM t_sc WHERE GroupName=? ORDER BY ShortCutIndex"),
                                     {textValue(groupName)});
     execQuery(query);
-    while (query.next())
+    while (nextRow(query))
         list.push_back(shortcutFromRow(query, true));
 }
 
 void Catalogue::loadFavourites(ShortcutList& list)
 {
     QSqlQuery query = prepare(
-        QStringLiteral("SELECT ") + Columns +
+        QStringLiteral("SELECT ") + kColumns +
         QStringLiteral(" FROM t_sc WHERE IsDir=FALSE ORDER BY RunCount DESC, ShortCutIndex LIMIT 10"));
     execQuery(query);
-    while (query.next())
+    while (nextRow(query))
         list.push_back(shortcutFromRow(query, true));
 }
 
 void Catalogue::loadAutorunShortcuts(ShortcutList& list)
 {
-    QSqlQuery query = prepare(QStringLiteral("SELECT ") + Columns +
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns +
                               QStringLiteral(" FROM t_sc WHERE AutoRun ORDER BY ShortCutIndex"));
     execQuery(query);
-    while (query.next())
+    while (nextRow(query))
         list.push_back(shortcutFromRow(query, false));
 }
 
@@ -126,18 +137,19 @@ bool Catalogue::hasAutorunShortcuts()
 {
     QSqlQuery query = prepare(QStringLiteral("SELECT 1 FROM t_sc WHERE AutoRun LIMIT 1"));
     execQuery(query);
-    return query.next();
+    return nextRow(query);
 }
 
 int Catalogue::maxShortcutIndex()
 {
     QSqlQuery query = prepare(QStringLiteral("SELECT max(ShortCutIndex) sci FROM t_sc"));
     execQuery(query);
-    return query.next() ? query.value(0).toInt() : 0;
+    return nextRow(query) ? query.value(0).toInt() : 0;
 }
 
 void Catalogue::refreshIcons()
 {
+    requireWritable();
     struct Row
     {
         int index;
@@ -149,22 +161,46 @@ void Catalogue::refreshIcons()
         QSqlQuery query =
             prepare(QStringLiteral("SELECT ShortCutIndex, Path, IsDir FROM t_sc ORDER BY ShortCutIndex"));
         execQuery(query);
-        while (query.next())
+        while (nextRow(query))
             rows.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toBool()});
     }
-    // Each row is posted on its own: a failure keeps the pictures refreshed before it.
-    for (const Row& row : rows) {
-        Shortcut shortcut;
-        shortcut.path = row.path;
-        shortcut.isDir = row.isDir;
-        shortcut.captureIcon(m_settings);
-        executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
-                         {pictureToBmp(shortcut.icon), row.index});
+    // In chunks, each one transaction: fast with a full sync at every commit, and a failure keeps the
+    // pictures refreshed before its chunk.
+    constexpr std::size_t kChunk = 200;
+    for (std::size_t first = 0; first < rows.size(); first += kChunk) {
+        transaction([&] {
+            for (std::size_t i = first; i < std::min(rows.size(), first + kChunk); ++i) {
+                Shortcut shortcut;
+                shortcut.path = rows[i].path;
+                shortcut.isDir = rows[i].isDir;
+                shortcut.captureIcon(m_settings);
+                executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
+                                 {pictureToBmp(shortcut.icon), rows[i].index});
+            }
+        });
     }
+}
+
+void Catalogue::renumberShortcuts()
+{
+    transaction([&] {
+        // Through negative numbers, so that no new index meets an old one still in use on the way.
+        executeStatement(QStringLiteral("DROP TABLE IF EXISTS Memory.t_renumber"));
+        executeStatement(
+            QStringLiteral("CREATE TABLE Memory.t_renumber (old INTEGER PRIMARY KEY, new INTEGER)"));
+        executeStatement(
+            QStringLiteral("INSERT INTO Memory.t_renumber (old, new) "
+                           "SELECT ShortCutIndex, row_number() OVER (ORDER BY ShortCutIndex) FROM t_sc"));
+        executeStatement(QStringLiteral("UPDATE t_sc SET ShortCutIndex = -(SELECT new FROM Memory.t_renumber "
+                                        "WHERE old = t_sc.ShortCutIndex)"));
+        executeStatement(QStringLiteral("UPDATE t_sc SET ShortCutIndex = -ShortCutIndex"));
+        executeStatement(QStringLiteral("DROP TABLE Memory.t_renumber"));
+    });
 }
 
 void Catalogue::replaceInPaths(const QString& search, const QString& replacement)
 {
+    requireWritable();
     executeStatement(QStringLiteral("UPDATE t_sc SET Path=replace(Path, ?, ?) WHERE instr(Path, ?) > 0"),
                      {textValue(search), textValue(replacement), textValue(search)});
 }

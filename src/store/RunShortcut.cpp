@@ -7,7 +7,9 @@ void runShortcut(Catalogue& catalogue, const Shortcut& shortcut)
 {
     QString error;
     const bool started = shortcut.open(catalogue.settings(), &error);
-    catalogue.incRunCount(shortcut.index);
+    // A catalogue that cannot be written still launches; it just cannot count.
+    if (!catalogue.isReadOnly())
+        catalogue.incRunCount(shortcut.index);
     if (!started)
         throw Exception(error);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-// What the store's statements share: the engine's own error text, and all-or-nothing runs.
-
-#include "base/Exception.h"
+// What the catalogue's statements share: the engine's own error text and how texts are bound.
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -11,24 +9,6 @@ inline QString engineText(const QSqlError& error)
 {
     const QString engine = error.databaseText();
     return engine.isEmpty() ? error.text() : engine;
-}
-
-// Runs body in one transaction of db: committed when it returns, rolled back when it raises.
-template <typename Body> void runInTransaction(QSqlDatabase db, Body body)
-{
-    if (!db.transaction())
-        throw Exception(engineText(db.lastError()));
-    try {
-        body();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit()) {
-        const QString text = engineText(db.lastError());
-        db.rollback();
-        throw Exception(text);
-    }
 }
 
 #include <QVariant>

@@ -5,6 +5,7 @@
 #include "common/Scan.h"
 #include "model/Shortcut.h"
 #include "settings/Settings.h"
+#include "store/BatchCreation.h"
 #include "store/Catalogue.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/Guard.h"
@@ -282,51 +283,52 @@ QStringList BatchCreateDialog::findMatchingFiles(const SearchRequest& info)
 
 void BatchCreateDialog::createShortcuts(const QStringList& found, const QString& groupName)
 {
-    int created = 0;
-    QString failure;
+    BatchOutcome outcome;
+    int skipped = 0;
     {
         WaitCursor wait;
+        // Paths the catalogue cannot hold are left out rather than failing the whole run.
+        const QStringList storable = storablePaths(found, skipped);
         std::vector<FoundProgram> results;
-        m_catalogue.classifySearchResults(found, results);
+        if (!storable.isEmpty())
+            m_catalogue.classifySearchResults(storable, results);
         const int total = int(results.size());
-        m_progress->setRange(0, total);
+        m_progress->setRange(0, qMax(total, 1));
         m_progress->setValue(0);
         const QString foundCount = QString::number(found.size());
-        int k = 0;
-        for (const FoundProgram& entry : results) {
-            ++k;
-            Shortcut shortcut;
-            shortcut.groupName = groupName;
-            shortcut.path = entry.fileName;
-            shortcut.name = fileNameNoExt(entry.fileName);
-            if (!shortcut.pathIsEmpty()) {
-                // The catalogue can refuse a row (it runs out of indexes at 32767): what was stored stays
-                // stored, and the run ends here with the count and the engine's reason.
-                try {
-                    m_catalogue.addShortcut(shortcut);
-                    ++created;
-                } catch (const Exception& e) {
-                    failure = e.message();
-                    break;
-                }
-            }
+        outcome = createBatch(m_catalogue, groupName, results, [&](int k) {
             m_progress->setValue(k);
             showStatus(QStringLiteral("正在处理") + QString::number(k) + QLatin1Char('/') + foundCount +
                        QStringLiteral("个文件"));
             if (k % kRepaintEvery == 0 || k == total)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
-        showStatus(failure.isEmpty() ? QStringLiteral("批量处理文件结束。")
-                                     : QStringLiteral("批量处理文件中止。"));
+        });
+        showStatus(outcome.failure.isEmpty() ? QStringLiteral("批量处理文件结束。")
+                                             : QStringLiteral("批量处理文件中止。"));
     }
-    if (!failure.isEmpty()) {
-        MessageBox::error(
-            this,
-            QStringLiteral("批量处理中止：已建立%1个快捷方式，其余的未能保存。\n").arg(created) + failure);
+    const QString skippedNote =
+        skipped == 0 ? QString()
+                     : QStringLiteral("\n有%1个文件的路径超过512个字符，没有建立快捷方式。").arg(skipped);
+    if (!outcome.failure.isEmpty()) {
+        const QString text =
+            QStringLiteral("批量处理中止：已建立%1个快捷方式，其余的未能保存。").arg(outcome.created) +
+            skippedNote + QLatin1Char('\n') + outcome.failure;
+        if (!outcome.catalogueFull) {
+            MessageBox::error(this, text);
+            return;
+        }
+        if (MessageBox::ask(this,
+                            text +
+                                QStringLiteral("\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，"
+                                               "以便再次添加？"),
+                            MessageBox::Kind::Warning)) {
+            WaitCursor wait;
+            m_catalogue.renumberShortcuts();
+        }
         return;
     }
-    MessageBox::information(this,
-                            QStringLiteral("搜索到的文件已归类到 [") + groupName + QStringLiteral("] 中"));
+    MessageBox::information(this, QStringLiteral("搜索到的文件已归类到 [") + groupName +
+                                      QStringLiteral("] 中") + skippedNote);
 }
 
 void BatchCreateDialog::runBatch()

@@ -237,6 +237,15 @@ QString MainWindow::currentGroupName() const
     return index < 0 ? QString() : m_groupTabs->groupName(index);
 }
 
+int MainWindow::tabOfGroup(const QString& groupName) const
+{
+    for (int i = 0; i < m_groupTabs->count(); ++i) {
+        if (m_groupTabs->groupName(i) == groupName)
+            return i;
+    }
+    return -1;
+}
+
 void MainWindow::loadGroupTabs()
 {
     // Selecting a tab from code is not the user changing tabs: nothing is refilled here.

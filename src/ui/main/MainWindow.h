@@ -44,6 +44,8 @@ public:
 
     // Layout and display
     QString currentGroupName() const;
+    // The tab that shows a group; -1 when none does.
+    int tabOfGroup(const QString& groupName) const;
     void loadGroupTabs();
     void addGroupTab(const QString& groupName);
     void loadShortcutList(const QString& groupName);

@@ -19,8 +19,14 @@ void MainWindow::batchCreate()
     const QString groupName = dialog.groupName();
     if (groupName == currentGroupName()) {
         loadShortcutList(currentGroupName());
-    } else if (!m_catalogue.groupExists(groupName)) {
-        createGroup(groupName);
+        return;
+    }
+    // The dialog stores a new group together with its first shortcuts; a search that found nothing leaves
+    // that to this command, as a group the user named still gets its tab.
+    if (!m_catalogue.groupExists(groupName))
+        m_catalogue.addGroup(groupName);
+    if (tabOfGroup(groupName) < 0) {
+        addGroupTab(groupName);
         // The first tab of an empty catalogue becomes the current one whether asked or not; it must then
         // show what the search put into it.
         if (currentGroupName() == groupName)
