@@ -181,7 +181,10 @@ private Q_SLOTS:
         add(QStringLiteral("G"), QStringLiteral("gone"), env().root() + QStringLiteral("/gone"), false, true);
         add(QStringLiteral("G"), QStringLiteral("ok"), env().makeProgram(QStringLiteral("bin/ok")), false,
             true);
-        QVERIFY_THROWS_EXCEPTION(Exception, w().start());
+        w().start();
+        QCOMPARE(messages().messages.size(), 1);
+        QCOMPARE(messages().messages.first().kind, MessageBox::Kind::Error);
+        QVERIFY(messages().texts().first().contains(env().root() + QStringLiteral("/gone")));
         QVERIFY(recorder.waitFor(1));
         QCOMPARE(tabs(), QStringList{"G"}); // start-up went on past the failed launch
         QCOMPARE(shownNames(), (QStringList{"gone", "ok"}));

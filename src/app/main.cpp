@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         MainWindow window(catalogue, settings);
-        runGuarded(&window, [&] { window.start(); });
+        window.start();
         if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
             auto* list = window.findChild<QListWidget*>(QStringLiteral("shortcutList"));
             list->viewport()->installEventFilter(new FirstPaintReporter(&window));

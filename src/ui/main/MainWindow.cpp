@@ -151,26 +151,25 @@ void MainWindow::createControls()
     m_listMenu->addSeparator();
     m_listMenu->addActions({m_replacePathsAction, m_refreshIconCacheAction});
 
-    connect(m_groupTabs, &QTabBar::currentChanged, this,
-            [this] { runGuarded(this, [this] { onTabChanged(); }); });
+    connect(m_groupTabs, &QTabBar::currentChanged, this, [this] { guarded([this] { onTabChanged(); }); });
     connect(m_groupTabs, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_groupMenu->popup(m_groupTabs->mapToGlobal(pos)); });
     connect(m_groupTabs, &GroupTabBar::shortcutsDropped, this,
-            [this](int index) { runGuarded(this, [&] { moveSelectionToGroup(index); }); });
+            [this](int index) { guarded([&] { moveSelectionToGroup(index); }); });
     connect(m_shortcutList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_listMenu->popup(m_shortcutList->viewport()->mapToGlobal(pos)); });
     connect(m_listMenu, &QMenu::aboutToShow, this, [this] { onListMenuAboutToShow(); });
     connect(m_shortcutList, &QListWidget::itemSelectionChanged, this, [this] { updateActionStates(); });
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
-            [this] { runGuarded(this, [this] { onListDoubleClicked(); }); });
+            [this] { guarded([this] { onListDoubleClicked(); }); });
     connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
-            [this](QListWidgetItem* target) { runGuarded(this, [&] { exchangeWithItem(target); }); });
+            [this](QListWidgetItem* target) { guarded([&] { exchangeWithItem(target); }); });
     connect(m_shortcutList, &ShortcutListView::filesDropped, this,
-            [this](const QStringList& paths) { runGuarded(this, [&] { addDroppedFiles(paths); }); });
+            [this](const QStringList& paths) { guarded([&] { addDroppedFiles(paths); }); });
     connect(m_shortcutList, &ShortcutListView::mouseMoved, this,
             [this](QListWidgetItem* item) { showPathOf(item); });
     connect(m_displayMissingBox, &QCheckBox::clicked, this,
-            [this] { runGuarded(this, [this] { onDisplayMissingClicked(); }); });
+            [this] { guarded([this] { onDisplayMissingClicked(); }); });
 }
 
 bool MainWindow::trayAvailable() const
@@ -201,6 +200,14 @@ void MainWindow::createTrayIcon()
 
 void MainWindow::start()
 {
+    guarded([this] { startUp(); });
+}
+
+void MainWindow::startUp()
+{
+    showCatalogueState();
+    if (!m_catalogue.openingNotices().isEmpty())
+        MessageBox::warning(this, m_catalogue.openingNotices().join(QLatin1Char('\n')));
     setWindowState(m_settings.minimizeToTray() ? Qt::WindowMinimized : Qt::WindowNoState);
     for (QAction* action :
          {m_deleteShortcutsAction, m_editShortcutAction, m_deleteWithFoldersAction, m_openFolderAction})

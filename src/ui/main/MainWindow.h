@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -39,7 +40,7 @@ public:
     ~MainWindow() override;
 
     // Start-up: window state, list set-up, the removable-drive check, the autorun launches, the tabs and
-    // the first fill. Called once by the program entry after construction.
+    // the first fill. Called once by the program entry after construction; what fails is shown.
     void start();
 
     // Layout and display
@@ -104,6 +105,17 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Runs a command or handler and shows what went wrong: the one place of the window where errors end.
+    // A full catalogue is offered renumbering, a damaged one salvage.
+    void guarded(const std::function<void()>& body);
+    // True, after saying why, when the catalogue cannot be written; editing commands stop there.
+    bool refuseIfReadOnly();
+    void offerSalvageIfDamaged();
+    void offerRenumbering(const QString& message);
+    // The status bar's word on whether the catalogue can be written.
+    void showCatalogueState();
+
+    void startUp();
     void createActions();
     void createControls();
     void createTrayIcon();
@@ -119,6 +131,7 @@ private:
     Catalogue& m_catalogue;
     Settings& m_settings;
     QIcon m_defaultIcon; // image 0, made once and shared by every item of a missing target
+    bool m_salvageOffered = false;
 
     GroupTabBar* m_groupTabs = nullptr;
     ShortcutListView* m_shortcutList = nullptr;

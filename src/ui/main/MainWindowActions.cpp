@@ -68,8 +68,7 @@ void MainWindow::createActions()
         if (spec.image >= 0)
             action->setIcon(Artwork::toolbarIcon(spec.image));
         const auto handler = spec.handler;
-        connect(action, &QAction::triggered, this,
-                [this, handler] { runGuarded(this, [&] { (this->*handler)(); }); });
+        connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
         this->*spec.member = action;
         addAction(action); // keys work wherever the focus is in the window
     }

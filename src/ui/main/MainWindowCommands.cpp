@@ -87,6 +87,8 @@ void MainWindow::onListDoubleClicked()
 
 void MainWindow::newGroup()
 {
+    if (refuseIfReadOnly())
+        return;
     GroupNameDialog dialog(m_catalogue, this);
     if (dialog.exec() == QDialog::Accepted)
         createGroup(dialog.groupName());
@@ -94,6 +96,8 @@ void MainWindow::newGroup()
 
 void MainWindow::renameCurrentGroup()
 {
+    if (refuseIfReadOnly())
+        return;
     const QString current = currentGroupName();
     GroupNameDialog dialog(m_catalogue, this);
     dialog.setGroupName(current);
@@ -103,12 +107,16 @@ void MainWindow::renameCurrentGroup()
 
 void MainWindow::deleteGroupAsked()
 {
+    if (refuseIfReadOnly())
+        return;
     if (MessageBox::ask(this, QStringLiteral("确定要删除分类[") + currentGroupName() + QStringLiteral("]")))
         deleteCurrentGroup();
 }
 
 void MainWindow::reorderGroups()
 {
+    if (refuseIfReadOnly())
+        return;
     GroupOrderDialog dialog(m_catalogue, this);
     if (dialog.exec() == QDialog::Accepted && dialog.orderChanged()) {
         loadGroupTabs();
@@ -118,6 +126,8 @@ void MainWindow::reorderGroups()
 
 void MainWindow::newShortcut()
 {
+    if (refuseIfReadOnly())
+        return;
     const QString group = currentGroupName();
     if (group.isEmpty()) {
         MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
@@ -137,7 +147,7 @@ void MainWindow::newShortcut()
 void MainWindow::editSelected()
 {
     Shortcut* shortcut = selectedShortcut();
-    if (!shortcut)
+    if (!shortcut || refuseIfReadOnly())
         return;
     ShortcutEditor dialog(m_catalogue, this);
     dialog.setMode(1);
@@ -154,7 +164,7 @@ void MainWindow::editSelected()
 
 void MainWindow::deleteSelected()
 {
-    if (!selectedShortcut())
+    if (!selectedShortcut() || refuseIfReadOnly())
         return;
     if (!MessageBox::ask(this, QStringLiteral(" 确定删除选中的快速启动项目？")))
         return;
@@ -173,7 +183,7 @@ void MainWindow::deleteSelected()
 
 void MainWindow::deleteSelectedWithFolders()
 {
-    if (!selectedShortcut())
+    if (!selectedShortcut() || refuseIfReadOnly())
         return;
     if (!MessageBox::ask(
             this,
@@ -201,6 +211,8 @@ void MainWindow::deleteSelectedWithFolders()
 
 void MainWindow::cleanUp()
 {
+    if (refuseIfReadOnly())
+        return;
     if (!MessageBox::ask(this, QStringLiteral("确定要删除所有失效的快捷方式么？")))
         return;
     {
@@ -229,6 +241,8 @@ void MainWindow::refresh()
 
 void MainWindow::refreshIconCache()
 {
+    if (refuseIfReadOnly())
+        return;
     WaitCursor wait;
     m_catalogue.refreshIcons();
     refillList();

@@ -13,6 +13,8 @@
 
 void MainWindow::batchCreate()
 {
+    if (refuseIfReadOnly())
+        return;
     BatchCreateDialog dialog(m_catalogue, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -36,6 +38,8 @@ void MainWindow::batchCreate()
 
 void MainWindow::replacePaths()
 {
+    if (refuseIfReadOnly())
+        return;
     ReplacePathsDialog dialog(m_catalogue, this);
     if (dialog.exec() == QDialog::Accepted)
         loadShortcutList(currentGroupName());
@@ -56,6 +60,8 @@ void MainWindow::showAutorunList()
         MessageBox::information(this, QStringLiteral("没有随Kestrune开启的程序。"));
         return;
     }
+    if (refuseIfReadOnly())
+        return;
     AutorunDialog dialog(m_catalogue, this);
     if (dialog.exec() == QDialog::Accepted)
         loadShortcutList(currentGroupName());

@@ -19,18 +19,23 @@ void MainWindow::moveSelectionToGroup(int tabIndex)
     if (tabIndex < 0 || tabIndex >= m_groupTabs->count())
         return;
     const QString target = m_groupTabs->groupName(tabIndex);
-    if (target == currentGroupName())
+    if (target == currentGroupName() || refuseIfReadOnly())
         return;
     QList<QListWidgetItem*> moved;
     for (int row = 0; row < m_shortcutList->count(); ++row) {
-        QListWidgetItem* item = m_shortcutList->item(row);
-        if (!item->isSelected())
-            continue;
-        Shortcut* shortcut = shortcutOf(item);
-        shortcut->groupName = target;
-        m_catalogue.updateShortcut(shortcut->index, *shortcut);
-        moved << item;
+        if (m_shortcutList->item(row)->isSelected())
+            moved << m_shortcutList->item(row);
     }
+    // All of them move or none: the list shows what the catalogue holds either way.
+    m_catalogue.transaction([&] {
+        for (QListWidgetItem* item : std::as_const(moved)) {
+            Shortcut changed = *shortcutOf(item);
+            changed.groupName = target;
+            m_catalogue.updateShortcut(changed.index, changed);
+        }
+    });
+    for (QListWidgetItem* item : std::as_const(moved))
+        shortcutOf(item)->groupName = target;
     qDeleteAll(moved);
 }
 
@@ -40,7 +45,7 @@ void MainWindow::exchangeWithItem(QListWidgetItem* target)
     if (selected.size() != 1 || !target)
         return;
     QListWidgetItem* dragged = selected.first();
-    if (dragged == target)
+    if (dragged == target || refuseIfReadOnly())
         return;
     Shortcut* a = shortcutOf(dragged);
     Shortcut* b = shortcutOf(target);
@@ -48,7 +53,9 @@ void MainWindow::exchangeWithItem(QListWidgetItem* target)
     const int indexB = b->index;
     try {
         m_catalogue.exchangeShortcutIndexes(indexA, indexB);
-    } catch (const Exception&) {
+    } catch (const CatalogueError& e) {
+        if (e.kind() != CatalogueError::Kind::Refused)
+            throw;
         // A row left at the free index by an older run blocks the exchange; it goes behind the last one.
         m_catalogue.changeShortcutIndex(0, m_catalogue.maxShortcutIndex() + 1);
         MessageBox::information(this, QStringLiteral("可能上次操作存在错误，已自动纠正，请重试"));
@@ -72,14 +79,18 @@ void MainWindow::addDroppedFiles(const QStringList& paths)
         MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
         return;
     }
-    for (const QString& path : paths) {
-        Shortcut shortcut;
-        shortcut.groupName = group;
-        shortcut.path = path;
-        shortcut.isDir = dirExists(path);
-        shortcut.name = shortcut.isDir ? lastDirName(path) : fileNameNoExt(path);
-        m_catalogue.addShortcut(shortcut);
-    }
+    if (refuseIfReadOnly())
+        return;
+    m_catalogue.transaction([&] {
+        for (const QString& path : paths) {
+            Shortcut shortcut;
+            shortcut.groupName = group;
+            shortcut.path = path;
+            shortcut.isDir = dirExists(path);
+            shortcut.name = shortcut.isDir ? lastDirName(path) : fileNameNoExt(path);
+            m_catalogue.addShortcut(shortcut);
+        }
+    });
     refillList();
 }
 
@@ -103,5 +114,5 @@ void MainWindow::dropEvent(QDropEvent* event)
 {
     const QStringList paths = takeLocalFiles(event);
     if (!paths.isEmpty())
-        runGuarded(this, [&] { addDroppedFiles(paths); });
+        guarded([&] { addDroppedFiles(paths); });
 }

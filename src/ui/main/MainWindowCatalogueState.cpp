@@ -1,0 +1,97 @@
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/main/MainWindow.h"
+
+#include <QLabel>
+
+// What the window does when the catalogue cannot do what was asked: it is read-only, full or damaged.
+
+void MainWindow::guarded(const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (const CatalogueError& e) {
+        if (e.kind() == CatalogueError::Kind::Full)
+            offerRenumbering(e.message());
+        else
+            MessageBox::error(this, e.message());
+    } catch (const Exception& e) {
+        MessageBox::error(this, e.message());
+    } catch (const std::exception& e) {
+        MessageBox::error(this, QString::fromLocal8Bit(e.what()));
+    }
+    offerSalvageIfDamaged();
+}
+
+bool MainWindow::refuseIfReadOnly()
+{
+    if (!m_catalogue.isReadOnly())
+        return false;
+    MessageBox::warning(this, m_catalogue.readOnlySentence());
+    return true;
+}
+
+void MainWindow::offerRenumbering(const QString& message)
+{
+    if (m_catalogue.isReadOnly()) {
+        MessageBox::error(this, message);
+        return;
+    }
+    if (!MessageBox::ask(this,
+                         message +
+                             QStringLiteral("\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，"
+                                            "以便再次添加？"),
+                         MessageBox::Kind::Warning))
+        return;
+    {
+        WaitCursor wait;
+        m_catalogue.renumberShortcuts();
+    }
+    refillList();
+}
+
+void MainWindow::offerSalvageIfDamaged()
+{
+    if (!m_catalogue.isDamaged() || m_salvageOffered)
+        return;
+    m_salvageOffered = true;
+    showCatalogueState();
+    const QString file = m_catalogue.databaseFileName();
+    if (!MessageBox::ask(this,
+                         QStringLiteral("快捷方式库文件已损坏：%1\n这次运行中Kestrune不会再写入这个文件。\n\n"
+                                        "是否抢救？还能读出的快捷方式和类别会复制到一个新的快捷方式库中，"
+                                        "损坏的文件改名后保留在原处。")
+                             .arg(file),
+                         MessageBox::Kind::Warning))
+        return;
+    Catalogue::SalvageResult result;
+    try {
+        WaitCursor wait;
+        result = m_catalogue.salvage();
+    } catch (const Exception& e) {
+        MessageBox::error(this, e.message());
+        return;
+    }
+    m_salvageOffered = false;
+    MessageBox::information(this,
+                            QStringLiteral("抢救完成：保存了%1个快捷方式和%2个类别。\n损坏的文件保留为：%3")
+                                .arg(result.shortcuts)
+                                .arg(result.groups)
+                                .arg(result.damagedFile));
+    showCatalogueState();
+    loadGroupTabs();
+    refillList();
+}
+
+void MainWindow::showCatalogueState()
+{
+    if (m_catalogue.isReadOnly()) {
+        m_sparePane->setText(QStringLiteral("快捷方式库只读"));
+        m_sparePane->setToolTip(m_catalogue.readOnlySentence());
+    } else {
+        m_sparePane->clear();
+        m_sparePane->setToolTip(QString());
+    }
+}
