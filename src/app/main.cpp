@@ -1,22 +1,27 @@
 // The program entry: the application, then the settings and the catalogue, then the main window, then the
 // message loop; at exit they go in reverse order, so the catalogue outlives every window.
+#include "app/SingleInstance.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/Guard.h"
-#include "ui/main/GroupTabBar.h"
+#include "ui/common/MessageBox.h"
 #include "ui/main/MainWindow.h"
-#include "ui/main/ShortcutListView.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QIcon>
 #include <QListWidget>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
+
+// How long a second start waits for the running program to answer.
+constexpr int kHandOverTimeoutMs = 2000;
 
 // For the start-up benchmark: says "painted" once the list has painted for the first time, then leaves.
 class FirstPaintReporter : public QObject
@@ -45,6 +50,32 @@ private:
     bool m_done = false;
 };
 
+// Where messages go when nobody is there to answer a box (scripts, the tests of second starts).
+void sendMessagesToStandardError()
+{
+    MessageBox::setResponder([](const MessageBox::Message& message) {
+        std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+        return false;
+    });
+}
+
+// A second start on the same state folder hands its request to the running program and ends with its
+// answer; it writes nothing of its own.
+int handOver(const InstanceLock& lock, const QStringList& arguments)
+{
+    const std::optional<InstanceReply> reply =
+        sendToRunningInstance(lock.socketPath(), {arguments, QDir::currentPath()}, kHandOverTimeoutMs);
+    if (!reply) {
+        MessageBox::error(nullptr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
+                                                  "请稍后再试，或者结束那个Kestrune后重新启动。")
+                                       .arg(kHandOverTimeoutMs / 1000));
+        return 1;
+    }
+    if (!reply->text.isEmpty())
+        std::fprintf(reply->exitCode == 0 ? stdout : stderr, "%s\n", reply->text.toLocal8Bit().constData());
+    return reply->exitCode;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -60,16 +91,38 @@ int main(int argc, char** argv)
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    if (qEnvironmentVariableIsSet("KESTRUNE_MESSAGES_TO_STDERR"))
+        sendMessagesToStandardError();
 
     // The settings and the catalogue live longer than every window, and go in reverse order at exit.
     Settings settings;
+    InstanceLock lock(settings.stateDir());
+    const InstanceLock::State state = lock.acquire();
+    if (state == InstanceLock::State::HeldByRunning)
+        return handOver(lock, {QStringLiteral("show")});
+
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
-    runGuarded(nullptr, [&] { catalogue.open(); });
+    // Without the lock another program may be writing; on a medium that cannot be written there is
+    // nothing to lose by reading.
+    const Catalogue::Access access =
+        state == InstanceLock::State::Acquired ? Catalogue::Access::ReadWrite : Catalogue::Access::ReadOnly;
+    runGuarded(nullptr, [&] { catalogue.open(access); });
 
     int result = 0;
     {
         MainWindow window(catalogue, settings);
+        InstanceServer server([&window](const InstanceRequest& request) -> InstanceReply {
+            if (request.arguments.value(0) == QLatin1String("show")) {
+                window.restoreFromTray();
+                return {0, QString()};
+            }
+            return {2, QStringLiteral("未知的请求：%1").arg(request.arguments.join(QLatin1Char(' ')))};
+        });
+        if (!server.listen(lock.socketPath()))
+            std::fprintf(stderr, "kestrune: %s\n",
+                         qPrintable(QStringLiteral("无法建立本机通道 %1，再次启动时无法转交给这个程序")
+                                        .arg(lock.socketPath())));
         window.start();
         if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
             auto* list = window.findChild<QListWidget*>(QStringLiteral("shortcutList"));

@@ -1,0 +1,80 @@
+#pragma once
+
+// One program per state folder. The first start holds a lock file in the state folder and listens on a
+// local socket named after the user and the folder; a later start finds the lock taken and hands its
+// request (a command and its arguments) to the running program over that socket, which answers with an
+// exit code and a text. Two programs on one catalogue would hand out the same indexes and act on each
+// other's stale views.
+
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLocalServer;
+class QLocalSocket;
+
+struct InstanceRequest
+{
+    QStringList arguments; // the command first
+    QString workingFolder;
+};
+
+struct InstanceReply
+{
+    int exitCode = 0;
+    QString text;
+};
+
+class InstanceLock
+{
+public:
+    enum class State
+    {
+        Acquired, // this is the first program on the folder
+        HeldByRunning,
+        Unavailable // the folder cannot be written (a read-only medium): no lock can be had
+    };
+
+    explicit InstanceLock(const QString& stateDir);
+
+    // Takes the lock unless a live program holds it; the lock of a program that died is taken over.
+    State acquire();
+    // Where the running program listens: in $XDG_RUNTIME_DIR when there is one, short enough for the
+    // socket path limit.
+    const QString& socketPath() const { return m_socketPath; }
+
+private:
+    QLockFile m_lock;
+    QString m_socketPath;
+};
+
+// Sends a request to the program that listens at socketPath and waits for its answer; nothing when it
+// cannot be reached or does not answer within timeoutMs.
+std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, const InstanceRequest& request,
+                                                   int timeoutMs);
+
+// The running program's end of the channel.
+class InstanceServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    using Handler = std::function<InstanceReply(const InstanceRequest&)>;
+
+    explicit InstanceServer(Handler handler, QObject* parent = nullptr);
+    ~InstanceServer() override;
+
+    // Listens at socketPath, removing a socket left there by a program that died; false when it cannot.
+    bool listen(const QString& socketPath);
+
+private:
+    void serve(QLocalSocket* socket);
+
+    Handler m_handler;
+    QLocalServer* m_server;
+};
