@@ -2,14 +2,20 @@
 
 #include "settings/Settings.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
+
+#include <unistd.h>
 
 TestEnvironment::TestEnvironment()
 {
@@ -128,6 +134,67 @@ QStringList LaunchRecorder::lines() const
 bool LaunchRecorder::waitFor(int count, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return lines().size() >= count; }, timeoutMs);
+}
+
+ReadOnlyMount::ReadOnlyMount(const QString& folder) : m_folder(folder)
+{
+    if (::geteuid() != 0) {
+        m_reason = QStringLiteral("a read-only bind mount needs root");
+        return;
+    }
+    auto run = [](const QStringList& arguments) {
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), arguments);
+        return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit &&
+               mount.exitCode() == 0;
+    };
+    if (!run({QStringLiteral("--bind"), folder, folder})) {
+        m_reason = QStringLiteral("mount --bind is not allowed here");
+        return;
+    }
+    m_mounted = true;
+    if (!run({QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), folder})) {
+        m_reason = QStringLiteral("a bind mount cannot be made read-only here");
+        return;
+    }
+}
+
+ReadOnlyMount::~ReadOnlyMount()
+{
+    if (m_mounted) {
+        QProcess umount;
+        umount.start(QStringLiteral("umount"), {m_folder});
+        umount.waitForFinished(10000);
+    }
+}
+
+QStringList snapshotOf(const QString& folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        const QByteArray contents = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        lines << QStringLiteral("%1 %2 %3 %4")
+                     .arg(path)
+                     .arg(it.fileInfo().size())
+                     .arg(it.fileInfo().lastModified().toMSecsSinceEpoch())
+                     .arg(QString::fromLatin1(
+                         QCryptographicHash::hash(contents, QCryptographicHash::Sha1).toHex()));
+    }
+    lines.sort();
+    return lines;
+}
+
+QString errorOf(const std::function<void()>& operation)
+{
+    try {
+        operation();
+    } catch (const Exception& e) {
+        return e.message();
+    }
+    return {};
 }
 
 void useTestIconTheme()

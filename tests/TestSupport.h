@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 // Points the XDG folders and the state folder at a fresh temporary tree for the life of the object, and
@@ -92,6 +93,28 @@ public:
 public Q_SLOTS:
     void open(const QUrl& url) { urls.append(url); }
 };
+
+// A folder made read-only the way a write-protected medium is: a read-only bind mount over it, which stops
+// root too (chmod does not). Needs root; ok() is false, with the reason, where it cannot be had.
+class ReadOnlyMount
+{
+public:
+    explicit ReadOnlyMount(const QString& folder);
+    ~ReadOnlyMount();
+    bool ok() const { return m_mounted; }
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_folder;
+    QString m_reason;
+    bool m_mounted = false;
+};
+
+// Every file under a folder with its size, time and contents, to show that nothing was written there.
+QStringList snapshotOf(const QString& folder);
+
+// The message of the Exception an operation raises; empty when it raises none.
+QString errorOf(const std::function<void()>& operation);
 
 // Sets the icon theme that the test set-up installs, since offscreen Qt has none.
 void useTestIconTheme();

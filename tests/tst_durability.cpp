@@ -1,6 +1,7 @@
-// A batch creation killed half way: the catalogue opens, is intact, and holds every shortcut whose
-// addShortcut had returned before the kill.
+// A batch creation killed half way: the catalogue opens, is intact, and holds whole chunks only: every
+// chunk that was committed before the kill, each with its group, and nothing of the one being written.
 #include "TestSupport.h"
+#include "store/BatchCreation.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -28,7 +29,7 @@ private Q_SLOTS:
         writer.start();
         QVERIFY(writer.waitForStarted());
 
-        QSet<int> confirmed;
+        int confirmed = 0; // entries done by the writer, as far as its output got out
         QByteArray pending;
         // Kill it somewhere in the middle, while it is writing.
         QVERIFY(QTest::qWaitFor(
@@ -45,10 +46,10 @@ private Q_SLOTS:
         pending.truncate(pending.lastIndexOf('\n') + 1);
         for (const QByteArray& line : pending.split('\n')) {
             if (!line.isEmpty())
-                confirmed.insert(line.toInt());
+                confirmed = qMax(confirmed, line.toInt());
         }
-        QVERIFY(confirmed.size() >= 700);
-        QVERIFY2(confirmed.size() < 2000, "the writer finished before it could be killed");
+        QVERIFY(confirmed >= 700);
+        QVERIFY2(confirmed < 2000, "the writer finished before it could be killed");
 
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
         db.setDatabaseName(env.stateDir() + QStringLiteral("/data/kestrune.db"));
@@ -58,14 +59,24 @@ private Q_SLOTS:
             QVERIFY(query.exec(QStringLiteral("PRAGMA integrity_check")));
             QVERIFY(query.next());
             QCOMPARE(query.value(0).toString(), QStringLiteral("ok"));
-            QSet<int> stored;
-            QVERIFY(query.exec(QStringLiteral("SELECT ShortCutIndex, FICON FROM t_sc")));
+            QList<int> stored;
+            QVERIFY(
+                query.exec(QStringLiteral("SELECT ShortCutIndex, FICON FROM t_sc ORDER BY ShortCutIndex")));
             while (query.next()) {
-                stored.insert(query.value(0).toInt());
+                stored << query.value(0).toInt();
                 QVERIFY(query.value(1).toByteArray().startsWith("BM"));
             }
-            for (int index : std::as_const(confirmed))
-                QVERIFY2(stored.contains(index), qPrintable(QString::number(index)));
+            // Whole chunks, numbered from 1 without a gap, and at least every chunk that had ended before
+            // the last entry the writer reported had begun.
+            QCOMPARE(stored.size() % kBatchChunk, 0);
+            QVERIFY2(stored.size() >= (confirmed - 1) / kBatchChunk * kBatchChunk,
+                     qPrintable(QStringLiteral("%1 stored, %2 done").arg(stored.size()).arg(confirmed)));
+            for (int i = 0; i < stored.size(); ++i)
+                QCOMPARE(stored.at(i), i + 1);
+            // Their group is there with them, so a tab shows them.
+            QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM t_scg WHERE groupname='batch'")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 1);
         }
         db.close();
         db = QSqlDatabase();

@@ -45,16 +45,6 @@ QStringList namesOf(const ShortcutList& list)
     return names;
 }
 
-QString errorOf(const std::function<void()>& operation)
-{
-    try {
-        operation();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return {};
-}
-
 } // namespace
 
 class TestStore : public QObject

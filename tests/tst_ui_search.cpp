@@ -46,16 +46,6 @@ QStringList storedPaths(const QString& group, const QString& base)
     return paths;
 }
 
-QString errorOf(const std::function<void()>& body)
-{
-    try {
-        body();
-    } catch (const Exception& e) {
-        return e.message();
-    }
-    return {};
-}
-
 } // namespace
 
 class TestSearch : public QObject

@@ -1,7 +1,8 @@
-// Adds shortcuts to the catalogue of the state folder given as the first argument, one after another as a
-// batch creation does, and prints each index once addShortcut has returned. The durability test kills it
-// half way and then checks that every printed shortcut is there.
+// Runs a batch creation into the catalogue of the state folder given as the first argument, as the search
+// dialog does, and prints how many entries are done after each one. The durability test kills it half way
+// and then checks that the catalogue holds whole chunks only, each with its group.
 #include "settings/Settings.h"
+#include "store/BatchCreation.h"
 #include "store/Catalogue.h"
 
 #include <QGuiApplication>
@@ -17,14 +18,14 @@ int main(int argc, char** argv)
     Catalogue store(settings);
     store.open();
     const int count = QByteArray(argv[2]).toInt();
+    std::vector<FoundProgram> entries;
     for (int i = 0; i < count; ++i) {
-        Shortcut shortcut;
-        shortcut.groupName = QStringLiteral("batch");
-        shortcut.name = QStringLiteral("program %1").arg(i);
-        shortcut.path = QStringLiteral("/opt/vendor/app%1/bin/app%1").arg(i);
-        store.addShortcut(shortcut);
-        std::printf("%d\n", shortcut.index);
-        std::fflush(stdout);
+        const QString folder = QStringLiteral("/opt/vendor/app%1/bin/").arg(i);
+        entries.push_back({folder + QStringLiteral("app%1").arg(i), folder, 0});
     }
-    return 0;
+    const BatchOutcome outcome = createBatch(store, QStringLiteral("batch"), entries, [](int done) {
+        std::printf("%d\n", done);
+        std::fflush(stdout);
+    });
+    return outcome.failure.isEmpty() ? 0 : 1;
 }
