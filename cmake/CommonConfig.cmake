@@ -8,3 +8,11 @@ target_compile_definitions(kestrune_options INTERFACE
     QT_NO_FOREACH
     QT_NO_KEYWORDS
     KESTRUNE_VERSION="${PROJECT_VERSION}")
+
+# A build for the sanitizers: memory errors, leaks and undefined behaviour stop the program at the first one.
+option(KESTRUNE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KESTRUNE_SANITIZE)
+    target_compile_options(kestrune_options INTERFACE
+        -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(kestrune_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -106,9 +106,29 @@ private Q_SLOTS:
         shortcut.captureIcon(testSettings());
         QCOMPARE(shortcut.icon.size(), QSize(32, 32));
         QCOMPARE(isWhiteSquare(shortcut.icon), white);
-        // Transparent parts are white, never black or see-through.
-        QVERIFY(shortcut.icon.pixel(0, 0) == qRgb(255, 255, 255) || !shortcut.icon.hasAlphaChannel());
         QVERIFY(!shortcut.icon.hasAlphaChannel());
+    }
+
+    void transparentPartsComeOutWhite()
+    {
+        // An icon whose left half is see-through and whose right half is red, named by a desktop entry.
+        QImage drawn(32, 32, QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 16; x < 32; ++x)
+                drawn.setPixelColor(x, y, QColor(220, 20, 20));
+        const QString picture = m_env->root() + QStringLiteral("/half.png");
+        QVERIFY(drawn.save(picture));
+        Shortcut shortcut;
+        shortcut.path = m_env->makeFile(QStringLiteral("half.desktop"),
+                                        "[Desktop Entry]\nType=Application\nName=Half\nExec=true\nIcon=" +
+                                            QFile::encodeName(picture) + "\n");
+        shortcut.captureIcon(testSettings());
+        QCOMPARE(shortcut.icon.size(), QSize(32, 32));
+        for (int y : {0, 15, 31}) {
+            QCOMPARE(QColor(shortcut.icon.pixel(4, y)), QColor(Qt::white));
+            QCOMPARE(QColor(shortcut.icon.pixel(27, y)), QColor(220, 20, 20));
+        }
     }
 
     void targetExistsByKind()

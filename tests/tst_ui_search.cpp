@@ -282,6 +282,29 @@ private Q_SLOTS:
         QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [Batch] 中")});
     }
 
+    void pathsTooLongForTheCatalogueAreSkippedAndCounted()
+    {
+        TestCatalogue c;
+        c.env.makeFile(QStringLiteral("t/tool/tool.exe"));
+        c.env.makeFile(QStringLiteral("t/other/other.exe"));
+        // Seven folders of eighty characters (240 bytes, under the file system's limit for a name): the file
+        // lies deeper than 512 characters.
+        QString deep = QStringLiteral("t");
+        for (int level = 0; level < 7; ++level)
+            deep += QLatin1Char('/') + QString(80, QChar(u'深'));
+        QVERIFY(QFile::exists(c.env.makeFile(deep + QStringLiteral("/deep.exe"))));
+        BatchCreateDialog dialog(testCatalogue());
+        fillIn(dialog, c.env.root() + QStringLiteral("/t"), QStringLiteral("g"));
+        auto* depth = child<QCheckBox>(&dialog, "allSubfoldersBox");
+        depth->setChecked(true);
+        pressOk(&dialog);
+        QCOMPARE(storedPaths(QStringLiteral("g"), c.env.root()),
+                 (QStringList{"t/other/other.exe", "t/tool/tool.exe"}));
+        QCOMPARE(c.messages.texts(),
+                 QStringList{QStringLiteral("搜索到的文件已归类到 [g] 中\n"
+                                            "有1个文件的路径超过512个字符，没有建立快捷方式。")});
+    }
+
     void nothingFoundClosesWithOkAndRemembersTheFolder()
     {
         TestCatalogue c;
