@@ -46,10 +46,10 @@ enum class MatchRank
 // keystroke and hand it to every key.
 QString normalizedQuery(const QString& text);
 
-// What find-as-you-type knows about one shortcut's name. Building one costs a few microseconds (normalisation
-// and the reading look-ups), so its user builds it once per name, the first time the find field is used, and
-// keeps it; match() then costs well under a microsecond and allocates nothing for queries of up to 64
-// characters.
+// What find-as-you-type knows about one shortcut's name. Building one costs about a microsecond
+// (normalisation and the reading look-ups), so its user builds it once per name, the first time the find
+// field is used, and keeps it; match() then costs well under a microsecond and allocates nothing for queries
+// of up to 64 characters.
 class NameKey
 {
 public:
