@@ -1,5 +1,6 @@
-// Runs every benchmark on data it makes in a temporary folder and prints one table: Kestrune's median, the
-// baseline's median measured in the same run, their ratio and the target.
+// Runs the benchmarks (every one, or those named on the command line) on data it makes in a temporary
+// folder and prints one table: Kestrune's median, the baseline's median measured in the same run, their
+// ratio and the target.
 #include "BenchData.h"
 #include "BenchSupport.h"
 
@@ -8,7 +9,10 @@
 #include <QIcon>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 void benchSimilarity(std::vector<Row>& rows);
 void benchScan(std::vector<Row>& rows, const QString& tree, int files);
@@ -17,42 +21,68 @@ void benchBatchCreation(std::vector<Row>& rows, const QString& tree);
 void benchRun(std::vector<Row>& rows);
 void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir);
 void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir);
+void benchFindAsYouType(std::vector<Row>& rows);
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QIcon::setThemeName(QStringLiteral("Adwaita"));
+    // Words on the command line choose the benchmarks that have one of them in their names
+    // ("kestrune_bench find run"); without any, all run.
+    const QStringList wanted = app.arguments().mid(1);
+    auto chosen = [&](const char* name) {
+        if (wanted.isEmpty())
+            return true;
+        const QStringList words = QString::fromUtf8(name).split(QLatin1Char(' '));
+        return std::any_of(wanted.begin(), wanted.end(),
+                           [&](const QString& word) { return words.contains(word, Qt::CaseInsensitive); });
+    };
+
     QTemporaryDir work;
     const QString tree = work.path() + QStringLiteral("/tree");
-    std::printf("== making the data in %s\n", qPrintable(work.path()));
-    std::fflush(stdout);
-    const int files = makeTree(tree, 5000, 20);
     const QString catalogue = work.path() + QStringLiteral("/catalogue");
-    QDir().mkpath(catalogue);
-    makeCatalogue(catalogue, tree, 5000);
     const QString empty = work.path() + QStringLiteral("/empty");
-    QDir().mkpath(empty);
+    int files = 0;
+    // The folder tree and the catalogue, made the first time a benchmark needs them.
+    auto makeData = [&, made = false]() mutable {
+        if (made)
+            return;
+        made = true;
+        std::printf("== making the data in %s\n", qPrintable(work.path()));
+        std::fflush(stdout);
+        files = makeTree(tree, 5000, 20);
+        QDir().mkpath(catalogue);
+        makeCatalogue(catalogue, tree, 5000);
+        QDir().mkpath(empty);
+    };
 
     std::vector<Row> rows;
-    auto step = [](const char* what) {
-        std::printf("== %s\n", what);
-        std::fflush(stdout);
+    struct Benchmark
+    {
+        const char* name;
+        bool needsData;
+        std::function<void()> run;
     };
-    step("similarity");
-    benchSimilarity(rows);
-    step("findFiles");
-    benchScan(rows, tree, files);
-    step("classifySearchResults");
-    benchClassify(rows, tree);
-    step("batch creation");
-    benchBatchCreation(rows, tree);
-    step("fill of the list");
-    benchLoadShortcutList(rows, catalogue);
-    step("start-up and memory");
-    benchStartUpAndMemory(rows, catalogue, empty);
-    step("run");
-    benchRun(rows);
+    const Benchmark benchmarks[] = {
+        {"similarity", false, [&] { benchSimilarity(rows); }},
+        {"findFiles", true, [&] { benchScan(rows, tree, files); }},
+        {"classifySearchResults", true, [&] { benchClassify(rows, tree); }},
+        {"batch creation", true, [&] { benchBatchCreation(rows, tree); }},
+        {"fill of the list", true, [&] { benchLoadShortcutList(rows, catalogue); }},
+        {"start-up and memory", true, [&] { benchStartUpAndMemory(rows, catalogue, empty); }},
+        {"run", false, [&] { benchRun(rows); }},
+        {"find as you type", false, [&] { benchFindAsYouType(rows); }},
+    };
+    for (const Benchmark& benchmark : benchmarks) {
+        if (!chosen(benchmark.name))
+            continue;
+        if (benchmark.needsData)
+            makeData();
+        std::printf("== %s\n", benchmark.name);
+        std::fflush(stdout);
+        benchmark.run();
+    }
     printTable(rows);
     return 0;
 }
