@@ -1,5 +1,6 @@
 // The program entry: the application, then the settings and the catalogue, then the main window, then the
 // message loop; at exit they go in reverse order, so the catalogue outlives every window.
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
@@ -78,9 +79,43 @@ int handOver(const InstanceLock& lock, const QStringList& arguments)
 
 } // namespace
 
+// The answers that need no window: help, version and a command line that is wrong.
+int answerWithoutWindow(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kestrune"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRUNE_VERSION));
+    loadQtTranslations(app);
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+    switch (line.action) {
+    case CommandLine::Action::Help:
+        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::printf("%s\n", versionText().toLocal8Bit().constData());
+        return 0;
+    case CommandLine::Action::Invalid:
+    case CommandLine::Action::Window:
+        break;
+    }
+    std::fprintf(stderr, "kestrune: %s\n%s\n", line.error.toLocal8Bit().constData(),
+                 QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
+    return 2;
+}
+
 int main(int argc, char** argv)
 {
+    if (!needsWindow(argc, argv))
+        return answerWithoutWindow(argc, argv);
+
     QApplication app(argc, argv);
+    loadQtTranslations(app);
+    if (const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+        line.action != CommandLine::Action::Window) {
+        std::fprintf(stderr, "kestrune: %s\n%s\n", line.error.toLocal8Bit().constData(),
+                     QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
+        return 2;
+    }
     QApplication::setApplicationName(QStringLiteral("kestrune"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRUNE_VERSION));
