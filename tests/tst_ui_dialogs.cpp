@@ -280,7 +280,7 @@ private Q_SLOTS:
 
         OptionsDialog dialog(testSettings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("设置"));
-        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->text(), QStringLiteral("Windows启动时运行"));
+        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->text(), QStringLiteral("登录时运行"));
         // The entry's program path is not compared: an entry at all ticks the box.
         QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->isChecked(), ticked);
         QCOMPARE(child<QCheckBox>(&dialog, "minimizeToTrayBox")->isChecked(), ticked);

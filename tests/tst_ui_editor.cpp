@@ -107,8 +107,61 @@ private Q_SLOTS:
         dialog.setMode(1);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("修改快速启动项目"));
         QVERIFY(!kind->isEnabled());
-        QCOMPARE(child<QLineEdit>(&dialog, "nameEdit")->maxLength(), 512);
-        QCOMPARE(child<QLineEdit>(&dialog, "targetEdit")->maxLength(), 512);
+    }
+
+    void limitsCountCharactersNotUtf16Units_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        const QString astral = QString::fromUcs4(U"\U0002070E"); // one character, two UTF-16 units
+        QTest::newRow("512 characters beyond the basic plane") << astral.repeated(512) << true;
+        QTest::newRow("512 plain ones") << QString(512, QLatin1Char('n')) << true;
+        QTest::newRow("513 plain ones") << QString(513, QLatin1Char('n')) << false;
+    }
+    void limitsCountCharactersNotUtf16Units()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        MessageRecorder messages;
+        ShortcutEditor dialog(testCatalogue());
+        auto* edit = child<QLineEdit>(&dialog, "nameEdit");
+        edit->setText(name);
+        QCOMPARE(edit->text(), name); // the edit lets all of it in
+        child<QLineEdit>(&dialog, "targetEdit")->setText(QStringLiteral("/bin/sh"));
+        pressOk(&dialog);
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        QCOMPARE(messages.texts(),
+                 accepted ? QStringList() : QStringList{QStringLiteral("名称不能超过512个字符")});
+        if (accepted) {
+            // and the catalogue takes what the dialog let through
+            Shortcut* saved = dialog.saveTo();
+            saved->groupName = QStringLiteral("Tools");
+            testCatalogue().addShortcut(*saved);
+        }
+    }
+
+    void groupNamesCountCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("accepted");
+        const QString astral = QString::fromUcs4(U"\U0002070E");
+        QTest::newRow("50 characters beyond the basic plane") << astral.repeated(50) << true;
+        QTest::newRow("51 of them") << astral.repeated(51) << false;
+    }
+    void groupNamesCountCharacters()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, accepted);
+        MessageRecorder messages;
+        GroupNameDialog dialog(testCatalogue());
+        dialog.setGroupName(name);
+        pressOk(&dialog);
+        QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
+        if (accepted)
+            testCatalogue().addGroup(dialog.groupName()); // the catalogue holds it
+        else
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("类别名称不能超过50个字符")});
     }
 
     void editorLoadsAndSavesTheCallersRecord()

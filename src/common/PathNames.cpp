@@ -49,6 +49,16 @@ QString containingFolder(const QString& path)
     return last == 0 ? path.left(1) : path.left(last);
 }
 
+qsizetype characterCount(const QString& text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!(text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()))
+            ++count;
+    }
+    return count;
+}
+
 QString replaceAll(const QString& text, const QString& search, const QString& replacement)
 {
     if (search.isEmpty())

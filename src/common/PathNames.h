@@ -10,6 +10,8 @@ QString lastDirName(const QString& path);
 QString folderPart(const QString& path);
 // The folder that holds a path, without a trailing separator except where it is the root itself.
 QString containingFolder(const QString& path);
+// The number of characters of a text as the catalogue counts them: code points, not UTF-16 units.
+qsizetype characterCount(const QString& text);
 QString replaceAll(const QString& text, const QString& search, const QString& replacement);
 bool dirExists(const QString& path);
 bool fileExists(const QString& path);

@@ -13,9 +13,7 @@ constexpr qsizetype kMaxPath = 512; // the width of the catalogue's text columns
 
 bool fitsCatalogue(const QString& path)
 {
-    if (path.size() <= kMaxPath)
-        return true;
-    return path.toUcs4().size() <= kMaxPath;
+    return path.size() <= kMaxPath || characterCount(path) <= kMaxPath;
 }
 
 QStringList storablePaths(const QStringList& found, int& skipped)

@@ -73,6 +73,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     setFixedSize(QSize(298, 213).expandedTo(sizeHint()));
 
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    // The box opens with the focus on 关闭, so that Enter closes it rather than opening the web page.
+    setTabOrder(okButton, m_webLink);
+    okButton->setFocus();
 }
 
 void AboutBox::openWebPage()
@@ -89,13 +92,10 @@ bool AboutBox::eventFilter(QObject* watched, QEvent* event)
             openWebPage();
             return true;
         }
-        // A link reached with Tab opens with Space as well as Enter, as links do.
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
-                openWebPage();
-                return true;
-            }
+        // A link reached with Tab opens with Space; Enter stays with the default button, which closes.
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+            openWebPage();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);

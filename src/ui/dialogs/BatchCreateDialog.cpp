@@ -344,7 +344,7 @@ void BatchCreateDialog::runBatch()
         return;
     }
     // Said here, before anything is stored, rather than by the catalogue when the new group's tab is made.
-    if (group.size() > GroupNameDialog::kMaxGroupName) {
+    if (characterCount(group) > GroupNameDialog::kMaxGroupName) {
         MessageBox::error(this,
                           QStringLiteral("类别名称不能超过%1个字符").arg(GroupNameDialog::kMaxGroupName));
         return;

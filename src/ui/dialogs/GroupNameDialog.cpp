@@ -1,5 +1,6 @@
 #include "ui/dialogs/GroupNameDialog.h"
 
+#include "common/PathNames.h"
 #include "store/Catalogue.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
@@ -47,7 +48,7 @@ void GroupNameDialog::checkAndAccept()
         return;
     }
     // The catalogue holds 50 characters of a group name; say so here rather than fail in the store.
-    if (name.size() > kMaxGroupName) {
+    if (characterCount(name) > kMaxGroupName) {
         MessageBox::error(this, QStringLiteral("类别名称不能超过%1个字符").arg(kMaxGroupName));
         return;
     }

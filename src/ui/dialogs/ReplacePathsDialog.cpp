@@ -17,12 +17,6 @@ namespace {
 
 constexpr qsizetype kMaxPathLength = 512; // the width of the catalogue's Path column
 
-// The catalogue counts characters, not the UTF-16 units of a QString.
-qsizetype characterCount(const QString& text)
-{
-    return text.toUcs4().size();
-}
-
 // The first stored path that the replacement would make too long for the catalogue; empty when none.
 QString overlongPathAfter(Catalogue& catalogue, const QString& search, const QString& replacement)
 {

@@ -18,13 +18,15 @@
 
 namespace {
 
-constexpr int kMaxText = 512; // the width of the catalogue's text columns
+constexpr int kMaxText = 512; // the width of the catalogue's text columns, in characters
 
 QLineEdit* makeEdit(QWidget* parent, const char* name)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(kMaxText);
+    // The edit counts UTF-16 units, the catalogue characters: the edit lets through what a text of
+    // characters beyond the basic plane needs, and OK checks the characters.
+    edit->setMaxLength(2 * kMaxText);
     return edit;
 }
 
@@ -201,6 +203,15 @@ void ShortcutEditor::checkAndAccept()
     if (m_targetEdit->text().isEmpty()) {
         MessageBox::warning(this, QStringLiteral("程序不能为空"));
         return;
+    }
+    const std::pair<QLineEdit*, const char*> limited[] = {
+        {m_nameEdit, "名称"}, {m_targetEdit, "地址"}, {m_parametersEdit, "参数"}};
+    for (const auto& [edit, label] : limited) {
+        if (characterCount(edit->text()) > kMaxText) {
+            MessageBox::warning(
+                this, QStringLiteral("%1不能超过%2个字符").arg(QString::fromUtf8(label)).arg(kMaxText));
+            return;
+        }
     }
     accept();
 }

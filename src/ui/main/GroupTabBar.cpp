@@ -7,7 +7,7 @@
 
 static bool isFromShortcutList(const QDropEvent* event)
 {
-    return qobject_cast<ShortcutListView*>(event->source()) != nullptr;
+    return ShortcutListView::carriesShortcuts(event->mimeData());
 }
 
 GroupTabBar::GroupTabBar(QWidget* parent) : QTabBar(parent)
@@ -23,6 +23,7 @@ int GroupTabBar::addGroup(const QString& groupName)
     QString caption = groupName;
     const int index = addTab(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
     setTabData(index, groupName);
+    updateToolTips();
     return index;
 }
 
@@ -36,6 +37,25 @@ void GroupTabBar::setGroupName(int index, const QString& groupName)
     QString caption = groupName;
     setTabText(index, caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
     setTabData(index, groupName);
+    updateToolTips();
+}
+
+void GroupTabBar::tabInserted(int index)
+{
+    QTabBar::tabInserted(index);
+    updateToolTips();
+}
+
+void GroupTabBar::tabRemoved(int index)
+{
+    QTabBar::tabRemoved(index);
+    updateToolTips();
+}
+
+void GroupTabBar::updateToolTips()
+{
+    for (int i = 0; i < count(); ++i)
+        setTabToolTip(i, i < 9 ? QStringLiteral("%1（Alt+%2）").arg(groupName(i)).arg(i + 1) : groupName(i));
 }
 
 void GroupTabBar::dragEnterEvent(QDragEnterEvent* event)

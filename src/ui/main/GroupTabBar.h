@@ -22,7 +22,13 @@ Q_SIGNALS:
     void shortcutsDropped(int index);
 
 protected:
+    // Each of the first nine tabs names the key that jumps to it.
+    void tabInserted(int index) override;
+    void tabRemoved(int index) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+private:
+    void updateToolTips();
 };

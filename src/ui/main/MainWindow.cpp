@@ -80,7 +80,7 @@ void MainWindow::createControls()
     // An action without a hint shows no tooltip (Qt would show its caption instead).
     for (QAction* action : m_mainToolBar->actions()) {
         QWidget* button = m_mainToolBar->widgetForAction(action);
-        if (button && action->statusTip().isEmpty())
+        if (button && !action->property("hasHint").toBool())
             button->installEventFilter(this);
     }
 
@@ -126,7 +126,8 @@ void MainWindow::createControls()
     m_statusText->setObjectName(QStringLiteral("statusText"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 0);
+    // An empty bar at rest: a bar of no parts would be Qt's animated "busy" bar, for ever.
+    m_progress->setRange(0, 1);
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_progress->setFixedWidth(120);
@@ -141,19 +142,27 @@ void MainWindow::createControls()
     m_groupMenu = new QMenu(this);
     m_groupMenu->setObjectName(QStringLiteral("groupMenu"));
     m_groupMenu->addActions({m_renameGroupAction, m_deleteGroupAction});
+    m_groupMenu->addSeparator();
+    m_groupMenu->addActions({m_previousGroupAction, m_nextGroupAction});
 
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("listMenu"));
+    m_listMenu->addAction(m_runAction);
     m_listMenu->addAction(m_openFolderAction);
     m_listMenu->addSeparator();
-    m_listMenu->addActions({m_editShortcutAction, m_deleteShortcutsAction});
+    m_listMenu->addActions({m_newShortcutAction, m_editShortcutAction, m_deleteShortcutsAction});
     // The two catalogue-wide commands live here, where a user who looks for them finds them.
     m_listMenu->addSeparator();
     m_listMenu->addActions({m_replacePathsAction, m_refreshIconCacheAction});
 
     connect(m_groupTabs, &QTabBar::currentChanged, this, [this] { guarded([this] { onTabChanged(); }); });
-    connect(m_groupTabs, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { m_groupMenu->popup(m_groupTabs->mapToGlobal(pos)); });
+    // The menu acts on the tab it was opened on, so that tab becomes the current one first.
+    connect(m_groupTabs, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const int tab = m_groupTabs->tabAt(pos);
+        if (tab >= 0)
+            m_groupTabs->setCurrentIndex(tab);
+        m_groupMenu->popup(m_groupTabs->mapToGlobal(pos));
+    });
     connect(m_groupTabs, &GroupTabBar::shortcutsDropped, this,
             [this](int index) { guarded([&] { moveSelectionToGroup(index); }); });
     connect(m_shortcutList, &QWidget::customContextMenuRequested, this,
@@ -194,7 +203,12 @@ void MainWindow::createTrayIcon()
     m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
     m_trayIcon->setToolTip(QStringLiteral("Kestrune"));
     m_trayIcon->setContextMenu(m_trayMenu);
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this] { restoreFromTray(); });
+    // A click brings the window back; the context click only opens the menu, which Qt shows by itself.
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick ||
+            reason == QSystemTrayIcon::MiddleClick)
+            restoreFromTray();
+    });
     m_trayIcon->show();
 }
 
@@ -280,6 +294,13 @@ void MainWindow::setStatusText(const QString& text)
     m_statusText->setText(text);
 }
 
+// A caption shows two lines of a long name at most; the tooltip has the whole name and where it leads.
+void MainWindow::setItemToolTip(QListWidgetItem* item) const
+{
+    const Shortcut* shortcut = shortcutOf(item);
+    item->setToolTip(shortcut->name + QLatin1Char('\n') + shortcut->target(m_settings));
+}
+
 bool MainWindow::addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targetExists, bool displayNoExist)
 {
     if (targetExists) {
@@ -290,12 +311,16 @@ bool MainWindow::addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targe
         const QPixmap pixmap = QPixmap::fromImage(std::move(shortcut->icon));
         shortcut->icon = pixmap.toImage();
         const int image = m_catalogue.iconList().add(shortcut->icon);
-        m_shortcutList->addItem(new ShortcutItem(std::move(shortcut), image, QIcon(pixmap)));
+        auto* item = new ShortcutItem(std::move(shortcut), image, QIcon(pixmap));
+        setItemToolTip(item);
+        m_shortcutList->addItem(item);
         return true;
     }
     if (!displayNoExist)
         return false;
-    m_shortcutList->addItem(new ShortcutItem(std::move(shortcut), 0, m_defaultIcon));
+    auto* item = new ShortcutItem(std::move(shortcut), 0, m_defaultIcon);
+    setItemToolTip(item);
+    m_shortcutList->addItem(item);
     return true;
 }
 

@@ -64,6 +64,8 @@ public:
 public Q_SLOTS:
     // Commands
     void runSelected();
+    // Runs every selected shortcut, in list order (Enter).
+    void runAllSelected();
     void newGroup();
     void renameCurrentGroup();
     void deleteGroupAsked();
@@ -116,12 +118,14 @@ private:
     void showCatalogueState();
 
     void startUp();
+    void stepGroup(int step);
     void createActions();
     void createControls();
     void createTrayIcon();
     // Appends one item for a record by the fill's rule; false when the record is not shown.
     bool addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targetExists, bool displayMissing);
     void refillList();
+    void setItemToolTip(QListWidgetItem* item) const;
     Shortcut* selectedShortcut() const;
     void onDisplayMissingClicked();
     void onTabChanged();
@@ -166,4 +170,6 @@ private:
     QAction* m_favouritesAction = nullptr;
     QAction* m_renameGroupAction = nullptr;
     QAction* m_reorderGroupsAction = nullptr;
+    QAction* m_nextGroupAction = nullptr;
+    QAction* m_previousGroupAction = nullptr;
 };

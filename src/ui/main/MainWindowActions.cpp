@@ -1,10 +1,13 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/Guard.h"
+#include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 
 #include <QAction>
 
 namespace {
+
+constexpr const char* kHasHint = "hasHint";
 
 struct ActionSpec
 {
@@ -47,7 +50,7 @@ void MainWindow::createActions()
          &MainWindow::cleanUp},
         {&MainWindow::m_replacePathsAction, "replacePathsAction", "替代", "替换文件名中的字符串", 14,
          &MainWindow::replacePaths},
-        {&MainWindow::m_runAction, "runAction", "ActionRun", nullptr, -1, &MainWindow::runSelected},
+        {&MainWindow::m_runAction, "runAction", "运行", nullptr, -1, &MainWindow::runAllSelected},
         {&MainWindow::m_exitAction, "exitAction", "退出", nullptr, 27, &MainWindow::exitProgram},
         {&MainWindow::m_refreshIconCacheAction, "refreshIconCacheAction", "刷新图标缓存", "刷新图标缓存", 22,
          &MainWindow::refreshIconCache},
@@ -55,16 +58,16 @@ void MainWindow::createActions()
          &MainWindow::showFavourites},
         {&MainWindow::m_renameGroupAction, "renameGroupAction", "重命名", "重命名类别", 2,
          &MainWindow::renameCurrentGroup},
-        {&MainWindow::m_reorderGroupsAction, "reorderGroupsAction", "ActionReorderGroup", nullptr, 3,
+        {&MainWindow::m_reorderGroupsAction, "reorderGroupsAction", "重排序", nullptr, 3,
          &MainWindow::reorderGroups},
     };
     for (const ActionSpec& spec : specs) {
         auto* action = new QAction(QString::fromUtf8(spec.caption), this);
         action->setObjectName(QLatin1String(spec.name));
-        if (spec.hint) {
+        // A hint is a tooltip only: as a status tip it would be written over the status text and stay there.
+        if (spec.hint)
             action->setToolTip(QString::fromUtf8(spec.hint));
-            action->setStatusTip(QString::fromUtf8(spec.hint));
-        }
+        action->setProperty(kHasHint, spec.hint != nullptr);
         if (spec.image >= 0)
             action->setIcon(Artwork::toolbarIcon(spec.image));
         const auto handler = spec.handler;
@@ -75,4 +78,38 @@ void MainWindow::createActions()
     m_refreshAction->setShortcut(QKeySequence(Qt::Key_F5));
     m_refreshIconCacheAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F5));
     m_replacePathsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    // The keys people expect of a list of things to open.
+    m_runAction->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    m_deleteShortcutsAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    m_editShortcutAction->setShortcut(QKeySequence(Qt::Key_F2));
+    m_newShortcutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+
+    m_nextGroupAction = new QAction(QStringLiteral("下一个类别"), this);
+    m_nextGroupAction->setObjectName(QStringLiteral("nextGroupAction"));
+    m_nextGroupAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));
+    connect(m_nextGroupAction, &QAction::triggered, this, [this] { stepGroup(+1); });
+    addAction(m_nextGroupAction);
+    m_previousGroupAction = new QAction(QStringLiteral("上一个类别"), this);
+    m_previousGroupAction->setObjectName(QStringLiteral("previousGroupAction"));
+    m_previousGroupAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab));
+    connect(m_previousGroupAction, &QAction::triggered, this, [this] { stepGroup(-1); });
+    addAction(m_previousGroupAction);
+    // Alt+1 .. Alt+9 jump to the first nine groups; each tab's tooltip names its key.
+    for (int n = 1; n <= 9; ++n) {
+        auto* jump = new QAction(this);
+        jump->setObjectName(QStringLiteral("groupAction%1").arg(n));
+        jump->setShortcut(QKeySequence(Qt::ALT | Qt::Key(Qt::Key_0 + n)));
+        connect(jump, &QAction::triggered, this, [this, n] {
+            if (n <= m_groupTabs->count())
+                m_groupTabs->setCurrentIndex(n - 1);
+        });
+        addAction(jump);
+    }
+}
+
+void MainWindow::stepGroup(int step)
+{
+    const int count = m_groupTabs->count();
+    if (count > 1)
+        m_groupTabs->setCurrentIndex((m_groupTabs->currentIndex() + step + count) % count);
 }

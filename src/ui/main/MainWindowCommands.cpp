@@ -77,6 +77,33 @@ void MainWindow::runSelected()
         MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
 }
 
+void MainWindow::runAllSelected()
+{
+    if (m_shortcutList->selectedItems().size() <= 1) {
+        runSelected();
+        return;
+    }
+    QStringList problems;
+    for (int row = 0; row < m_shortcutList->count(); ++row) {
+        QListWidgetItem* item = m_shortcutList->item(row);
+        if (!item->isSelected())
+            continue;
+        const Shortcut* shortcut = shortcutOf(item);
+        if (!shortcut->targetExists(m_settings)) {
+            problems << QStringLiteral("快捷方式存在问题！") + QStringLiteral("（%1）").arg(shortcut->name);
+            continue;
+        }
+        // One that cannot start does not keep the others back.
+        try {
+            runShortcut(m_catalogue, *shortcut);
+        } catch (const Exception& e) {
+            problems << e.message();
+        }
+    }
+    if (!problems.isEmpty())
+        MessageBox::error(this, problems.join(QLatin1Char('\n')));
+}
+
 void MainWindow::onListDoubleClicked()
 {
     if (selectedShortcut())

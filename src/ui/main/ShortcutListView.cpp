@@ -1,9 +1,13 @@
 #include "ui/main/ShortcutListView.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QUrl>
 
@@ -33,16 +37,32 @@ QStringList takeLocalFiles(QDropEvent* event)
 
 namespace {
 
+const QString kShortcutsMime = QStringLiteral("application/x-kestrune-shortcuts");
+
 // Every cell of the icon view has the same size, so the view lays out thousands of items without
-// measuring each caption; long captions wrap and elide inside the cell.
+// measuring each caption; long captions wrap and elide inside the cell. The target of a drag passing
+// over the list gets a frame, so the user sees which shortcut a drop would exchange.
 class CellDelegate : public QStyledItemDelegate
 {
 public:
-    CellDelegate(QSize cell, QObject* parent) : QStyledItemDelegate(parent), m_cell(cell) {}
+    CellDelegate(QSize cell, const ShortcutListView* view)
+        : QStyledItemDelegate(nullptr), m_cell(cell), m_view(view)
+    {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_cell; }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.isValid() && m_view->dropTarget() == index) {
+            painter->save();
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            painter->drawRoundedRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+            painter->restore();
+        }
+    }
 
 private:
     QSize m_cell;
+    const ShortcutListView* m_view;
 };
 
 } // namespace
@@ -56,26 +76,71 @@ ShortcutListView::ShortcutListView(QWidget* parent) : QListWidget(parent)
     setGridSize(QSize(84, 64));
     setWordWrap(true);
     setUniformItemSizes(true);
-    setItemDelegate(new CellDelegate(QSize(80, 60), this));
+    auto* delegate = new CellDelegate(QSize(80, 60), this);
+    delegate->setParent(this);
+    setItemDelegate(delegate);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(true);
-    setAcceptDrops(true);
-    setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::CopyAction);
     setMouseTracking(true);
+    // Static movement switches drops off on the viewport, where the drops arrive; the list takes both
+    // shortcuts and files, so they are switched on again after every setting that touches them.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+}
+
+QMimeData* ShortcutListView::dragData() const
+{
+    QByteArray payload;
+    QDataStream out(&payload, QIODevice::WriteOnly);
+    out << qint64(QCoreApplication::applicationPid());
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->isSelected())
+            out << qint32(row);
+    }
+    auto* mime = new QMimeData;
+    mime->setData(kShortcutsMime, payload);
+    return mime;
+}
+
+bool ShortcutListView::carriesShortcuts(const QMimeData* mime)
+{
+    if (!mime || !mime->hasFormat(kShortcutsMime))
+        return false;
+    // A drag from a Kestrune in another session names shortcuts of another catalogue.
+    QDataStream in(mime->data(kShortcutsMime));
+    qint64 pid = 0;
+    in >> pid;
+    return pid == QCoreApplication::applicationPid();
 }
 
 void ShortcutListView::startDrag(Qt::DropActions supportedActions)
 {
     Q_UNUSED(supportedActions);
-    QListWidget::startDrag(Qt::CopyAction);
+    const QList<QListWidgetItem*> selected = selectedItems();
+    if (selected.isEmpty())
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(dragData());
+    drag->setPixmap(selected.first()->icon().pixmap(iconSize()));
+    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    markDropTarget(nullptr);
+}
+
+void ShortcutListView::markDropTarget(QListWidgetItem* item)
+{
+    const QModelIndex index = item ? indexFromItem(item) : QModelIndex();
+    if (index == m_dropTarget)
+        return;
+    m_dropTarget = index;
+    viewport()->update();
 }
 
 void ShortcutListView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->source() == this || !localFilesOf(event->mimeData()).isEmpty()) {
+    if (carriesShortcuts(event->mimeData()) || !localFilesOf(event->mimeData()).isEmpty()) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -85,8 +150,9 @@ void ShortcutListView::dragEnterEvent(QDragEnterEvent* event)
 
 void ShortcutListView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->source() == this) {
-        QListWidget::dragMoveEvent(event); // marks the item under the pointer
+    if (carriesShortcuts(event->mimeData())) {
+        QListWidgetItem* under = itemAt(event->position().toPoint());
+        markDropTarget(m_exchangeEnabled && under && !under->isSelected() ? under : nullptr);
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else if (!localFilesOf(event->mimeData()).isEmpty()) {
@@ -97,13 +163,20 @@ void ShortcutListView::dragMoveEvent(QDragMoveEvent* event)
     }
 }
 
+void ShortcutListView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    markDropTarget(nullptr);
+    QListWidget::dragLeaveEvent(event);
+}
+
 void ShortcutListView::dropEvent(QDropEvent* event)
 {
-    if (event->source() == this) {
+    markDropTarget(nullptr);
+    if (carriesShortcuts(event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
-        QListWidgetItem* target = itemAt(event->position().toPoint());
-        Q_EMIT shortcutDropped(target);
+        if (m_exchangeEnabled)
+            Q_EMIT shortcutDropped(itemAt(event->position().toPoint()));
         return;
     }
     const QStringList paths = takeLocalFiles(event);
