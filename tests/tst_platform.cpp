@@ -12,15 +12,19 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMap>
 #include <QPainter>
 #include <QTest>
 #include <QUrl>
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -85,6 +89,18 @@ private:
     QList<Saved> m_saved;
 };
 
+// Takes the file addresses handed to the desktop for the life of the object, even when a test fails early.
+class CaughtFileUrls
+{
+public:
+    CaughtFileUrls() { QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_catcher, "open"); }
+    ~CaughtFileUrls() { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    const QList<QUrl>& urls() const { return m_catcher.urls; }
+
+private:
+    UrlCatcher m_catcher;
+};
+
 // Runs call here while a watchdog waits; past the limit it opens the pipes' writing ends, which frees any
 // reader stuck on them, and the call is reported as one that would have hung the window.
 bool returnsPromptly(const std::function<void()>& call, const QStringList& pipes)
@@ -116,6 +132,21 @@ QString makePipe(const TestEnvironment& env, const QString& name, mode_t mode = 
     const QString path = env.root() + QLatin1Char('/') + name;
     ::mkfifo(QFile::encodeName(path).constData(), mode);
     ::chmod(QFile::encodeName(path).constData(), mode);
+    return path;
+}
+
+// A socket file, as a program that listens on one leaves behind.
+QString makeSocket(const TestEnvironment& env, const QString& name)
+{
+    const QString path = env.root() + QLatin1Char('/') + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::memcpy(address.sun_path, native.constData(),
+                qMin(native.size(), qsizetype(sizeof address.sun_path - 1)));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::close(fd);
     return path;
 }
 
@@ -320,8 +351,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         LaunchRecorder recorder(env.root());
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        CaughtFileUrls opened;
         const QString document = makeScript(env, QStringLiteral("stick/会议 notes.txt"), "just text\n");
         const QString program = env.makeProgram(QStringLiteral("bin/tool"));
         const QString script = makeScript(env, QStringLiteral("stick/run.sh"),
@@ -330,8 +360,7 @@ private Q_SLOTS:
         QVERIFY2(Platform::openTarget(document, QStringLiteral("-x"), env.root(), 5, &error),
                  qPrintable(error));
         QVERIFY2(Platform::openTarget(script, QStringLiteral("a"), env.root(), 5, &error), qPrintable(error));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(document)});
+        QCOMPARE(opened.urls(), QList<QUrl>{QUrl::fromLocalFile(document)});
         QVERIFY(recorder.waitFor(1));
         QCOMPARE(recorder.lines(), QStringList{env.root() + QStringLiteral("\ta")});
     }
@@ -427,50 +456,47 @@ private Q_SLOTS:
         QTest::newRow("a pipe with the execute bit, launched") << "open piped program";
         QTest::newRow("a pipe as a document") << "open piped document";
         QTest::newRow("a device as a document") << "open device";
+        QTest::newRow("a socket as a document") << "open socket";
+        QTest::newRow("a socket, its icon") << "icon of socket";
     }
     void pipesNeverStopTheWindow()
     {
         QFETCH(QString, call);
         TestEnvironment env;
-        UrlCatcher catcher;
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        CaughtFileUrls handedOver;
         const QStringList pipes{
             makePipe(env, QStringLiteral("picture.png")), makePipe(env, QStringLiteral("pipe.desktop")),
             makePipe(env, QStringLiteral("program"), 0755), makePipe(env, QStringLiteral("notes.txt"))};
         const QString entry =
             writeEntry(env, QStringLiteral("entry.desktop"),
                        "Name=E\nExec=/bin/true\nIcon=" + QFile::encodeName(pipes.at(0)) + '\n');
+        const QString socket = makeSocket(env, QStringLiteral("listener.txt"));
+        const QMap<QString, QString> iconOf{{"icon of entry", entry},
+                                            {"icon of piped entry", pipes.at(1)},
+                                            {"icon of piped program", pipes.at(2)},
+                                            {"icon of socket", socket}};
+        const QMap<QString, QString> opening{{"open piped entry", pipes.at(1)},
+                                             {"open piped program", pipes.at(2)},
+                                             {"open piped document", pipes.at(3)},
+                                             {"open socket", socket},
+                                             {"open device", "/dev/zero"}};
         QImage icon;
         bool opened = true;
         QString error;
-        QVERIFY2(returnsPromptly(
-                     [&] {
-                         if (call == QLatin1String("icon of entry"))
-                             icon = Platform::targetIcon(entry, false, 32);
-                         else if (call == QLatin1String("icon of piped entry"))
-                             icon = Platform::targetIcon(pipes.at(1), false, 32);
-                         else if (call == QLatin1String("icon of piped program"))
-                             icon = Platform::targetIcon(pipes.at(2), false, 32);
-                         else if (call == QLatin1String("open piped entry"))
-                             opened = Platform::openTarget(pipes.at(1), QString(), QString(), 5, &error);
-                         else if (call == QLatin1String("open piped program"))
-                             opened = Platform::openTarget(pipes.at(2), QString(), QString(), 5, &error);
-                         else if (call == QLatin1String("open piped document"))
-                             opened = Platform::openTarget(pipes.at(3), QString(), QString(), 5, &error);
-                         else if (call == QLatin1String("open device"))
-                             opened = Platform::openTarget(QStringLiteral("/dev/zero"), QString(), QString(),
-                                                           5, &error);
-                     },
-                     pipes),
-                 "the call waited on a pipe");
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-        if (call.startsWith(QLatin1String("icon"))) {
+        const std::function<void()> act = [&] {
+            if (iconOf.contains(call))
+                icon = Platform::targetIcon(iconOf.value(call), false, 32);
+            else
+                opened = Platform::openTarget(opening.value(call), QString(), QString(), 5, &error);
+        };
+        QVERIFY2(returnsPromptly(act, pipes), "the call waited on a pipe");
+        if (iconOf.contains(call)) {
             QCOMPARE(icon.size(), QSize(32, 32));
         } else {
             // Neither a program nor a document: nothing is started and nothing handed to the desktop.
             QVERIFY(!opened);
-            QVERIFY2(!error.isEmpty(), qPrintable(call));
-            QCOMPARE(catcher.urls, QList<QUrl>());
+            QVERIFY2(error.contains(opening.value(call)), qPrintable(error));
+            QCOMPARE(handedOver.urls(), QList<QUrl>());
         }
     }
 

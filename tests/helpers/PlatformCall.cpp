@@ -38,7 +38,7 @@ int call(const QStringList& args)
         return 0;
     }
     if (command == QLatin1String("set-variable") && args.size() == 3)
-        return Platform::writePersistentVariable(args.at(1), args.at(2)) ? 0 : fail(error);
+        return Platform::writePersistentVariable(args.at(1), args.at(2), &error) ? 0 : fail(error);
     if (command == QLatin1String("write-autostart") && args.size() == 2) {
         Platform::writeAutostartEntry(args.at(1));
         return 0;
