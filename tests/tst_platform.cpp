@@ -523,6 +523,30 @@ private Q_SLOTS:
         QVERIFY(colourfulPixels(Platform::targetIcon(entry, false, 32)) > 100);
     }
 
+    // A program shows the picture of the installed application that starts it, found by its Exec line.
+    void programShowsItsInstalledApplicationsIcon()
+    {
+        TestEnvironment env;
+        const QString quoted = env.makeProgram(QStringLiteral("opt/my tool/tool"));
+        const QString onPath = env.makeProgram(QStringLiteral("bin/kestrune-test-tool"));
+        ScopedVariables path(
+            {{"PATH", QFile::encodeName(env.root() + QStringLiteral("/bin:")) + qgetenv("PATH")}});
+        env.makeFile(QStringLiteral("data/applications/kestrune-quoted.desktop"),
+                     "[Desktop Entry]\nType=Application\nName=Q\nIcon=user-trash\nExec=\"" +
+                         QFile::encodeName(quoted) + "\" %U\n");
+        env.makeFile(
+            QStringLiteral("data/applications/kestrune-path.desktop"),
+            "[Desktop Entry]\nType=Application\nName=P\nIcon=user-home.png\nExec=kestrune-test-tool %F\n");
+        auto themed = [](const char* name) {
+            return QIcon::fromTheme(QLatin1String(name))
+                .pixmap(QSize(32, 32), 1.0)
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        QCOMPARE(Platform::targetIcon(quoted, false, 32), themed("user-trash"));
+        QCOMPARE(Platform::targetIcon(onPath, false, 32), themed("user-home"));
+    }
+
     // The list is white: an entry whose picture cannot be found must still show something.
     void entryWithoutItsIconShowsAProgram_data()
     {

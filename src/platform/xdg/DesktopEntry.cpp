@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include <gio/gdesktopappinfo.h>
+#include <sys/stat.h>
 
 namespace Platform::Xdg {
 
@@ -162,33 +163,52 @@ std::optional<QString> execValueForProgram(const QString& programPath, QString* 
     return value;
 }
 
-// Built once: the installed applications by the program file their Exec starts. The key files are read
-// with GLib's parsers directly; only two keys are needed of each, not a whole application object.
+// The installed applications by the program file their Exec starts. The key files are read with GLib's
+// parsers directly, since only two keys are needed of each. The table is built again only when the set of
+// application folders or the time one of them was changed is no longer the same, so that a program
+// installed while Kestrune runs is seen, and a batch of a thousand programs reads the folders once.
+struct InstalledIcons
+{
+    QStringList folders;
+    QList<qint64> stamps;
+    QHash<QString, QString> iconByProgram;
+};
+
+static qint64 changeStamp(const QString& folder)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 static const QHash<QString, QString>& installedProgramIcons()
 {
-    static const QHash<QString, QString> icons = [] {
-        QHash<QString, QString> map;
-        const QStringList dirs =
-            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("applications"),
-                                      QStandardPaths::LocateDirectory);
-        for (const QString& dir : dirs) {
-            QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const GKeyFilePtr keys = loadKeyFile(it.next());
-                if (!keys)
-                    continue;
-                const QString icon = entryString(keys.get(), "Icon").value_or(QString());
-                const QString exec = entryString(keys.get(), "Exec").value_or(QString());
-                if (icon.isEmpty() || exec.isEmpty())
-                    continue;
-                const QString program = programOfCommandLine(exec);
-                if (!program.isEmpty() && !map.contains(program))
-                    map.insert(program, icon);
-            }
+    static InstalledIcons installed;
+    const QStringList folders = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
+    QList<qint64> stamps;
+    for (const QString& folder : folders)
+        stamps.append(changeStamp(folder));
+    if (folders == installed.folders && stamps == installed.stamps)
+        return installed.iconByProgram;
+    installed = {folders, stamps, {}};
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const GKeyFilePtr keys = loadKeyFile(it.next());
+            if (!keys)
+                continue;
+            const QString icon = entryString(keys.get(), "Icon").value_or(QString());
+            const QString exec = entryString(keys.get(), "Exec").value_or(QString());
+            if (icon.isEmpty() || exec.isEmpty())
+                continue;
+            const QString program = programOfCommandLine(exec);
+            if (!program.isEmpty() && !installed.iconByProgram.contains(program))
+                installed.iconByProgram.insert(program, icon);
         }
-        return map;
-    }();
-    return icons;
+    }
+    return installed.iconByProgram;
 }
 
 QString iconOfInstalledProgram(const QString& programPath)
