@@ -5,13 +5,72 @@
 #include "common/Scan.h"
 #include "common/Shell.h"
 #include "common/Similarity.h"
+#include "helpers/Mounts.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <QUrl>
+
+#include <unistd.h>
+
+namespace {
+
+struct CallResult
+{
+    int exitCode = -1;
+    QString output;
+};
+
+// Trashes a path from a process of its own: GLib takes the home and the data folder once per process, so
+// each test gets a fresh one with the folders it chose. An empty dataHome leaves XDG_DATA_HOME unset.
+CallResult trashFrom(const QString& path, const QString& home, const QString& dataHome,
+                     const QString& workingFolder)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    if (dataHome.isEmpty())
+        environment.remove(QStringLiteral("XDG_DATA_HOME"));
+    else
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    QDir().mkpath(home);
+    QDir().mkpath(workingFolder);
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(workingFolder);
+    process.start(QStringLiteral(KESTRUNE_PLATFORMCALL), {QStringLiteral("trash"), path});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+// The Path= of an info file, its URL escapes undone.
+QByteArray trashedPath(const QString& infoFile)
+{
+    QFile file(infoFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return "(no info file " + QFile::encodeName(infoFile) + ')';
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    if (lines.value(0) != "[Trash Info]")
+        return "(no [Trash Info] group)";
+    for (const QByteArray& line : lines)
+        if (line.startsWith("Path="))
+            return QByteArray::fromPercentEncoding(line.mid(5));
+    return "(no Path=)";
+}
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    return false;
+}
+
+} // namespace
 
 class TestCommon : public QObject
 {
@@ -306,6 +365,95 @@ private Q_SLOTS:
         const QString trashed = env.dataHome() + QStringLiteral("/Trash/files/App 应用");
         QVERIFY(QFileInfo::exists(trashed + QStringLiteral("/lib/data.bin")));
         QVERIFY(QFileInfo::exists(env.dataHome() + QStringLiteral("/Trash/info/App 应用.trashinfo")));
+    }
+
+    void trashRecordsEveryNameSoItCanBeRestored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("percent code") << "100%41 完成";
+        QTest::newRow("percent sign alone") << "50%";
+        QTest::newRow("newline") << "line\nbreak";
+        QTest::newRow("chinese and blanks") << "中文  名字 ";
+        QTest::newRow("signs a URL reserves") << "a#b?c&d=e+f;g";
+    }
+    void trashRecordsEveryNameSoItCanBeRestored()
+    {
+        QFETCH(QString, name);
+        TestEnvironment env;
+        const QString folder = env.makeFolder(QStringLiteral("apps/") + name);
+        env.makeFile(QStringLiteral("apps/") + name + QStringLiteral("/run.sh"), "echo 1\n");
+        const QString dataHome = env.makeFolder(QStringLiteral("home/.local/share"));
+        const CallResult result = trashFrom(folder, env.root() + QStringLiteral("/home"), dataHome,
+                                            env.root() + QStringLiteral("/cwd"));
+        QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(
+            QFileInfo::exists(dataHome + QStringLiteral("/Trash/files/") + name + QStringLiteral("/run.sh")));
+        QCOMPARE(trashedPath(dataHome + QStringLiteral("/Trash/info/") + name + QStringLiteral(".trashinfo")),
+                 QFile::encodeName(folder));
+    }
+
+    // Without ~/.local/share the trash is made there, never in the folder the program runs in.
+    void trashWithoutADataFolderStaysInTheHome()
+    {
+        TestEnvironment env;
+        const QString home = env.root() + QStringLiteral("/bare home");
+        const QString cwd = env.root() + QStringLiteral("/cwd");
+        const QString folder = env.makeFolder(QStringLiteral("apps/Game"));
+        const CallResult result = trashFrom(folder, home, QString(), cwd);
+        QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+        QVERIFY(QFileInfo::exists(home + QStringLiteral("/.local/share/Trash/files/Game")));
+        QCOMPARE(trashedPath(home + QStringLiteral("/.local/share/Trash/info/Game.trashinfo")),
+                 QFile::encodeName(folder));
+        QVERIFY(!QFileInfo::exists(cwd + QStringLiteral("/files")));
+        QVERIFY(!QFileInfo::exists(cwd + QStringLiteral("/info")));
+    }
+
+    // A medium is mounted elsewhere next time, so its own trash records paths from its top folder.
+    void trashOnASecondVolumeRecordsARelativePath()
+    {
+        TestEnvironment env;
+        ScopedMount volume;
+        ScopedMount::ext4Image(volume, env.root() + QStringLiteral("/volume.img"),
+                               env.root() + QStringLiteral("/volume"), 8);
+        if (!volume.ok())
+            QSKIP(qPrintable(QStringLiteral("a second volume needs a mount: ") + volume.why()));
+        const QString folder = volume.where() + QStringLiteral("/游戏/Game 1");
+        QDir().mkpath(folder);
+        const CallResult result =
+            trashFrom(folder, env.root() + QStringLiteral("/home"),
+                      env.root() + QStringLiteral("/home/.local/share"), env.root() + QStringLiteral("/cwd"));
+        QVERIFY2(result.exitCode == 0, qPrintable(result.output));
+        const QString trash = volume.where() + QStringLiteral("/.Trash-") + QString::number(::geteuid());
+        QVERIFY(QFileInfo::exists(trash + QStringLiteral("/files/Game 1")));
+        QCOMPARE(trashedPath(trash + QStringLiteral("/info/Game 1.trashinfo")), QByteArray("游戏/Game 1"));
+        QVERIFY(!QFileInfo::exists(env.root() + QStringLiteral("/home/.local/share/Trash/files/Game 1")));
+    }
+
+    // GLib keeps no trash on memory file systems; the folder stays and both GLib's reason and ours are said.
+    void trashRefusalIsExplained()
+    {
+        TestEnvironment env;
+        ScopedMount memory;
+        ScopedMount::tmpfs(memory, env.root() + QStringLiteral("/memory"), QStringLiteral("1m"));
+        QString base = memory.where();
+        if (!memory.ok()) {
+            if (!QFileInfo(QStringLiteral("/dev/shm")).isDir())
+                QSKIP(qPrintable(QStringLiteral("no memory file system to be had: ") + memory.why()));
+            base = QStringLiteral("/dev/shm");
+        }
+        QTemporaryDir scratch(base + QStringLiteral("/kestrune-XXXXXX"));
+        const QString folder = scratch.path() + QStringLiteral("/App");
+        QDir().mkpath(folder);
+        const CallResult result =
+            trashFrom(folder, env.root() + QStringLiteral("/home"),
+                      env.root() + QStringLiteral("/home/.local/share"), env.root() + QStringLiteral("/cwd"));
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY(QFileInfo::exists(folder));
+        const QStringList lines = result.output.split(QLatin1Char('\n'));
+        QVERIFY2(lines.size() == 2 && hasChinese(lines.at(0)) && lines.at(0).contains(folder) &&
+                     !lines.at(1).isEmpty(),
+                 qPrintable(result.output));
     }
 
     void browserIsAsked()

@@ -1,6 +1,7 @@
 // config.ini and its four options, the state folder, and the path variables with their persistent store.
 #include "TestSupport.h"
 #include "base/Exception.h"
+#include "helpers/Mounts.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
 #include "settings/Settings.h"
@@ -9,7 +10,50 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+bool hasChinese(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    return false;
+}
+
+// Writes to a file until the file system has no room left.
+void fillUp(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const QByteArray block(4096, 'x');
+    while (fd >= 0 && ::write(fd, block.constData(), block.size()) > 0) {
+    }
+    while (fd >= 0 && ::write(fd, block.constData(), 1) > 0) {
+    }
+    ::close(fd);
+}
+
+// Runs one call in a process of its own under a file size limit, which stands in for a full disk where
+// nothing can be mounted; returns what the call said.
+QString callWithFileSizeLimit(const QStringList& arguments, int* exitCode)
+{
+    QProcess process;
+    process.start(QStringLiteral(KESTRUNE_PLATFORMCALL),
+                  QStringList{QStringLiteral("--file-size-limit"), QStringLiteral("16")} + arguments);
+    process.waitForFinished(30000);
+    *exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
 
 class TestSettings : public QObject
 {
@@ -218,8 +262,9 @@ private Q_SLOTS:
         QVERIFY(settings.setEnvironmentValue(QStringLiteral("removedrive"), value));
         QCOMPARE(settings.removeDrive(), value);
         const QString file = env.configHome() + QStringLiteral("/environment.d/kestrune.conf");
+        // systemd's rules: a backslash before \\ and ", and $$ for a $, which the session would expand.
         QCOMPARE(readAll(file), QByteArray("removedrive=\"") +
-                                    QStringLiteral("/media/alice/U盘 \\\"1\\\" \\$x \\`y\\` \\\\z").toUtf8() +
+                                    QStringLiteral("/media/alice/U盘 \\\"1\\\" $$x `y` \\\\z").toUtf8() +
                                     "\"\n");
         QCOMPARE(Platform::readPersistentVariable(QStringLiteral("removedrive")),
                  std::optional<QString>(value));
@@ -249,6 +294,187 @@ private Q_SLOTS:
         QVERIFY(!settings.setEnvironmentValue(QStringLiteral("removedrive"), QStringLiteral("/media/x")));
         QVERIFY(!qEnvironmentVariableIsSet("removedrive"));
         QFile::remove(env.configHome());
+    }
+
+    void blanksAroundAValueAreNotKept()
+    {
+        TestEnvironment env;
+        Settings settings(env.stateDir());
+        // The reader cannot tell such blanks from those around '=', so the file holds what will be read.
+        settings.setDefaultSearchDir(QStringLiteral("  /opt/游戏 x  "));
+        QCOMPARE(readAll(settings.configFileName()), QByteArray("[OPTION]\nDefaultSearchDir=/opt/游戏 x\n"));
+        QCOMPARE(settings.defaultSearchDir(), QStringLiteral("/opt/游戏 x"));
+    }
+
+    void lineBreakIsRefusedInChineseAndNothingIsStored_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("newline") << "/opt/a\nb";
+        QTest::newRow("carriage return") << "/opt/a\rb";
+        QTest::newRow("only a newline") << "\n";
+    }
+    void lineBreakIsRefusedInChineseAndNothingIsStored()
+    {
+        QFETCH(QString, folder);
+        TestEnvironment env;
+        Settings settings(env.stateDir());
+        settings.setMinimizeToTray(true);
+        const QByteArray before = readAll(settings.configFileName());
+        try {
+            settings.setDefaultSearchDir(folder);
+            QFAIL("the folder was stored");
+        } catch (const Exception& e) {
+            QVERIFY2(hasChinese(e.message()) && e.message().contains(settings.configFileName()),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(readAll(settings.configFileName()), before);
+    }
+
+    void byteOrderMarks_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-8 with a byte-order mark") << "UTF-8";
+        QTest::newRow("UTF-16, little-endian") << "UTF-16LE";
+        QTest::newRow("UTF-16, big-endian") << "UTF-16BE";
+    }
+    void byteOrderMarks()
+    {
+        QFETCH(QString, encoding);
+        TestEnvironment env;
+        Settings settings(env.stateDir());
+        const auto kind = *QStringConverter::encodingForName(encoding.toLatin1().constData());
+        const QString text =
+            QStringLiteral("[OPTION]\r\nMinimizeToSystemTray=1\r\nDefaultSearchDir=/srv/数据\r\n");
+        QStringEncoder encoder(kind, QStringConverter::Flag::WriteBom);
+        const QByteArray bytes = encoder.encode(text);
+        QStringEncoder plain(kind);
+        const QByteArray withoutMark = plain.encode(text);
+        const QByteArray mark = bytes.left(bytes.size() - withoutMark.size());
+        QVERIFY(!mark.isEmpty());
+        writeAll(settings.configFileName(), bytes);
+
+        QVERIFY(settings.minimizeToTray());
+        QCOMPARE(settings.defaultSearchDir(), QStringLiteral("/srv/数据"));
+        settings.setDisplayMissingShortcuts(false);
+        QVERIFY(!settings.displayMissingShortcuts());
+        QVERIFY(settings.minimizeToTray());
+
+        // Written back in the file's own encoding, its mark kept, the option in its one section.
+        const QByteArray after = readAll(settings.configFileName());
+        QVERIFY(after.startsWith(mark));
+        QStringDecoder decoder(kind);
+        const QString written = decoder.decode(after.mid(mark.size()));
+        QVERIFY(!decoder.hasError());
+        QCOMPARE(written,
+                 QStringLiteral("[OPTION]\r\nMinimizeToSystemTray=1\r\nDefaultSearchDir=/srv/数据\r\n"
+                                "DisplayNoExistShortCut=0\r\n"));
+    }
+
+    // Each save is whole or not at all: a disk that fills up half way leaves the old file, and says so.
+    void fullDiskKeepsEveryFileWhole()
+    {
+        TestEnvironment env;
+        ScopedMount disk;
+        ScopedMount::tmpfs(disk, env.root() + QStringLiteral("/disk"), QStringLiteral("256k"));
+        if (!disk.ok())
+            qInfo("no small file system to fill (%s): a file size limit stands in for it",
+                  qPrintable(disk.why()));
+        const QString base = env.root() + QStringLiteral("/disk");
+        const QString stateDir = base + QStringLiteral("/state");
+        QDir().mkpath(stateDir);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(base + QStringLiteral("/config")));
+        Settings settings(stateDir);
+        settings.setMinimizeToTray(true);
+        settings.setDisplayMissingShortcuts(false);
+        settings.setDefaultSearchDir(QStringLiteral("/opt"));
+        QVERIFY(
+            Platform::writePersistentVariable(QStringLiteral("removedrive"), QStringLiteral("/media/old")));
+        Platform::writeAutostartEntry(QStringLiteral("/opt/kestrune/kestrune"));
+        const QString environmentFile = base + QStringLiteral("/config/environment.d/kestrune.conf");
+        const QByteArray config = readAll(settings.configFileName());
+        const QByteArray environment = readAll(environmentFile);
+        const QByteArray autostart = readAll(Platform::autostartEntryPath());
+        QCOMPARE(config.count('\n'), 4);
+
+        // What each save said; an empty text is a save that claimed to have worked.
+        QStringList said;
+        if (disk.ok()) {
+            fillUp(base + QStringLiteral("/filler"));
+            try {
+                settings.setDefaultSearchDir(QStringLiteral("/opt/新的文件夹"));
+                said << QString();
+            } catch (const Exception& e) {
+                said << e.message();
+            }
+            QString error;
+            said << (settings.setEnvironmentValue(QStringLiteral("removedrive"), QStringLiteral("/media/new"),
+                                                  &error)
+                         ? QString()
+                         : error);
+            try {
+                Platform::writeAutostartEntry(QStringLiteral("/opt/other/kestrune"));
+                said << QString();
+            } catch (const Exception& e) {
+                said << e.message();
+            }
+        } else {
+            for (const QStringList& call : {QStringList{"set-search-dir", stateDir, "/opt/新的文件夹"},
+                                            QStringList{"set-variable", "removedrive", "/media/new"},
+                                            QStringList{"write-autostart", "/opt/other/kestrune"}}) {
+                int exitCode = 0;
+                const QString text = callWithFileSizeLimit(call, &exitCode);
+                said << (exitCode == 1 ? text : QString());
+            }
+        }
+        QCOMPARE(readAll(settings.configFileName()), config);
+        QCOMPARE(readAll(environmentFile), environment);
+        QCOMPARE(readAll(Platform::autostartEntryPath()), autostart);
+        for (const QString& text : said)
+            QVERIFY2(hasChinese(text), qPrintable(QStringLiteral("reported: \"") + text + QLatin1Char('"')));
+        QVERIFY2(said.at(0).contains(settings.configFileName()), qPrintable(said.at(0)));
+        QVERIFY2(said.at(2).contains(Platform::autostartEntryPath()), qPrintable(said.at(2)));
+        QVERIFY(!qEnvironmentVariableIsSet("removedrive"));
+    }
+
+    void readOnlyMediumIsReadButNotWritten()
+    {
+        TestEnvironment env;
+        Settings writable(env.stateDir());
+        writable.setMinimizeToTray(true);
+        ScopedMount medium;
+        const QString mediumDir = env.root() + QStringLiteral("/medium");
+        ScopedMount::readOnlyBind(medium, env.stateDir(), mediumDir);
+        if (!medium.ok()) {
+            if (ScopedMount::isRoot())
+                QSKIP(qPrintable(QStringLiteral("no read-only medium to be had: ") + medium.why()));
+            // Without root a folder without write access stands in; root would write there anyway.
+            QDir().mkpath(mediumDir);
+            QFile::copy(writable.configFileName(), mediumDir + QStringLiteral("/config.ini"));
+            QFile::setPermissions(mediumDir, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        Settings settings(mediumDir);
+        QVERIFY(settings.minimizeToTray());
+        try {
+            settings.setMinimizeToTray(false);
+            QFAIL("the setter said nothing");
+        } catch (const Exception& e) {
+            QVERIFY2(hasChinese(e.message()) && e.message().contains(settings.configFileName()),
+                     qPrintable(e.message()));
+        }
+        QVERIFY(settings.minimizeToTray());
+        QFile::setPermissions(mediumDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void environmentValueWithALineBreakIsRefused()
+    {
+        TestEnvironment env;
+        Settings settings(env.stateDir());
+        QString error;
+        QVERIFY(!settings.setEnvironmentValue(QStringLiteral("removedrive"),
+                                              QStringLiteral("/media/a\nPATH=/tmp/evil"), &error));
+        QVERIFY2(hasChinese(error), qPrintable(error));
+        QVERIFY(!qEnvironmentVariableIsSet("removedrive"));
+        QVERIFY(!QFileInfo::exists(env.configHome() + QStringLiteral("/environment.d/kestrune.conf")));
     }
 };
 

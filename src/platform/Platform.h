@@ -25,6 +25,16 @@ bool isFolderWritable(const QString& folder);
 // every shown target, so it is a single system call.
 bool isExistingFile(const QString& path);
 bool isExistingFolder(const QString& path);
+// Whether a file is a program the system can start: a regular file we may execute that is an ELF executable
+// (type EXEC, or DYN with a program interpreter, so that shared libraries are not programs) or a script
+// starting with "#!". Its first bytes are read without ever opening a pipe, a device or a socket.
+bool isProgramFile(const QString& path);
+
+/// Saves a file whole or not at all: the bytes go to a new file beside it, every write and the flush are
+/// checked, and only then does the new file take the name, so a full or read-only disk leaves the old file
+/// as it was. False, with a Chinese sentence naming the file in error, when it could not be saved.
+/// Every file Kestrune writes goes through here.
+bool saveFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // Directory listing. Links to folders are reported as EntryKind::Other, so that a scan never follows one.
 enum class EntryKind
@@ -38,24 +48,35 @@ using EntryVisitor = std::function<void(const char* name, std::size_t length, En
 bool listDirectory(const QByteArray& nativeFolder, const EntryVisitor& visit);
 
 // Shell services. Each returns false and fills error (when given) with a sentence naming the target.
+// openTarget starts a program (see isProgramFile) with its parameters, launches a desktop entry as the
+// desktop does (GIO: its quoting, field codes, translations, Terminal=, Path=, TryExec; a start that fails
+// at once is reported), hands documents and folders to the desktop's opener, and refuses pipes, devices
+// and sockets. moveToTrash uses the desktop's trash and gives GIO's reason on a second line.
 bool openTarget(const QString& target, const QString& parameters, const QString& workingFolder, int showCmd,
                 QString* error = nullptr);
 bool openFolder(const QString& folder, int showCmd, QString* error = nullptr);
 bool moveToTrash(const QString& path, QString* error = nullptr);
 bool openWebAddress(const QString& address);
 
-// The icon the desktop shows for a file, a program or a folder, as a size x size picture with its
-// transparency kept; a null image when there is none.
+// The icon the desktop shows for a file, a program or a folder, as the whole picture at size x size pixels
+// whatever the screen's device pixel ratio, with its transparency kept. A program or a desktop entry always
+// gets a picture: its own, else the theme's program icon, else a drawn one. Other targets give a null image
+// when there is none (a missing folder). Only regular files are ever read.
 QImage targetIcon(const QString& path, bool isDir, int size);
 
-// The autostart entry that starts the program at login. Writing and removing raise Exception on failure.
+// The autostart entry that starts the program at login. Writing and removing raise Exception on failure;
+// writing also refuses, with a Chinese sentence, a program path that GLib and systemd would not both read as
+// written (one with '%', '\\' or a control character).
 bool autostartEntryExists();
 void writeAutostartEntry(const QString& programPath);
 void removeAutostartEntry();
 QString autostartEntryPath();
 
-// The user's persistent environment, read by the session at login.
+// The user's persistent environment, read by the session at login, written and read by systemd's rules.
+// A value with a line break or another control character, or an empty one, cannot be carried and is
+// refused; error (when given) says why in Chinese.
 bool writePersistentVariable(const QString& name, const QString& value);
+bool writePersistentVariable(const QString& name, const QString& value, QString* error);
 std::optional<QString> readPersistentVariable(const QString& name);
 // Tells a running session manager about a new value; never waits for it.
 void announceVariable(const QString& name, const QString& value);
@@ -63,6 +84,16 @@ void announceVariable(const QString& name, const QString& value);
 // Drives: mounted, ready volumes of real file systems other than the root, named by their mount point
 // without a trailing '/', sorted by name.
 QStringList driveList();
+// One line of the mount table, as much of it as the drive rule looks at.
+struct MountRecord
+{
+    QString rootPath;
+    QByteArray fileSystemType;
+    bool ready = true;
+    bool valid = true;
+};
+// The drive rule itself, which driveList() applies to the system's mounts.
+QStringList drivesFromMounts(const QList<MountRecord>& mounts);
 using DriveLister = std::function<QStringList()>;
 // Tests cannot mount volumes, so they hand in their own list; an empty function restores the system's.
 void setDriveLister(DriveLister lister);

@@ -1,24 +1,88 @@
 #include "settings/IniFile.h"
 
 #include "base/Exception.h"
+#include "platform/Platform.h"
 
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <utility>
 
 namespace {
 
-QList<QByteArray> readLines(const QString& path)
+const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+const QByteArray kUtf16LittleMark("\xFF\xFE");
+const QByteArray kUtf16BigMark("\xFE\xFF");
+
+// The file's lines as UTF-8, whatever it was saved in, and how to save them the same way again. Editors on
+// other systems save INI files with a byte-order mark or in UTF-16; such a file is read past its mark and
+// written back in its own encoding, never with UTF-8 lines added to UTF-16 ones.
+struct Content
 {
+    QList<QByteArray> lines;
+    QByteArray mark;                                 // the byte-order mark the file began with, if any
+    std::optional<QStringConverter::Encoding> utf16; // the UTF-16 byte order, when the file is UTF-16
+    bool decodedWhole = true;                        // false when UTF-16 held something that is no text
+};
+
+// UTF-16 without a mark shows in its first two characters, which are ASCII in any INI file: a zero byte
+// after (little-endian) or before (big-endian) each.
+std::optional<QStringConverter::Encoding> unmarkedUtf16(const QByteArray& bytes)
+{
+    if (bytes.size() < 4 || bytes.size() % 2 != 0)
+        return std::nullopt;
+    if (bytes[0] != 0 && bytes[1] == 0 && bytes[2] != 0 && bytes[3] == 0)
+        return QStringConverter::Utf16LE;
+    if (bytes[0] == 0 && bytes[1] != 0 && bytes[2] == 0 && bytes[3] != 0)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+Content readContent(const QString& path)
+{
+    Content content;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+        return content;
+    QByteArray bytes = file.readAll();
+    if (bytes.startsWith(kUtf8Mark)) {
+        content.mark = kUtf8Mark;
+    } else if (bytes.startsWith(kUtf16LittleMark)) {
+        content.mark = kUtf16LittleMark;
+        content.utf16 = QStringConverter::Utf16LE;
+    } else if (bytes.startsWith(kUtf16BigMark)) {
+        content.mark = kUtf16BigMark;
+        content.utf16 = QStringConverter::Utf16BE;
+    } else {
+        content.utf16 = unmarkedUtf16(bytes);
+    }
+    bytes.remove(0, content.mark.size());
+    if (content.utf16) {
+        QStringDecoder decoder(*content.utf16, QStringConverter::Flag::Stateless);
+        const QString text = decoder.decode(bytes);
+        content.decodedWhole = !decoder.hasError();
+        bytes = text.toUtf8();
+    }
+    content.lines = bytes.split('\n');
+    if (!content.lines.isEmpty() && content.lines.last().isEmpty())
+        content.lines.removeLast();
+    return content;
+}
+
+QByteArray encoded(const Content& content)
+{
+    QByteArray text;
+    for (const QByteArray& line : content.lines) {
+        text += line;
+        text += '\n';
+    }
+    if (content.utf16) {
+        QStringEncoder encoder(*content.utf16, QStringConverter::Flag::Stateless);
+        text = encoder.encode(QString::fromUtf8(text));
+    }
+    return content.mark + text;
 }
 
 QByteArray withoutCarriageReturn(const QByteArray& line)
@@ -63,7 +127,7 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 std::optional<QString> IniFile::readString(const QString& section, const QString& key) const
 {
     bool inSection = false;
-    for (const QByteArray& line : readLines(m_path)) {
+    for (const QByteArray& line : readContent(m_path).lines) {
         if (const auto name = sectionName(line)) {
             inSection = sameName(*name, section);
             continue;
@@ -79,9 +143,14 @@ std::optional<QString> IniFile::readString(const QString& section, const QString
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw Exception(QStringLiteral("Cannot write %1: a value cannot hold a line break").arg(m_path));
-    QList<QByteArray> lines = readLines(m_path);
-    const QByteArray newLine = key.toUtf8() + '=' + value.toUtf8();
+        throw Exception(QStringLiteral("无法写入 %1：值中不能有换行符").arg(m_path));
+    Content content = readContent(m_path);
+    if (!content.decodedWhole)
+        throw Exception(
+            QStringLiteral("无法写入 %1：这个 UTF-16 文件中有无法识别的内容，改写会丢失它").arg(m_path));
+    QList<QByteArray>& lines = content.lines;
+    // Blanks around a value cannot be told from those around '=' when it is read, so none are written.
+    const QByteArray newLine = key.toUtf8() + '=' + value.trimmed().toUtf8();
     const bool crlf = !lines.isEmpty() && lines.first().endsWith('\r');
 
     qsizetype sectionEnd = -1; // where a missing key goes: after the last line of the first such section
@@ -114,13 +183,7 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
         lines.insert(sectionEnd, crlf ? newLine + '\r' : newLine);
     }
 
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
-    for (const QByteArray& line : std::as_const(lines)) {
-        file.write(line);
-        file.write("\n");
-    }
-    if (!file.commit())
-        throw Exception(QStringLiteral("Cannot write %1: %2").arg(m_path, file.errorString()));
+    QString error;
+    if (!Platform::saveFile(m_path, encoded(content), &error))
+        throw Exception(error);
 }

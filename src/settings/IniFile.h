@@ -2,7 +2,8 @@
 
 // A plain INI file read at every get and written at every set. Section and key names match without regard
 // to case, values are taken as written, and every line the file holds besides the one being set is kept
-// byte for byte, so a hand-edited or damaged file loses nothing it had.
+// byte for byte, so a hand-edited or damaged file loses nothing it had. A file that begins with a
+// byte-order mark, or is UTF-16, is read past its mark and written back in its own encoding.
 
 #include <QString>
 
@@ -17,7 +18,9 @@ public:
 
     // The value as written (surrounding blanks removed); nothing when the file, section or key is missing.
     std::optional<QString> readString(const QString& section, const QString& key) const;
-    // Raises Exception naming the file when it cannot be written; the write is atomic.
+    // Raises Exception with a Chinese sentence naming the file when it cannot be written (full or read-only
+    // disk, a line break in the value); the file is then as it was. Blanks around the value are not kept,
+    // since reading could not tell them from the blanks around '='.
     void writeString(const QString& section, const QString& key, const QString& value);
 
 private:

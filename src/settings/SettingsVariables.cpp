@@ -50,7 +50,12 @@ QString Settings::removeDrive() const
 
 bool Settings::setEnvironmentValue(const QString& name, const QString& value)
 {
-    if (name.isEmpty() || name.contains(QLatin1Char('=')) || !Platform::writePersistentVariable(name, value))
+    return setEnvironmentValue(name, value, nullptr);
+}
+
+bool Settings::setEnvironmentValue(const QString& name, const QString& value, QString* error)
+{
+    if (!Platform::writePersistentVariable(name, value, error))
         return false;
     qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
     Platform::announceVariable(name, value);

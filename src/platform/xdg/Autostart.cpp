@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace Platform {
@@ -23,18 +22,21 @@ bool autostartEntryExists()
 
 void writeAutostartEntry(const QString& programPath)
 {
+    // The session starts the entry through GLib or through systemd's autostart generator; a path that one
+    // of them would read differently starts nothing, so it is refused here, where it can still be said.
+    QString why;
+    const std::optional<QString> exec = Xdg::execValueForProgram(programPath, &why);
+    if (!exec)
+        throw Exception(QStringLiteral("无法设置登录时运行：程序路径 %1 %2，登录时无法据此启动程序")
+                            .arg(programPath, why));
     const QString path = autostartEntryPath();
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        throw Exception(QStringLiteral("无法写入自动启动项 %1").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Exception(QStringLiteral("无法写入自动启动项 %1：%2").arg(path, file.errorString()));
-    const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=Kestrune\nExec=") +
-                         Xdg::quoteExecArgument(programPath) + QLatin1Char('\n');
-    file.write(text.toUtf8());
-    if (!file.commit())
-        throw Exception(QStringLiteral("无法写入自动启动项 %1：%2").arg(path, file.errorString()));
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw Exception(QStringLiteral("无法写入自动启动项 %1：无法建立它所在的文件夹").arg(path));
+    const QString text =
+        QStringLiteral("[Desktop Entry]\nType=Application\nName=Kestrune\nExec=") + *exec + QLatin1Char('\n');
+    QString error;
+    if (!saveFile(path, text.toUtf8(), &error))
+        throw Exception(error);
 }
 
 void removeAutostartEntry()

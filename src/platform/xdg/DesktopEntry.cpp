@@ -1,5 +1,8 @@
 #include "platform/xdg/DesktopEntry.h"
 
+#include "platform/xdg/Files.h"
+#include "platform/xdg/Glib.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -7,203 +10,205 @@
 #include <QHash>
 #include <QStandardPaths>
 
+#include <gio/gdesktopappinfo.h>
+#include <sys/stat.h>
+
 namespace Platform::Xdg {
 
-static QString unescapeString(const QString& value)
+namespace {
+
+// Entries are a few kilobytes; a larger file under that name is no entry.
+constexpr qint64 kMaxEntrySize = 1 << 20;
+
+GKeyFilePtr loadKeyFile(const QString& path)
 {
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value.at(i);
-        if (c != QLatin1Char('\\') || i + 1 >= value.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = value.at(++i);
-        switch (next.unicode()) {
-        case 's':
-            out += QLatin1Char(' ');
-            break;
-        case 'n':
-            out += QLatin1Char('\n');
-            break;
-        case 't':
-            out += QLatin1Char('\t');
-            break;
-        case 'r':
-            out += QLatin1Char('\r');
-            break;
-        case '\\':
-            out += QLatin1Char('\\');
-            break;
-        default: // not a string escape: keep it for the quoting rule
-            out += QLatin1Char('\\');
-            out += next;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMaxEntrySize);
+    if (!bytes)
+        return nullptr;
+    GKeyFilePtr file(g_key_file_new());
+    if (!g_key_file_load_from_data(file.get(), bytes->constData(), gsize(bytes->size()), G_KEY_FILE_NONE,
+                                   nullptr))
+        return nullptr;
+    return file;
+}
+
+std::optional<QString> entryString(GKeyFile* file, const char* key)
+{
+    const GCharPtr value(g_key_file_get_string(file, G_KEY_FILE_DESKTOP_GROUP, key, nullptr));
+    if (!value)
+        return std::nullopt;
+    return QString::fromUtf8(value.get());
+}
+
+// The program a command line starts, split by GLib's shell rules and looked up in PATH as GLib does.
+QString programOfCommandLine(const QString& commandLine)
+{
+    int argc = 0;
+    char** argv = nullptr;
+    if (!g_shell_parse_argv(commandLine.toUtf8().constData(), &argc, &argv, nullptr))
+        return {};
+    const GStrvPtr owned(argv);
+    const GCharPtr found(g_find_program_in_path(argv[0]));
+    return found ? QFileInfo(QFile::decodeName(found.get())).canonicalFilePath() : QString();
+}
+
+IconSource sourceOfIcon(GIcon* icon)
+{
+    IconSource source;
+    if (G_IS_THEMED_ICON(icon)) {
+        for (const char* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name)
+            source.themeNames << QString::fromUtf8(*name);
+    } else if (G_IS_FILE_ICON(icon)) {
+        const GCharPtr path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
+        if (path)
+            source.file = QFile::decodeName(path.get());
+    }
+    return source;
+}
+
+} // namespace
+
+IconSource iconSourceFromValue(const QString& value)
+{
+    if (value.isEmpty())
+        return {};
+    if (QDir::isAbsolutePath(value))
+        return {{}, value};
+    QString name = value;
+    for (const char* suffix : {".png", ".xpm", ".svg"}) {
+        if (name.endsWith(QLatin1String(suffix))) {
+            name.chop(4);
             break;
         }
     }
-    return out;
+    return {{name}, {}};
 }
 
-DesktopEntry readDesktopEntry(const QString& filePath)
+IconSource entryIcon(const QString& entryPath)
 {
-    DesktopEntry entry;
-    entry.filePath = filePath;
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return entry;
-    bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            inMainGroup = line == QLatin1String("[Desktop Entry]");
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        if (eq <= 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
-        if (key == QLatin1String("Exec"))
-            entry.exec = unescapeString(value);
-        else if (key == QLatin1String("Icon"))
-            entry.icon = unescapeString(value);
-        else if (key == QLatin1String("Path"))
-            entry.path = unescapeString(value);
-        else if (key == QLatin1String("Name"))
-            entry.name = unescapeString(value);
-    }
-    entry.valid = !entry.exec.isEmpty() || !entry.icon.isEmpty();
-    return entry;
+    const GKeyFilePtr keys = loadKeyFile(entryPath);
+    if (!keys)
+        return {};
+    const GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_keyfile(keys.get()));
+    if (info)
+        return sourceOfIcon(g_app_info_get_icon(G_APP_INFO(info.get())));
+    // GLib loads no entry whose program is missing, yet the entry still names its picture.
+    return iconSourceFromValue(entryString(keys.get(), "Icon").value_or(QString()));
 }
 
-QStringList splitExec(const DesktopEntry& entry)
+QString whyEntryCannotStart(const QString& entryPath)
 {
-    QStringList args;
-    QString current;
-    bool inArgument = false;
-    bool quoted = false;
-    const QString& exec = entry.exec;
-    auto finish = [&] {
-        if (inArgument)
-            args += current;
-        current.clear();
-        inArgument = false;
+    const GKeyFilePtr keys = loadKeyFile(entryPath);
+    if (!keys || !g_key_file_has_group(keys.get(), G_KEY_FILE_DESKTOP_GROUP))
+        return QStringLiteral("这不是有效的桌面启动项文件");
+    const QString type = entryString(keys.get(), "Type").value_or(QString());
+    if (type != QLatin1String("Application"))
+        return QStringLiteral("这不是应用程序启动项（Type=%1）").arg(type);
+    if (const auto tryExec = entryString(keys.get(), "TryExec");
+        tryExec && !GCharPtr(g_find_program_in_path(tryExec->toUtf8().constData())))
+        return QStringLiteral("找不到 TryExec 指定的程序 %1").arg(*tryExec);
+    const GCharPtr raw(g_key_file_get_value(keys.get(), G_KEY_FILE_DESKTOP_GROUP, "Exec", nullptr));
+    if (!raw)
+        return QStringLiteral("启动项中没有 Exec 命令");
+    if (!g_utf8_validate(raw.get(), -1, nullptr))
+        return QStringLiteral("Exec 命令中有不是 UTF-8 的字节，桌面同样无法启动它");
+    const QString exec = entryString(keys.get(), "Exec").value_or(QString());
+    int argc = 0;
+    char** argv = nullptr;
+    if (!g_shell_parse_argv(exec.toUtf8().constData(), &argc, &argv, nullptr))
+        return QStringLiteral("无法解析 Exec 命令 %1").arg(exec);
+    const GStrvPtr owned(argv);
+    if (!GCharPtr(g_find_program_in_path(argv[0])))
+        return QStringLiteral("找不到程序 %1").arg(QFile::decodeName(argv[0]));
+    return QStringLiteral("桌面无法读取这个启动项");
+}
+
+std::optional<QString> execValueForProgram(const QString& programPath, QString* why)
+{
+    auto refuse = [&](const QString& text) {
+        if (why)
+            *why = text;
+        return std::optional<QString>();
     };
-    for (qsizetype i = 0; i < exec.size(); ++i) {
-        const QChar c = exec.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
-                current += exec.at(++i);
-            } else if (c == QLatin1Char('%') && i + 1 < exec.size() && exec.at(i + 1) == QLatin1Char('%')) {
-                current += exec.at(++i);
-            } else {
-                current += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
-            finish();
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-            inArgument = true;
-        } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
-            const QChar code = exec.at(++i);
-            inArgument = true;
-            switch (code.unicode()) {
-            case '%':
-                current += QLatin1Char('%');
-                break;
-            case 'c':
-                current += entry.name;
-                break;
-            case 'k':
-                current += entry.filePath;
-                break;
-            case 'i':
-                if (!entry.icon.isEmpty() && current.isEmpty()) {
-                    args << QStringLiteral("--icon") << entry.icon;
-                    inArgument = false;
-                }
-                break;
-            default: // %f %F %u %U and the deprecated codes: no files are handed over
-                if (current.isEmpty())
-                    inArgument = false;
-                break;
-            }
-        } else {
-            current += c;
-            inArgument = true;
-        }
+    if (programPath.isEmpty())
+        return refuse(QStringLiteral("为空"));
+    // GLib reads "%%" in the program's name as two characters and finds no such file, and systemd turns a
+    // backslash left after the quoting into a C escape: neither can be written so that both agree.
+    for (const QChar c : programPath) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return refuse(QStringLiteral("含有控制字符（如制表符或换行符）"));
+        if (c == QLatin1Char('%'))
+            return refuse(QStringLiteral("含有百分号（%）"));
+        if (c == QLatin1Char('\\'))
+            return refuse(QStringLiteral("含有反斜杠（\\）"));
     }
-    finish();
-    return args;
-}
-
-QString quoteExecArgument(const QString& argument)
-{
-    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");
-    bool needsQuotes = argument.isEmpty();
-    for (const QChar c : argument)
+    static const QString reserved = QStringLiteral(" \"'><~|&;$*?#()`");
+    bool needsQuotes = false;
+    for (const QChar c : programPath)
         needsQuotes = needsQuotes || reserved.contains(c);
-    QString quoted;
+    QString value;
     if (needsQuotes) {
-        quoted += QLatin1Char('"');
-        for (const QChar c : argument) {
-            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$') ||
-                c == QLatin1Char('\\'))
-                quoted += QLatin1Char('\\');
-            quoted += c;
+        value += QLatin1Char('"');
+        for (const QChar c : programPath) {
+            if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$'))
+                value += QLatin1Char('\\');
+            value += c;
         }
-        quoted += QLatin1Char('"');
+        value += QLatin1Char('"');
     } else {
-        quoted = argument;
+        value = programPath;
     }
-    // The string escapes apply before the quoting rule is read, so each backslash is written twice.
-    quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    quoted.replace(QLatin1Char('%'), QStringLiteral("%%"));
-    return quoted;
+    // The key file's own escapes are undone before the quoting is read, so each backslash is written twice.
+    value.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    return value;
 }
 
-static QString resolveProgram(const QString& program)
+// The installed applications by the program file their Exec starts. The key files are read with GLib's
+// parsers directly, since only two keys are needed of each. The table is built again only when the set of
+// application folders or the time one of them was changed is no longer the same, so that a program
+// installed while Kestrune runs is seen, and a batch of a thousand programs reads the folders once.
+struct InstalledIcons
 {
-    if (program.contains(QLatin1Char('/')))
-        return QFileInfo(program).canonicalFilePath();
-    const QString found = QStandardPaths::findExecutable(program);
-    return found.isEmpty() ? QString() : QFileInfo(found).canonicalFilePath();
+    QStringList folders;
+    QList<qint64> stamps;
+    QHash<QString, QString> iconByProgram;
+};
+
+static qint64 changeStamp(const QString& folder)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return -1;
+    return qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
-// Built once: the installed applications by the program file their Exec starts.
 static const QHash<QString, QString>& installedProgramIcons()
 {
-    static const QHash<QString, QString> icons = [] {
-        QHash<QString, QString> map;
-        const QStringList dirs =
-            QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("applications"),
-                                      QStandardPaths::LocateDirectory);
-        for (const QString& dir : dirs) {
-            QDirIterator it(dir, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const DesktopEntry entry = readDesktopEntry(it.next());
-                if (entry.icon.isEmpty() || entry.exec.isEmpty())
-                    continue;
-                const QStringList args = splitExec(entry);
-                if (args.isEmpty())
-                    continue;
-                const QString program = resolveProgram(args.first());
-                if (!program.isEmpty() && !map.contains(program))
-                    map.insert(program, entry.icon);
-            }
+    static InstalledIcons installed;
+    const QStringList folders = QStandardPaths::locateAll(
+        QStandardPaths::GenericDataLocation, QStringLiteral("applications"), QStandardPaths::LocateDirectory);
+    QList<qint64> stamps;
+    for (const QString& folder : folders)
+        stamps.append(changeStamp(folder));
+    if (folders == installed.folders && stamps == installed.stamps)
+        return installed.iconByProgram;
+    installed = {folders, stamps, {}};
+    for (const QString& folder : folders) {
+        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const GKeyFilePtr keys = loadKeyFile(it.next());
+            if (!keys)
+                continue;
+            const QString icon = entryString(keys.get(), "Icon").value_or(QString());
+            const QString exec = entryString(keys.get(), "Exec").value_or(QString());
+            if (icon.isEmpty() || exec.isEmpty())
+                continue;
+            const QString program = programOfCommandLine(exec);
+            if (!program.isEmpty() && !installed.iconByProgram.contains(program))
+                installed.iconByProgram.insert(program, icon);
         }
-        return map;
-    }();
-    return icons;
+    }
+    return installed.iconByProgram;
 }
 
 QString iconOfInstalledProgram(const QString& programPath)

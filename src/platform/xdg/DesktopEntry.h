@@ -1,30 +1,36 @@
 #pragma once
 
-// Reading of freedesktop Desktop Entry files, as far as launching and icons need them.
+// Desktop entries as the desktop reads them: GLib's key file and GDesktopAppInfo do the reading, so that
+// quoting, escapes, translations and the picture come out as they do in the desktop's own menus.
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace Platform::Xdg {
 
-struct DesktopEntry
+// A picture an entry names: theme icon names to try in turn, or a picture file.
+struct IconSource
 {
-    QString filePath;
-    QString name;
-    QString exec;
-    QString icon;
-    QString path; // working folder
-    bool valid = false;
+    QStringList themeNames;
+    QString file;
+    bool isEmpty() const { return themeNames.isEmpty() && file.isEmpty(); }
 };
 
-DesktopEntry readDesktopEntry(const QString& filePath);
+// An Icon= value read by GLib's rule: a full path names a picture file, anything else a theme icon, without
+// the picture suffix that some entries give it.
+IconSource iconSourceFromValue(const QString& value);
 
-// Splits an Exec value into program and arguments after the Desktop Entry rules: string escapes first,
-// then double-quote quoting; field codes for files and URLs are dropped, %i, %c and %k expanded.
-QStringList splitExec(const DesktopEntry& entry);
+// The picture an entry file names; empty when it names none. Only a regular file is read.
+IconSource entryIcon(const QString& entryPath);
 
-// Quotes one argument for an Exec value (the quoting rule, then the string escapes, '%' doubled).
-QString quoteExecArgument(const QString& argument);
+// Why an entry file cannot be started as an application, as a Chinese phrase for the end of a sentence.
+QString whyEntryCannotStart(const QString& entryPath);
+
+// The Exec= value that starts this one program file, read alike by GLib and by systemd's autostart
+// generator; nothing, with the reason as a Chinese phrase, for a path no value can carry to both.
+std::optional<QString> execValueForProgram(const QString& programPath, QString* why);
 
 // The Icon= of an installed application entry whose program is this file; empty when none is known.
 QString iconOfInstalledProgram(const QString& programPath);

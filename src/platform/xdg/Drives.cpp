@@ -28,17 +28,15 @@ static bool isPseudoFileSystem(const QByteArray& type)
     return pseudo.contains(type);
 }
 
-QStringList driveList()
+QStringList drivesFromMounts(const QList<MountRecord>& mounts)
 {
-    if (currentLister())
-        return currentLister()();
     QStringList names;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady() || volume.isRoot())
+    for (const MountRecord& volume : mounts) {
+        if (!volume.valid || !volume.ready || volume.rootPath == QLatin1String("/"))
             continue;
-        if (isPseudoFileSystem(volume.fileSystemType()))
+        if (isPseudoFileSystem(volume.fileSystemType))
             continue;
-        QString name = volume.rootPath();
+        QString name = volume.rootPath;
         while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
             name.chop(1);
         if (name != QLatin1String("/") && !names.contains(name))
@@ -46,6 +44,16 @@ QStringList driveList()
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+QStringList driveList()
+{
+    if (currentLister())
+        return currentLister()();
+    QList<MountRecord> mounts;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        mounts.append({volume.rootPath(), volume.fileSystemType(), volume.isReady(), volume.isValid()});
+    return drivesFromMounts(mounts);
 }
 
 } // namespace Platform

@@ -1,104 +1,68 @@
 #include "platform/Platform.h"
+#include "platform/xdg/EnvironmentFile.h"
+#include "platform/xdg/Files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-// The persistent value lives in an environment.d file, which systemd-based sessions read at login.
+// The persistent value lives in an environment.d file, which systemd-based sessions read at login. It is
+// written and read by the session's own rules, so that what is read back is what the session will see.
 
 namespace Platform {
 
-static QString environmentFilePath()
+namespace {
+
+constexpr qint64 kMaxEnvironmentFile = 1 << 20;
+
+QString environmentFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/environment.d/kestrune.conf");
 }
 
-static QByteArray quote(const QString& value)
-{
-    QByteArray out = "\"";
-    for (const char c : value.toUtf8()) {
-        if (c == '\\' || c == '"' || c == '`' || c == '$')
-            out += '\\';
-        out += c;
-    }
-    out += '"';
-    return out;
-}
-
-static QString unquote(QByteArray value)
-{
-    value = value.trimmed();
-    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-        value.back() == value.front()) {
-        const char quote = value.front();
-        QByteArray out;
-        for (qsizetype i = 1; i + 1 < value.size(); ++i) {
-            if (quote == '"' && value.at(i) == '\\' && i + 2 < value.size())
-                ++i;
-            out += value.at(i);
-        }
-        value = out;
-    }
-    return QString::fromUtf8(value);
-}
-
-static QList<QByteArray> readLines()
-{
-    QFile file(environmentFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-static bool isAssignmentOf(const QByteArray& line, const QByteArray& name)
-{
-    const QByteArray trimmed = line.trimmed();
-    return trimmed.startsWith(name + '=');
-}
+} // namespace
 
 std::optional<QString> readPersistentVariable(const QString& name)
 {
+    const std::optional<QByteArray> text = Xdg::readRegularFile(environmentFilePath(), kMaxEnvironmentFile);
+    if (!text)
+        return std::nullopt;
     const QByteArray key = name.toUtf8();
     std::optional<QString> value;
-    for (const QByteArray& line : readLines()) {
-        if (isAssignmentOf(line, key)) // the last assignment wins, as when the session reads the file
-            value = unquote(line.trimmed().mid(key.size() + 1));
-    }
+    for (const auto& [variable, content] : Xdg::evaluateEnvironmentText(*text))
+        if (variable == key)
+            value = QString::fromUtf8(content);
     return value;
 }
 
 bool writePersistentVariable(const QString& name, const QString& value)
 {
+    return writePersistentVariable(name, value, nullptr);
+}
+
+bool writePersistentVariable(const QString& name, const QString& value, QString* error)
+{
     const QString path = environmentFilePath();
+    auto fail = [&](const QString& text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    QString why;
+    const std::optional<QByteArray> assignment = Xdg::environmentAssignment(name, value, &why);
+    if (!assignment)
+        return fail(QStringLiteral("无法保存变量 %1：%2").arg(name, why));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    const QByteArray key = name.toUtf8();
-    QList<QByteArray> lines = readLines();
-    const QByteArray assignment = key + '=' + quote(value);
-    bool replaced = false;
-    for (QByteArray& line : lines) {
-        if (isAssignmentOf(line, key)) {
-            line = replaced ? QByteArray() : assignment;
-            replaced = true;
-        }
-    }
-    if (!replaced)
-        lines.append(assignment);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QByteArray& line : lines) {
-        file.write(line);
-        file.write("\n");
-    }
-    return file.commit();
+        return fail(QStringLiteral("无法保存 %1：无法建立它所在的文件夹").arg(path));
+    // The whole file is written anew from what the session would read in it, so that no piece of an
+    // earlier value can stay behind as a line of its own.
+    const QByteArray old = Xdg::readRegularFile(path, kMaxEnvironmentFile).value_or(QByteArray());
+    QString saveError;
+    if (!saveFile(path, Xdg::withAssignment(old, name.toUtf8(), *assignment), &saveError))
+        return fail(saveError);
+    return true;
 }
 
 void announceVariable(const QString& name, const QString& value)

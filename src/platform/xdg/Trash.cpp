@@ -1,15 +1,23 @@
 #include "platform/Platform.h"
+#include "platform/xdg/Glib.h"
 
 #include <QFile>
+
+// GLib keeps the trash as the desktop keeps it: the home trash for the home's file system, a trash folder
+// at the top of any other volume with paths relative to it, names escaped as in URLs, and a refusal rather
+// than a silent fall-back where no trash can be kept.
 
 namespace Platform {
 
 bool moveToTrash(const QString& path, QString* error)
 {
-    if (QFile::moveToTrash(path))
+    const Xdg::GObjectPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    GError* trashError = nullptr;
+    if (g_file_trash(file.get(), nullptr, &trashError))
         return true;
+    const Xdg::GErrorPtr owned(trashError);
     if (error)
-        *error = QStringLiteral("无法将 %1 移到回收站").arg(path);
+        *error = QStringLiteral("无法将 %1 移到回收站\n%2").arg(path, Xdg::errorMessage(trashError));
     return false;
 }
 
