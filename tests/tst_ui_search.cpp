@@ -23,10 +23,12 @@
 
 namespace {
 
-// Sets the controls the way a user would before pressing OK; the subfolder boxes keep their defaults.
+// Sets the controls the way a user would before pressing OK; the subfolder boxes keep their defaults. The
+// files these tests make are not programs, so "programs only" is switched off unless asked.
 void fillIn(BatchCreateDialog& dialog, const QString& folder, const QString& group,
-            const QString& mask = QStringLiteral("*.exe"))
+            const QString& mask = QStringLiteral("*.exe"), bool onlyPrograms = false)
 {
+    child<QCheckBox>(&dialog, "onlyProgramsBox")->setChecked(onlyPrograms);
     child<QLineEdit>(&dialog, "maskEdit")->setText(mask);
     child<QLineEdit>(&dialog, "folderEdit")->setText(folder);
     auto* groups = child<QComboBox>(&dialog, "groupBox");
@@ -280,6 +282,48 @@ private Q_SLOTS:
         QVERIFY(std::any_of(painted.cbegin(), painted.cend(),
                             [](const QString& text) { return text.startsWith(QStringLiteral("正在处理")); }));
         QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [Batch] 中")});
+    }
+
+    void programsOnlyKeepsWhatCanBeStarted()
+    {
+        TestCatalogue c;
+        QVERIFY(testSettings().onlyPrograms()); // checked by default
+        // Each file in a folder of its own, so that the classification keeps every one of them.
+        const QString root = c.env.root() + QStringLiteral("/apps");
+        c.env.makeProgram(QStringLiteral("apps/program/tool"));
+        c.env.makeFile(QStringLiteral("apps/script/run.sh"), "#!/bin/sh\necho hi\n");
+        c.env.makeFile(QStringLiteral("apps/entry/tool.desktop"),
+                       "[Desktop Entry]\nType=Application\nName=T\nExec=true\n");
+        c.env.makeFile(QStringLiteral("apps/image/Game.AppImage"), "an image");
+        c.env.makeFile(QStringLiteral("apps/readme/readme"), "read me");
+        c.env.makeFile(QStringLiteral("apps/licence/LICENSE"), "licence text");
+        QDir().mkpath(root + QStringLiteral("/library"));
+        QVERIFY(
+            QFile::copy(QStringLiteral(KESTRUNE_SHARED_LIBRARY), root + QStringLiteral("/library/libx.so")));
+        // Executable as every file on a FAT stick is.
+        for (const char* file : {"script/run.sh", "readme/readme", "licence/LICENSE", "library/libx.so"})
+            QFile::setPermissions(root + QLatin1Char('/') + QLatin1String(file),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QStringList programs{"entry/tool.desktop", "image/Game.AppImage", "program/tool",
+                                   "script/run.sh"};
+
+        BatchCreateDialog dialog(testCatalogue());
+        QVERIFY(child<QCheckBox>(&dialog, "onlyProgramsBox")->isChecked());
+        fillIn(dialog, root, QStringLiteral("g"), QStringLiteral("*"), true);
+        pressOk(&dialog);
+        QCOMPARE(storedPaths(QStringLiteral("g"), root), programs);
+
+        // Unticked, every file that matches the mask is kept, and the choice is remembered.
+        BatchCreateDialog again(testCatalogue());
+        fillIn(again, root, QStringLiteral("all"), QStringLiteral("*"), false);
+        pressOk(&again);
+        QStringList everything =
+            programs + QStringList{"library/libx.so", "licence/LICENSE", "readme/readme"};
+        everything.sort();
+        QCOMPARE(storedPaths(QStringLiteral("all"), root), everything);
+        QVERIFY(!testSettings().onlyPrograms());
+        BatchCreateDialog third(testCatalogue());
+        QVERIFY(!child<QCheckBox>(&third, "onlyProgramsBox")->isChecked());
     }
 
     void pathsTooLongForTheCatalogueAreSkippedAndCounted()

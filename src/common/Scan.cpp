@@ -120,3 +120,21 @@ bool isDotDir(const QString& name)
 {
     return name == QLatin1String(".") || name == QLatin1String("..");
 }
+
+bool isLaunchableFile(const QString& path)
+{
+    if (path.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) ||
+        path.endsWith(QLatin1String(".AppImage"), Qt::CaseInsensitive))
+        return Platform::isExistingFile(path);
+    return Platform::isProgramFile(path);
+}
+
+QStringList launchableFilesOnly(const QStringList& found)
+{
+    QStringList kept;
+    for (const QString& path : found) {
+        if (isLaunchableFile(path))
+            kept.append(path);
+    }
+    return kept;
+}

@@ -13,6 +13,7 @@ const QString kKeyAutoCorrect = QStringLiteral("AutoCorrectRemoveDriveValue");
 const QString kKeySearchDir = QStringLiteral("DefaultSearchDir");
 const QString kKeyDisplayMissing = QStringLiteral("DisplayNoExistShortCut");
 const QString kKeyMinimize = QStringLiteral("MinimizeToSystemTray");
+const QString kKeyOnlyPrograms = QStringLiteral("OnlyPrograms");
 const QString kDefaultSearchDir = QStringLiteral("/opt");
 constexpr qsizetype kMaxTextValue = 2047;
 
@@ -125,4 +126,14 @@ bool Settings::minimizeToTray() const
 void Settings::setMinimizeToTray(bool value)
 {
     writeBool(kKeyMinimize, value);
+}
+
+bool Settings::onlyPrograms() const
+{
+    return readBool(kKeyOnlyPrograms, true);
+}
+
+void Settings::setOnlyPrograms(bool value)
+{
+    writeBool(kKeyOnlyPrograms, value);
 }

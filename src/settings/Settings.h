@@ -39,6 +39,9 @@ public:
     void setDisplayMissingShortcuts(bool value);
     bool minimizeToTray() const;
     void setMinimizeToTray(bool value);
+    // Whether a batch search keeps programs only (the files a Linux folder holds beside them are many).
+    bool onlyPrograms() const;
+    void setOnlyPrograms(bool value);
 
     QString expandVariable(const QString& text) const;
     // Expands a leading %name% reference only; every test and launch of a stored target goes through here.

@@ -164,6 +164,8 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     m_statusBar->addWidget(m_statusText, 1);
     m_statusBar->addPermanentWidget(m_progress);
 
+    m_onlyProgramsBox = new QCheckBox(QStringLiteral("只查找程序"), this);
+    m_onlyProgramsBox->setObjectName(QStringLiteral("onlyProgramsBox"));
     auto* levels = new QHBoxLayout;
     levels->addWidget(m_limitDepthBox);
     levels->addWidget(m_depthEdit);
@@ -173,6 +175,7 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     form->addRow(QStringLiteral("目录："), m_folderEdit);
     form->addRow(QString(), m_allSubfoldersBox);
     form->addRow(QString(), levels);
+    form->addRow(QString(), m_onlyProgramsBox);
     form->addRow(QStringLiteral("类别："), m_groupBox);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 9, 0, 0);
@@ -195,6 +198,7 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
 void BatchCreateDialog::load()
 {
     m_folderEdit->setText(m_settings.defaultSearchDir());
+    m_onlyProgramsBox->setChecked(m_settings.onlyPrograms());
     QStringList groups;
     m_catalogue.loadGroupNames(groups);
     m_groupBox->addItems(groups);
@@ -244,6 +248,7 @@ SearchRequest BatchCreateDialog::searchRequest() const
     info.dir = m_folderEdit->text();
     info.mask = m_maskEdit->text();
     info.limitDepth = m_limitDepthBox->isChecked();
+    info.onlyPrograms = m_onlyProgramsBox->isChecked();
     info.allSubDirs = m_allSubfoldersBox->isChecked();
     info.depth = m_depthEdit->value();
     return info;
@@ -265,6 +270,9 @@ QStringList BatchCreateDialog::findMatchingFiles(const SearchRequest& info)
                     findFilesToDepth(info.dir, info.mask, info.depth, found);
                 else
                     findFiles(info.dir, info.mask, false, found);
+                // Telling a program from a library reads the start of each file: off the window's thread.
+                if (info.onlyPrograms)
+                    found = launchableFilesOnly(found);
                 finished.set_value();
             } catch (...) {
                 finished.set_exception(std::current_exception());
@@ -351,6 +359,8 @@ void BatchCreateDialog::runBatch()
     }
     const SearchRequest info = searchRequest();
     m_settings.setDefaultSearchDir(info.dir);
+    if (info.onlyPrograms != m_settings.onlyPrograms())
+        m_settings.setOnlyPrograms(info.onlyPrograms);
 
     m_busy = true;
     const auto idle = qScopeGuard([this] { m_busy = false; });

@@ -22,6 +22,7 @@ struct SearchRequest
     bool limitDepth = false;
     bool allSubDirs = false;
     int depth = 0;
+    bool onlyPrograms = true;
 };
 
 class Catalogue;
@@ -67,6 +68,7 @@ private:
     QLineEdit* m_folderEdit;
     QCheckBox* m_allSubfoldersBox;
     QCheckBox* m_limitDepthBox;
+    QCheckBox* m_onlyProgramsBox;
     QSpinBox* m_depthEdit;
     QComboBox* m_groupBox;
     QDialogButtonBox* m_buttons;

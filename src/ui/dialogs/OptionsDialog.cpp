@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString RemoveDriveName = QStringLiteral("removedrive");
+const QString kRemoveDriveName = QStringLiteral("removedrive");
 
 } // namespace
 
@@ -108,8 +108,10 @@ void OptionsDialog::save()
 
     m_settings.setMinimizeToTray(m_minimizeToTrayBox->isChecked());
     m_settings.setAutoCorrectRemoveDrive(m_autoCorrectBox->isChecked());
-    if (driveChanged && !m_settings.setEnvironmentValue(RemoveDriveName, drive))
-        MessageBox::warning(this, QStringLiteral("无法保存%removedrive%的新值：%1").arg(drive));
+    QString error;
+    if (driveChanged && !m_settings.setEnvironmentValue(kRemoveDriveName, drive, &error))
+        MessageBox::warning(this, QStringLiteral("无法保存%removedrive%的新值：%1").arg(drive) +
+                                      (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
     if (m_loginStartBox->isChecked())
         Platform::writeAutostartEntry(Platform::programFilePath());
     else
