@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -110,6 +113,52 @@ inline GroupTabBar* groupTabs(QObject* window)
 inline QAction* action(QObject* window, const char* name)
 {
     return child<QAction>(window, name);
+}
+
+// The widget that takes a drop at a point of a window, as Qt picks it: the deepest widget there that
+// accepts drops. A view whose viewport refuses them hands the drop to a parent, as in the real window.
+inline QWidget* dropTargetAt(QWidget* window, const QPoint& windowPos)
+{
+    QWidget* target = window->childAt(windowPos);
+    if (!target)
+        target = window;
+    while (target && !target->acceptDrops() && !target->isWindow())
+        target = target->parentWidget();
+    return target && target->acceptDrops() ? target : nullptr;
+}
+
+// Drags mime over a point of the window and drops it there, with the events Qt sends to the widget it
+// picks. Without drop the drag only enters and moves. True when the widget accepted the drop.
+inline bool dropAt(QWidget* window, const QPoint& windowPos, QMimeData* mime, bool drop = true)
+{
+    QWidget* target = dropTargetAt(window, windowPos);
+    if (!target)
+        return false;
+    const QPoint local = target->mapFrom(window, windowPos);
+    QDragEnterEvent enter(local, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDragMoveEvent move(local, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    if (!drop)
+        return move.isAccepted();
+    QDropEvent dropped(QPointF(local), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &dropped);
+    return dropped.isAccepted();
+}
+
+// Where an item of the shortcut list is, in the coordinates of its window.
+inline QPoint centreOfItem(ShortcutListView* list, int row)
+{
+    return list->viewport()->mapTo(list->window(), list->visualItemRect(list->item(row)).center());
+}
+
+// Clicks an item of the list as a user does: on the viewport, where the mouse events arrive.
+inline void clickItem(ShortcutListView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                      list->visualItemRect(list->item(row)).center());
 }
 
 // Presses a dialog's OK button.

@@ -1,5 +1,6 @@
 // One program per state folder: the lock, the channel, and real second starts of the real program.
 #include "TestSupport.h"
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,41 @@ class TestInstance : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void qtsOwnTextsSpeakChinese()
+    {
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+        loadQtTranslations(*QCoreApplication::instance());
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != QLatin1String("Look in:"));
+    }
+
+    void commandLineAnswersWithoutADisplay()
+    {
+        for (const char* argument : {"--version", "--help", "--no-such-thing"}) {
+            QProcess program;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            program.setProcessEnvironment(environment);
+            program.start(QStringLiteral(KESTRUNE_PROGRAM), {QLatin1String(argument)});
+            QVERIFY(program.waitForFinished(10000));
+            const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+            const QString err = QString::fromLocal8Bit(program.readAllStandardError());
+            if (qstrcmp(argument, "--version") == 0) {
+                QCOMPARE(program.exitCode(), 0);
+                QCOMPARE(out.trimmed(), QStringLiteral("Kestrune %1").arg(QStringLiteral(KESTRUNE_VERSION)));
+            } else if (qstrcmp(argument, "--help") == 0) {
+                QCOMPARE(program.exitCode(), 0);
+                QVERIFY2(out.contains(QStringLiteral("用法")) && out.contains(QStringLiteral("退出码")),
+                         qPrintable(out));
+            } else {
+                QCOMPARE(program.exitCode(), 2);
+                QVERIFY2(err.contains(QStringLiteral("kestrune --help")), qPrintable(err));
+            }
+        }
+    }
+
     void lockOfADeadProgramIsTakenOver()
     {
         TestEnvironment env;

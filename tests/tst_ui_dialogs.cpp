@@ -774,6 +774,37 @@ private Q_SLOTS:
         QCOMPARE(catcher.urls, QList<QUrl>{QUrl(QStringLiteral("https://kestrune.org"))});
         QVERIFY(box.isVisible());
     }
+
+    void aboutBoxEnterClosesAndSpaceOnTheLinkOpensIt()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        {
+            AboutBox box;
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            QCOMPARE(QApplication::focusWidget(), child<QPushButton>(&box, "closeButton"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(!box.isVisible());
+            QCOMPARE(box.result(), int(QDialog::Accepted));
+            QVERIFY(catcher.urls.isEmpty());
+        }
+        {
+            AboutBox box;
+            box.show();
+            box.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&box));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // to the link
+            QCOMPARE(QApplication::focusWidget(), child<QLabel>(&box, "webLink"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(catcher.urls.size(), 1);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // Enter still closes
+            QVERIFY(!box.isVisible());
+            QCOMPARE(catcher.urls.size(), 1);
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
 };
 
 KESTRUNE_TEST_MAIN(QApplication, TestDialogs)

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,8 +23,10 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QSystemTrayIcon>
 #include <QToolBar>
+#include <QToolTip>
 #include <QUrl>
 
 class TestMainWindow : public QObject
@@ -63,11 +66,32 @@ class TestMainWindow : public QObject
             names << s->name;
         return names;
     }
+    // Shows the window as a user sees it, laid out, so that points and items can be found.
+    void showWindow()
+    {
+        if (w().isVisible())
+            return;
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+    }
+    // Selects rows with the mouse: a click on the first, Ctrl+click on the others.
     void select(const QList<int>& rows)
     {
+        showWindow();
         shortcutList(&w())->clearSelection();
-        for (int row : rows)
-            shortcutList(&w())->item(row)->setSelected(true);
+        for (int i = 0; i < rows.size(); ++i)
+            clickItem(shortcutList(&w()), rows.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
+        QCOMPARE(shortcutList(&w())->selectedItems().size(), rows.size());
+    }
+    // Drags the selection (as the list carries it) onto a point of the window and drops it there.
+    bool dragSelectionTo(const QPoint& windowPos)
+    {
+        std::unique_ptr<QMimeData> mime(shortcutList(&w())->dragData());
+        return dropAt(&w(), windowPos, mime.get());
+    }
+    QPoint centreOfTab(int index)
+    {
+        return groupTabs(&w())->mapTo(&w(), groupTabs(&w())->tabRect(index).center());
     }
     Shortcut* recordAt(int row) { return shortcutOf(shortcutList(&w())->item(row)); }
 
@@ -136,7 +160,8 @@ private Q_SLOTS:
         QVERIFY(!action(&w(), "deleteWithFoldersAction")->isEnabled());
         QVERIFY(child<QCheckBox>(&w(), "displayMissingBox")->isChecked());
         // Without a group the double click asks for a group first and opens no editor.
-        w().onListDoubleClicked();
+        showWindow();
+        QTest::mouseDClick(shortcutList(&w())->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
         QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
     }
 
@@ -284,11 +309,13 @@ private Q_SLOTS:
         const int gone =
             add(QStringLiteral("G"), QStringLiteral("gone"), env().root() + QStringLiteral("/gone"));
         w().start();
-        select({1});
-        w().onListDoubleClicked();
+        showWindow();
+        auto* view = shortcutList(&w());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           view->visualItemRect(view->item(1)).center());
         QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！"});
-        select({0});
-        w().onListDoubleClicked();
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                           view->visualItemRect(view->item(0)).center());
         QVERIFY(recorder.waitFor(1));
         ShortcutList list;
         testCatalogue().loadShortcuts(QString(), list);
@@ -502,11 +529,12 @@ private Q_SLOTS:
         add(QStringLiteral("B"), QStringLiteral("b"), QStringLiteral("/"), true);
         w().start();
         select({0, 2, 3});
-        w().moveSelectionToGroup(0); // the current group: nothing
+        dragSelectionTo(centreOfTab(0)); // the current group: nothing
         QCOMPARE(shownNames().size(), 4);
-        w().moveSelectionToGroup(-1); // no tab under the drop
+        const QRect last = groupTabs(&w())->tabRect(1);
+        dragSelectionTo(groupTabs(&w())->mapTo(&w(), QPoint(last.right() + 20, last.center().y()))); // no tab
         QCOMPARE(shownNames().size(), 4);
-        w().moveSelectionToGroup(1);
+        QVERIFY(dragSelectionTo(centreOfTab(1)));
         QCOMPARE(shownNames(), QStringList{"2"});
         QCOMPARE(groupTabs(&w())->currentIndex(), 0);
         QCOMPARE(stored(QStringLiteral("B")), (QStringList{"1", "3", "4", "b"})); // by their kept indexes
@@ -517,14 +545,18 @@ private Q_SLOTS:
         fiveShortcuts();
         const int indexB = recordAt(1)->index;
         const int indexD = recordAt(3)->index;
+        auto* list = shortcutList(&w());
         select({1, 2});
-        w().exchangeWithItem(shortcutList(&w())->item(3)); // two selected: nothing
+        dragSelectionTo(centreOfItem(list, 3)); // two selected: nothing
         select({1});
-        w().exchangeWithItem(nullptr);                     // empty space: nothing
-        w().exchangeWithItem(shortcutList(&w())->item(1)); // onto itself: nothing
+        dragSelectionTo(list->viewport()->mapTo(&w(), QPoint(list->viewport()->width() - 5,
+                                                             list->viewport()->height() - 5))); // empty space
+        dragSelectionTo(centreOfItem(list, 1)); // onto itself: nothing
         QCOMPARE(stored(), (QStringList{"a", "b", "c", "d", "e"}));
-        QVERIFY(shortcutList(&w())->item(1)->isSelected());
-        w().exchangeWithItem(shortcutList(&w())->item(3));
+        QVERIFY(list->item(1)->isSelected());
+        // The drop lands on the list itself, not on a window behind it that ignores it.
+        QCOMPARE(dropTargetAt(&w(), centreOfItem(list, 3)), list->viewport());
+        QVERIFY(dragSelectionTo(centreOfItem(list, 3)));
         QCOMPARE(shownNames(), (QStringList{"a", "d", "c", "b", "e"}));
         QCOMPARE(stored(), (QStringList{"a", "d", "c", "b", "e"}));
         QCOMPARE(recordAt(3)->index, indexD);
@@ -538,14 +570,14 @@ private Q_SLOTS:
         fiveShortcuts();
         testCatalogue().changeShortcutIndex(5, 0); // an exchange that broke off long ago
         select({0});
-        w().exchangeWithItem(shortcutList(&w())->item(1));
+        dragSelectionTo(centreOfItem(shortcutList(&w()), 1));
         QCOMPARE(messages().texts(), QStringList{"可能上次操作存在错误，已自动纠正，请重试"});
         QCOMPARE(shownNames(), (QStringList{"a", "b", "c", "d", "e"}));
         QCOMPARE(testCatalogue().maxShortcutIndex(), 5);
         ShortcutList list;
         testCatalogue().loadShortcuts(QString(), list);
         QCOMPARE(list.front()->index, 1); // nothing left at 0
-        w().exchangeWithItem(shortcutList(&w())->item(1));
+        dragSelectionTo(centreOfItem(shortcutList(&w()), 1));
         QCOMPARE(shownNames(), (QStringList{"b", "a", "c", "d", "e"}));
     }
 
@@ -591,10 +623,177 @@ private Q_SLOTS:
         testCatalogue().addGroup(QStringLiteral("G"));
         add(QStringLiteral("G"), QStringLiteral("stick"), QStringLiteral("%removedrive%/tools/ed"));
         w().start();
-        w().showPathOf(shortcutList(&w())->item(0));
+        showWindow();
+        auto* list = shortcutList(&w());
+        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(0)).center());
         QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QStringLiteral("%removedrive%/tools/ed"));
-        w().showPathOf(nullptr);
+        QTest::mouseMove(list->viewport(),
+                         QPoint(list->viewport()->width() - 3, list->viewport()->height() - 3));
         QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QString());
+    }
+
+    void dragMarksTheShortcutItWouldExchange()
+    {
+        fiveShortcuts();
+        auto* list = shortcutList(&w());
+        select({0});
+        std::unique_ptr<QMimeData> mime(list->dragData());
+        QVERIFY(dropAt(&w(), centreOfItem(list, 2), mime.get(), false)); // entered and moved, not dropped
+        QCOMPARE(list->dropTarget(), list->model()->index(2, 0));
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(list->viewport(), &leave);
+        QVERIFY(!list->dropTarget().isValid());
+        QCOMPARE(stored(), (QStringList{"a", "b", "c", "d", "e"}));
+    }
+
+    void restingProgressBarIsEmptyNotBusy()
+    {
+        auto* progress = child<QProgressBar>(&w(), "progress");
+        // Qt animates a bar whose minimum and maximum are both 0, for ever.
+        auto atRest = [&] { return progress->maximum() > progress->minimum() && progress->value() == 0; };
+        w().start(); // the very first start: no group
+        QVERIFY(atRest());
+        action(&w(), "newGroupAction");
+        whenModal<GroupNameDialog>([](GroupNameDialog* dialog) {
+            dialog->setGroupName(QStringLiteral("空的"));
+            pressOk(dialog);
+        });
+        action(&w(), "newGroupAction")->trigger();
+        QVERIFY(atRest());
+        action(&w(), "refreshAction")->trigger(); // an empty group filled
+        QVERIFY(atRest());
+    }
+
+    void itemTooltipsShowTheWholeNameAndTheTarget()
+    {
+        testCatalogue().addGroup(QStringLiteral("G"));
+        const QString name = QStringLiteral("一个名字很长很长的程序，长到一格放不下，要在提示里才看得全");
+        const QString target = env().makeFile(QStringLiteral("bin/long"));
+        add(QStringLiteral("G"), name, target);
+        w().start();
+        showWindow();
+        auto* list = shortcutList(&w());
+        const QPoint at = list->visualItemRect(list->item(0)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        QTRY_COMPARE(QToolTip::text(), name + QLatin1Char('\n') + target);
+        QToolTip::hideText();
+    }
+
+    void hintsDoNotStickInTheStatusBar()
+    {
+        fiveShortcuts();
+        showWindow();
+        auto* bar = child<QToolBar>(&w(), "mainToolBar");
+        for (QAction* a : bar->actions()) {
+            if (QWidget* button = bar->widgetForAction(a)) {
+                QTest::mouseMove(button);
+                QEvent enter(QEvent::Enter);
+                QApplication::sendEvent(button, &enter);
+            }
+        }
+        QCOMPARE(w().statusBar()->currentMessage(), QString());
+        QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QString());
+        for (QAction* a : w().findChildren<QAction*>())
+            QVERIFY2(a->statusTip().isEmpty(), qPrintable(a->objectName()));
+    }
+
+    void tabMenuActsOnTheTabItWasOpenedOn()
+    {
+        testCatalogue().addGroup(QStringLiteral("甲"));
+        testCatalogue().addGroup(QStringLiteral("乙"));
+        add(QStringLiteral("乙"), QStringLiteral("b"), QStringLiteral("/"), true);
+        w().start();
+        showWindow();
+        auto* tabs = groupTabs(&w());
+        const QPoint at = tabs->tabRect(1).center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
+        QApplication::sendEvent(tabs, &menu);
+        auto* popup = child<QMenu>(&w(), "groupMenu");
+        QTRY_VERIFY(popup->isVisible());
+        QCOMPARE(w().currentGroupName(), QStringLiteral("乙"));
+        QCOMPARE(shownNames(), QStringList{"b"});
+        messages().answers << false;
+        popup->hide();
+        action(&w(), "deleteGroupAction")->trigger();
+        QCOMPARE(messages().texts(), QStringList{"确定要删除分类[乙]"});
+    }
+
+    void keysPeopleExpect()
+    {
+        LaunchRecorder recorder(env().root());
+        testCatalogue().addGroup(QStringLiteral("A"));
+        testCatalogue().addGroup(QStringLiteral("B"));
+        testCatalogue().addGroup(QStringLiteral("C"));
+        add(QStringLiteral("A"), QStringLiteral("one"), env().makeProgram(QStringLiteral("bin/one")));
+        add(QStringLiteral("A"), QStringLiteral("two"), env().makeProgram(QStringLiteral("bin/two")));
+        w().start();
+        showWindow();
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        auto* list = shortcutList(&w());
+        list->setFocus();
+
+        // Arrows move in the list; Enter runs every selected shortcut.
+        clickItem(list, 0);
+        QTest::keyClick(list, Qt::Key_Right);
+        QCOMPARE(list->currentRow(), 1);
+        select({0, 1});
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(recorder.waitFor(2));
+
+        // F2 edits, Ctrl+N makes a new one, Delete asks before deleting.
+        bool edited = false;
+        whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
+            edited = editor->windowTitle() == QStringLiteral("修改快速启动项目");
+            editor->reject();
+        });
+        QTest::keyClick(list, Qt::Key_F2);
+        QVERIFY(edited);
+        // A closed dialog gives the activation back to the window, as the window manager does.
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        bool created = false;
+        whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
+            created = editor->windowTitle() == QStringLiteral("新建快速启动项目");
+            editor->reject();
+        });
+        QTest::keyClick(list, Qt::Key_N, Qt::ControlModifier);
+        QVERIFY(created);
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        messages().answers << false;
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(messages().texts(), QStringList{" 确定删除选中的快速启动项目？"});
+        QCOMPARE(stored(QStringLiteral("A")).size(), 2);
+
+        // Ctrl+Tab and Ctrl+Shift+Tab go round the groups; Alt+number jumps.
+        QTest::keyClick(list, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(w().currentGroupName(), QStringLiteral("B"));
+        QTest::keyClick(list, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w().currentGroupName(), QStringLiteral("A"));
+        QTest::keyClick(list, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(w().currentGroupName(), QStringLiteral("C"));
+        QTest::keyClick(list, Qt::Key_2, Qt::AltModifier);
+        QCOMPARE(w().currentGroupName(), QStringLiteral("B"));
+        QTest::keyClick(list, Qt::Key_9, Qt::AltModifier); // no ninth group: stays
+        QCOMPARE(w().currentGroupName(), QStringLiteral("B"));
+    }
+
+    void menusShowEveryKey()
+    {
+        // Every key the window answers is in a menu, where Qt writes it beside the command.
+        QList<QAction*> inMenus;
+        for (QMenu* menu : w().findChildren<QMenu*>())
+            inMenus += menu->actions();
+        for (QAction* a : w().actions()) {
+            if (!a->shortcut().isEmpty() && !a->objectName().startsWith(QLatin1String("groupAction")))
+                QVERIFY2(inMenus.contains(a), qPrintable(a->objectName()));
+        }
+        for (int i = 0; i < 3; ++i)
+            testCatalogue().addGroup(QStringLiteral("g%1").arg(i));
+        w().loadGroupTabs();
+        QCOMPARE(groupTabs(&w())->tabToolTip(1), QStringLiteral("g1（Alt+2）"));
     }
 
     void windowPresets()

@@ -151,6 +151,8 @@ void MainWindow::createControls()
     m_listMenu->addAction(m_openFolderAction);
     m_listMenu->addSeparator();
     m_listMenu->addActions({m_newShortcutAction, m_editShortcutAction, m_deleteShortcutsAction});
+    m_listMenu->addSeparator();
+    m_listMenu->addAction(m_refreshAction);
     // The two catalogue-wide commands live here, where a user who looks for them finds them.
     m_listMenu->addSeparator();
     m_listMenu->addActions({m_replacePathsAction, m_refreshIconCacheAction});
@@ -338,7 +340,7 @@ void MainWindow::loadShortcutList(const QString& groupName)
 
     UpdatesSuspended suspended(m_shortcutList);
     setStatusText(QStringLiteral("正在载入数据..."));
-    m_progress->setRange(0, int(shortcuts.size()));
+    m_progress->setRange(0, qMax(1, int(shortcuts.size())));
     m_progress->setValue(0);
     // The option is read once a fill needs it, not once per missing target.
     std::optional<bool> displayNoExist;
