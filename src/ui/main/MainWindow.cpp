@@ -27,8 +27,12 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
+
+// The window's outer size at start, which the tray menu's 640x480 preset gives back.
+constexpr QSize kStartSize(640, 480);
 
 // Suspends a widget's painting for a scope.
 class UpdatesSuspended
@@ -57,9 +61,35 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     createActions();
     createControls();
     createTrayIcon();
-    resize(640, 480);
+    resize(kStartSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_startSizeDone) {
+        m_startSizeDone = true;
+        fitStartSize(0);
+    }
+}
+
+// The start size is the outer size, frame included, as the 640x480 preset gives it. The window manager
+// tells the frame only once the window is on screen, so this waits a little for it.
+void MainWindow::fitStartSize(int attempt)
+{
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        if (attempt < 20)
+            QTimer::singleShot(50, this, [this, attempt] { fitStartSize(attempt + 1); });
+        return;
+    }
+    if (size() != kStartSize) // the user or the window manager has sized it meanwhile
+        return;
+    resizeTo(kStartSize);
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
 MainWindow::~MainWindow() = default;
@@ -410,8 +440,8 @@ void MainWindow::showPathOf(QListWidgetItem* itemUnderMouse)
 
 void MainWindow::resizeTo(const QSize& outerSize)
 {
-    const QSize frame = frameGeometry().size() - geometry().size();
-    resize(outerSize - frame);
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    resize(outerSize.shrunkBy(frame));
 }
 
 void MainWindow::restoreFromTray()

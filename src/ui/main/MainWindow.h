@@ -100,6 +100,7 @@ public Q_SLOTS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -118,6 +119,7 @@ private:
     void showCatalogueState();
 
     void startUp();
+    void fitStartSize(int attempt);
     void stepGroup(int step);
     void createActions();
     void createControls();
@@ -136,6 +138,7 @@ private:
     Settings& m_settings;
     QIcon m_defaultIcon; // image 0, made once and shared by every item of a missing target
     bool m_salvageOffered = false;
+    bool m_startSizeDone = false;
 
     GroupTabBar* m_groupTabs = nullptr;
     ShortcutListView* m_shortcutList = nullptr;
