@@ -227,6 +227,7 @@ void Catalogue::close()
     }
     m_open = false;
     m_transactionDepth = 0;
+    ++m_changeCount;
 }
 
 QSqlDatabase Catalogue::database() const
@@ -284,6 +285,7 @@ bool Catalogue::nextRow(QSqlQuery& query)
 
 void Catalogue::executeStatement(const QString& statement, const QVariantList& values)
 {
+    ++m_changeCount;
     QSqlQuery query = prepare(statement, values);
     execQuery(query);
 }

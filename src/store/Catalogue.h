@@ -93,6 +93,9 @@ public:
     IconList& iconList() { return m_iconList; }
     QString dataDir() const;
     QString databaseFileName() const;
+    // Grows with every statement that may have changed something, so that a view can tell that what it
+    // loaded is out of date.
+    quint64 changeCount() const { return m_changeCount; }
     // The name of the Qt SQL connection the catalogue works through.
     QString connectionName() const { return m_connectionName; }
 
@@ -160,4 +163,5 @@ private:
     bool m_damaged = false;
     bool m_newerVersion = false;
     int m_transactionDepth = 0;
+    quint64 m_changeCount = 0;
 };

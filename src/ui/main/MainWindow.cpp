@@ -17,7 +17,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
@@ -119,6 +122,12 @@ void MainWindow::createControls()
     m_groupTabs = new GroupTabBar(page);
     m_groupTabs->setObjectName(QStringLiteral("groupTabs"));
     m_groupTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_findField = new QLineEdit(page);
+    m_findField->setObjectName(QStringLiteral("findField"));
+    m_findField->setPlaceholderText(QStringLiteral("查找：名称、拼音或首字母，Esc 返回"));
+    m_findField->setClearButtonEnabled(true);
+    m_findField->hide();
+    m_findField->installEventFilter(this);
     m_shortcutList = new ShortcutListView(page);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
     m_shortcutList->setToolTip(QStringLiteral("拖动图标到标签页可以改变所属分类"));
@@ -148,6 +157,7 @@ void MainWindow::createControls()
     layout->setContentsMargins(4, 4, 4, 0);
     layout->setSpacing(0);
     layout->addWidget(m_groupTabs);
+    layout->addWidget(m_findField);
     layout->addWidget(m_shortcutList, 1);
     layout->addWidget(m_listToolBar);
     setCentralWidget(page);
@@ -182,7 +192,7 @@ void MainWindow::createControls()
     m_listMenu->addSeparator();
     m_listMenu->addActions({m_newShortcutAction, m_editShortcutAction, m_deleteShortcutsAction});
     m_listMenu->addSeparator();
-    m_listMenu->addAction(m_refreshAction);
+    m_listMenu->addActions({m_findAction, m_refreshAction});
     // The two catalogue-wide commands live here, where a user who looks for them finds them.
     m_listMenu->addSeparator();
     m_listMenu->addActions({m_replacePathsAction, m_refreshIconCacheAction});
@@ -200,7 +210,27 @@ void MainWindow::createControls()
     connect(m_shortcutList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_listMenu->popup(m_shortcutList->viewport()->mapToGlobal(pos)); });
     connect(m_listMenu, &QMenu::aboutToShow, this, [this] { onListMenuAboutToShow(); });
-    connect(m_shortcutList, &QListWidget::itemSelectionChanged, this, [this] { updateActionStates(); });
+    connect(m_shortcutList, &QListWidget::itemSelectionChanged, this, [this] {
+        updateActionStates();
+        onFindResultSelected();
+    });
+    connect(m_findField, &QLineEdit::textChanged, this, [this](const QString& text) {
+        guarded([&] {
+            if (text.trimmed().isEmpty()) {
+                // Nothing to find: the tab's own list, with the field still open for typing.
+                const bool finding = m_finding;
+                m_finding = false;
+                loadShortcutList(currentGroupName());
+                m_finding = finding;
+            } else {
+                showFindResults();
+            }
+        });
+    });
+    m_shortcutList->installEventFilter(this);
+    m_shortcutList->viewport()->installEventFilter(this);
+    m_shortcutList->setAttribute(Qt::WA_InputMethodEnabled);
+    m_groupTabs->installEventFilter(this);
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
             [this] { guarded([this] { onListDoubleClicked(); }); });
     connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
@@ -330,7 +360,11 @@ void MainWindow::setStatusText(const QString& text)
 void MainWindow::setItemToolTip(QListWidgetItem* item) const
 {
     const Shortcut* shortcut = shortcutOf(item);
-    item->setToolTip(shortcut->name + QLatin1Char('\n') + shortcut->target(m_settings));
+    QString tip = shortcut->name + QLatin1Char('\n') + shortcut->target(m_settings);
+    // Find results come from every group; each says which.
+    if (m_finding)
+        tip += QStringLiteral("\n类别：") + shortcut->groupName;
+    item->setToolTip(tip);
 }
 
 bool MainWindow::addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targetExists, bool displayNoExist)
@@ -358,6 +392,12 @@ bool MainWindow::addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targe
 
 void MainWindow::loadShortcutList(const QString& groupName)
 {
+    // While a find is open, every refill after a command runs the find again over what is stored now.
+    if (m_finding && !m_findField->text().trimmed().isEmpty()) {
+        m_findLoaded = false;
+        showFindResults();
+        return;
+    }
     if (groupName.isEmpty())
         return;
     WaitCursor wait;
@@ -424,6 +464,13 @@ void MainWindow::onListMenuAboutToShow()
 
 void MainWindow::onTabChanged()
 {
+    // Another tab is another view: a find that is open ends there.
+    if (m_finding) {
+        m_finding = false;
+        m_findField->clear();
+        m_findField->hide();
+        m_shortcutList->setExchangeEnabled(true);
+    }
     refillList();
 }
 
@@ -455,6 +502,43 @@ void MainWindow::restoreFromTray()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool typedInto =
+        watched == m_shortcutList || watched == m_shortcutList->viewport() || watched == m_groupTabs;
+    if (typedInto && event->type() == QEvent::KeyPress && startsFind(static_cast<QKeyEvent*>(event))) {
+        openFind(static_cast<QKeyEvent*>(event)->text());
+        return true;
+    }
+    // Chinese typed through an input method arrives as committed text.
+    if (typedInto && event->type() == QEvent::InputMethod) {
+        const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
+        if (!text.isEmpty())
+            openFind(text);
+        return true;
+    }
+    if (watched == m_findField && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Escape:
+            closeFind();
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // The arrows step through the results, best first, while the text stays where it is typed.
+            const int row = m_shortcutList->currentRow() + (key->key() == Qt::Key_Down ? 1 : -1);
+            if (row >= 0 && row < m_shortcutList->count())
+                m_shortcutList->setCurrentRow(row);
+            return true;
+        }
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QApplication::sendEvent(m_shortcutList, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    if (typedInto || watched == m_findField)
+        return QMainWindow::eventFilter(watched, event);
     if (event->type() == QEvent::ToolTip)
         return true;
     return QMainWindow::eventFilter(watched, event);

@@ -6,28 +6,33 @@
 // (MainWindowCommands.cpp), the dialog commands (MainWindowDialogCommands.cpp) and drag and drop
 // (MainWindowDragDrop.cpp). Its widgets carry object names for the tests (shortcutList, groupTabs, ...).
 
+#include "common/NameMatcher.h"
+#include "model/Shortcut.h"
+
 #include <QIcon>
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QKeyEvent;
 class QLabel;
 class QListWidgetItem;
 class QMenu;
 class QMimeData;
 class QProgressBar;
 class QSystemTrayIcon;
+class QLineEdit;
 class QToolBar;
 class Catalogue;
 class GroupTabBar;
 class Settings;
-class Shortcut;
 class ShortcutListView;
 
 class MainWindow : public QMainWindow
@@ -94,6 +99,12 @@ public Q_SLOTS:
     // Files and folders dropped from a file manager, in the order the drop lists them.
     void addDroppedFiles(const QStringList& paths);
 
+    // Find as you type: opens the find field above the list with text in it (empty: just opens it).
+    void openFind(const QString& text = QString());
+    // Clears and closes the field and gives the tab's list back as it was.
+    void closeFind();
+    bool isFinding() const { return m_finding; }
+
     // The window-size presets of the tray menu: the outer size, frame included.
     void resizeTo(const QSize& outerSize);
     void restoreFromTray();
@@ -119,6 +130,11 @@ private:
     void showCatalogueState();
 
     void startUp();
+    // Fills the list with the shortcuts of every group that match the find field, best first.
+    void showFindResults();
+    // Whether a key typed into the list or the tabs should start a find.
+    bool startsFind(const QKeyEvent* event) const;
+    void onFindResultSelected();
     void fitStartSize(int attempt);
     void stepGroup(int step);
     void createActions();
@@ -139,6 +155,25 @@ private:
     QIcon m_defaultIcon; // image 0, made once and shared by every item of a missing target
     bool m_salvageOffered = false;
     bool m_startSizeDone = false;
+
+    // Find as you type. The catalogue's shortcuts with their match keys are loaded when a find starts and
+    // kept until the catalogue changes, so a keystroke only matches and fills.
+    struct FindEntry
+    {
+        std::unique_ptr<Shortcut> shortcut;
+        NameKey key;
+    };
+    struct SavedView
+    {
+        QList<int> selected; // shortcut indexes
+        int scroll = 0;
+    };
+    QLineEdit* m_findField = nullptr;
+    std::vector<FindEntry> m_findEntries;
+    quint64 m_findLoadedAt = 0; // the catalogue's change count when the entries were loaded
+    bool m_findLoaded = false;
+    bool m_finding = false;
+    SavedView m_savedView;
 
     GroupTabBar* m_groupTabs = nullptr;
     ShortcutListView* m_shortcutList = nullptr;
@@ -175,4 +210,5 @@ private:
     QAction* m_reorderGroupsAction = nullptr;
     QAction* m_nextGroupAction = nullptr;
     QAction* m_previousGroupAction = nullptr;
+    QAction* m_findAction = nullptr;
 };

@@ -84,6 +84,12 @@ void MainWindow::createActions()
     m_editShortcutAction->setShortcut(QKeySequence(Qt::Key_F2));
     m_newShortcutAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
 
+    m_findAction = new QAction(QStringLiteral("查找快捷方式"), this);
+    m_findAction->setObjectName(QStringLiteral("findAction"));
+    m_findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    connect(m_findAction, &QAction::triggered, this, [this] { openFind(); });
+    addAction(m_findAction);
+
     m_nextGroupAction = new QAction(QStringLiteral("下一个类别"), this);
     m_nextGroupAction->setObjectName(QStringLiteral("nextGroupAction"));
     m_nextGroupAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab));

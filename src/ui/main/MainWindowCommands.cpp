@@ -47,6 +47,10 @@ void MainWindow::deleteCurrentGroup()
 void MainWindow::appendShortcut(std::unique_ptr<Shortcut> shortcut)
 {
     m_catalogue.addShortcut(*shortcut);
+    if (m_finding) {
+        refillList(); // the find runs again and shows it where it ranks
+        return;
+    }
     const bool was = m_shortcutList->updatesEnabled();
     m_shortcutList->setUpdatesEnabled(false);
     const bool exists = shortcut->targetExists(m_settings);
@@ -56,6 +60,7 @@ void MainWindow::appendShortcut(std::unique_ptr<Shortcut> shortcut)
 
 void MainWindow::deleteShortcutItem(int shortcutIndex)
 {
+    m_findLoaded = false;
     for (int row = 0; row < m_shortcutList->count(); ++row) {
         const Shortcut* shortcut = shortcutOf(m_shortcutList->item(row));
         if (shortcut && shortcut->index == shortcutIndex) {

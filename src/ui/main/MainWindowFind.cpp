@@ -1,0 +1,121 @@
+#include "common/NameMatcher.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "ui/common/ShortcutItem.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <algorithm>
+
+// Find as you type, over every group: typing in the window opens the field, the list shows the matching
+// shortcuts best first, Enter runs the selected one, Escape gives the tab back as it was.
+
+bool MainWindow::startsFind(const QKeyEvent* event) const
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = event->text();
+    if (text.isEmpty())
+        return false;
+    return text == QLatin1String("/") || text.front().isLetterOrNumber() || text.front().isHighSurrogate();
+}
+
+void MainWindow::openFind(const QString& text)
+{
+    if (!m_finding) {
+        m_finding = true;
+        m_savedView.selected.clear();
+        for (int row = 0; row < m_shortcutList->count(); ++row) {
+            if (m_shortcutList->item(row)->isSelected())
+                m_savedView.selected << shortcutOf(m_shortcutList->item(row))->index;
+        }
+        m_savedView.scroll = m_shortcutList->verticalScrollBar()->value();
+        // Results come from several groups: dropping one onto another would mix their orders.
+        m_shortcutList->setExchangeEnabled(false);
+        m_findField->show();
+    }
+    m_findField->setFocus();
+    if (!text.isEmpty() && text != QLatin1String("/"))
+        m_findField->setText(m_findField->text() + text);
+}
+
+void MainWindow::closeFind()
+{
+    if (!m_finding)
+        return;
+    m_finding = false;
+    {
+        const QSignalBlocker blocker(m_findField);
+        m_findField->clear();
+    }
+    m_findField->hide();
+    m_shortcutList->setExchangeEnabled(true);
+    loadShortcutList(currentGroupName());
+    for (int row = 0; row < m_shortcutList->count(); ++row) {
+        QListWidgetItem* item = m_shortcutList->item(row);
+        item->setSelected(m_savedView.selected.contains(shortcutOf(item)->index));
+    }
+    m_shortcutList->verticalScrollBar()->setValue(m_savedView.scroll);
+    m_shortcutList->setFocus();
+    setStatusText(QString());
+}
+
+void MainWindow::showFindResults()
+{
+    const QString query = normalizedQuery(m_findField->text());
+    if (!m_findLoaded || m_findLoadedAt != m_catalogue.changeCount()) {
+        // Once per find, not per keystroke; the keys are made here, never at start-up.
+        ShortcutList all;
+        m_catalogue.loadShortcuts(QString(), all);
+        m_findEntries.clear();
+        m_findEntries.reserve(all.size());
+        for (auto& shortcut : all) {
+            NameKey key(shortcut->name, shortcut->path);
+            m_findEntries.push_back({std::move(shortcut), std::move(key)});
+        }
+        m_findLoaded = true;
+        m_findLoadedAt = m_catalogue.changeCount();
+    }
+    std::vector<FindCandidate> found;
+    for (int i = 0; i < int(m_findEntries.size()); ++i) {
+        const FindEntry& entry = m_findEntries[std::size_t(i)];
+        const MatchRank rank = entry.key.match(query);
+        if (rank != MatchRank::None)
+            found.push_back({rank, entry.shortcut->runCount, int(entry.shortcut->name.size()), i});
+    }
+    std::stable_sort(found.begin(), found.end(), findsBefore);
+
+    m_shortcutList->setUpdatesEnabled(false);
+    m_shortcutList->clear();
+    m_catalogue.iconList().truncate(1);
+    bool displayMissing = true;
+    bool askedDisplayMissing = false;
+    for (const FindCandidate& candidate : found) {
+        auto shortcut = std::make_unique<Shortcut>(*m_findEntries[std::size_t(candidate.index)].shortcut);
+        const bool exists = shortcut->targetExists(m_settings);
+        if (!exists && !askedDisplayMissing) {
+            displayMissing = m_settings.displayMissingShortcuts();
+            askedDisplayMissing = true;
+        }
+        addShortcutItem(shortcut, exists, displayMissing);
+    }
+    if (m_shortcutList->count() > 0)
+        m_shortcutList->setCurrentRow(0);
+    m_shortcutList->setUpdatesEnabled(true);
+    onFindResultSelected();
+}
+
+void MainWindow::onFindResultSelected()
+{
+    if (!m_finding)
+        return;
+    const Shortcut* shortcut = selectedShortcut();
+    setStatusText(shortcut ? QStringLiteral("类别：%1    %2").arg(shortcut->groupName, shortcut->path)
+                           : QString());
+}

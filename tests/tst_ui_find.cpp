@@ -1,0 +1,186 @@
+// Find as you type in the real window: typed and input-method text opens the field, the results come from
+// every group best first, Enter runs the selected one, Escape gives the tab back as it was.
+#include "UiTestSupport.h"
+#include "ui/common/ShortcutItem.h"
+#include "ui/dialogs/ShortcutEditor.h"
+
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+class TestFind : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MainWindowFixture> f;
+    std::unique_ptr<LaunchRecorder> recorder;
+    MainWindow& w() { return *f->window; }
+    ShortcutListView* list() { return shortcutList(&w()); }
+    QLineEdit* field() { return child<QLineEdit>(&w(), "findField"); }
+
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (int i = 0; i < list()->count(); ++i)
+            names << list()->item(i)->text();
+        return names;
+    }
+    QString selectedName()
+    {
+        const QList<QListWidgetItem*> selected = list()->selectedItems();
+        return selected.size() == 1 ? shortcutOf(selected.first())->name : QString();
+    }
+    int add(const QString& group, const QString& name)
+    {
+        return storeShortcut(
+            {group, name, f->env->makeProgram(QStringLiteral("bin/") + name), false, false, QString()});
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        f = std::make_unique<MainWindowFixture>();
+        recorder = std::make_unique<LaunchRecorder>(f->env->root());
+        for (const char* group : {"音乐", "聊天", "工具"})
+            testCatalogue().addGroup(QString::fromUtf8(group));
+        add(QStringLiteral("音乐"), QStringLiteral("QQ音乐"));
+        add(QStringLiteral("音乐"), QStringLiteral("网易云音乐"));
+        add(QStringLiteral("聊天"), QStringLiteral("微信"));
+        add(QStringLiteral("工具"), QStringLiteral("文本编辑"));
+        add(QStringLiteral("工具"), QStringLiteral("网页浏览器"));
+        w().start();
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        list()->setFocus();
+    }
+    void cleanup()
+    {
+        recorder.reset();
+        f.reset();
+    }
+
+    void typingFindsAcrossGroupsAndEnterRunsIt_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("initials") << "wyy"
+                                  << "网易云音乐";
+        QTest::newRow("full pinyin") << "wangyi"
+                                     << "网易云音乐";
+        QTest::newRow("mixed") << "wangyyy"
+                               << "网易云音乐";
+        QTest::newRow("other group") << "wx"
+                                     << "微信";
+        QTest::newRow("latin and pinyin") << "qqyy"
+                                          << "QQ音乐";
+    }
+    void typingFindsAcrossGroupsAndEnterRunsIt()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, first);
+        QCOMPARE(w().currentGroupName(), QStringLiteral("音乐"));
+        QTest::keyClicks(list(), typed);
+        QVERIFY(field()->isVisible());
+        QCOMPARE(field()->text(), typed);
+        QCOMPARE(selectedName(), first);
+        QVERIFY(child<QLabel>(&w(), "statusText")
+                    ->text()
+                    .contains(shortcutOf(list()->selectedItems().first())->groupName));
+        QTest::keyClick(field(), Qt::Key_Return);
+        QVERIFY(recorder->waitFor(1));
+        ShortcutList all;
+        testCatalogue().loadShortcuts(QString(), all);
+        for (const auto& shortcut : all)
+            QCOMPARE(shortcut->runCount, shortcut->name == first ? 1 : 0);
+    }
+
+    void chineseThroughTheInputMethod()
+    {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("网易"));
+        QApplication::sendEvent(list(), &commit);
+        QVERIFY(field()->isVisible());
+        QCOMPARE(field()->text(), QStringLiteral("网易"));
+        QCOMPARE(shownNames().size(), 1);
+        QCOMPARE(selectedName(), QStringLiteral("网易云音乐"));
+    }
+
+    void rankingAndArrowsAndEscapeGiveTheTabBack()
+    {
+        // On the tab 工具, with 网页浏览器 selected and the list where the user left it.
+        groupTabs(&w())->setCurrentIndex(2);
+        clickItem(list(), 1);
+        QCOMPARE(selectedName(), QStringLiteral("网页浏览器"));
+        QTest::keyClicks(list(), QStringLiteral("w"));
+        // Starts with w, of every group: the shorter name first.
+        QCOMPARE(shownNames().first(), QStringLiteral("微信"));
+        QVERIFY(shownNames().contains(QStringLiteral("网易云音乐")) &&
+                shownNames().contains(QStringLiteral("文本编辑")));
+        QCOMPARE(list()->currentRow(), 0);
+        QTest::keyClick(field(), Qt::Key_Down);
+        QCOMPARE(list()->currentRow(), 1);
+        QCOMPARE(selectedName(), shownNames().at(1));
+        QTest::keyClick(field(), Qt::Key_Up);
+        QCOMPARE(list()->currentRow(), 0);
+        QCOMPARE(field()->text(), QStringLiteral("w")); // the text stays where it was typed
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QVERIFY(!field()->isVisible());
+        QCOMPARE(w().currentGroupName(), QStringLiteral("工具"));
+        QCOMPARE(shownNames(), (QStringList{"文本编辑", "网页浏览器"}));
+        QCOMPARE(selectedName(), QStringLiteral("网页浏览器"));
+    }
+
+    void ctrlFAndSlashOpenItEmpty()
+    {
+        QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(field()->isVisible());
+        QVERIFY(field()->text().isEmpty());
+        QCOMPARE(shownNames(), (QStringList{"QQ音乐", "网易云音乐"})); // nothing typed: the tab as it is
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QTest::keyClick(list(), Qt::Key_Slash);
+        QVERIFY(field()->isVisible());
+        QVERIFY(field()->text().isEmpty());
+    }
+
+    void anAddedShortcutShowsUpInTheResults()
+    {
+        QTest::keyClicks(list(), QStringLiteral("wy"));
+        QCOMPARE(shownNames(), (QStringList{"网易云音乐", "网页浏览器"}));
+        whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
+            child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("网游"));
+            child<QLineEdit>(editor, "targetEdit")->setText(f->env->makeProgram(QStringLiteral("bin/game")));
+            pressOk(editor);
+        });
+        action(&w(), "newShortcutAction")->trigger();
+        QCOMPARE(shownNames(), (QStringList{"网游", "网易云音乐", "网页浏览器"}));
+        // Edited while found: the find runs again over what is stored.
+        clickItem(list(), 1);
+        whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
+            child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("云音乐"));
+            pressOk(editor);
+        });
+        action(&w(), "editShortcutAction")->trigger();
+        QCOMPARE(shownNames(), (QStringList{"网游", "网页浏览器"}));
+    }
+
+    void resultsAreNotExchangedByDragging()
+    {
+        QTest::keyClicks(list(), QStringLiteral("y"));
+        QVERIFY(list()->count() >= 2);
+        clickItem(list(), 0);
+        const QStringList before = shownNames();
+        std::unique_ptr<QMimeData> mime(list()->dragData());
+        dropAt(&w(), centreOfItem(list(), 1), mime.get());
+        QCOMPARE(shownNames(), before);
+        ShortcutList all;
+        testCatalogue().loadShortcuts(QString(), all);
+        for (int i = 0; i < int(all.size()); ++i)
+            QCOMPARE(all[std::size_t(i)]->index, i + 1);
+    }
+};
+
+KESTRUNE_TEST_MAIN(QApplication, TestFind)
+#include "tst_ui_find.moc"
