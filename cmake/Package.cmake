@@ -2,7 +2,9 @@
 # build) makes kestrune_<version>_<arch>.deb from what `cmake --install` puts in place.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kestrune)
-set(CPACK_PACKAGE_CONTACT "Kestrune <kestrune@kestrune.org>")
+set(KESTRUNE_PACKAGE_MAINTAINER "Kestrune <kestrune@kestrune.org>" CACHE STRING
+    "Who the Debian package names as its maintainer")
+set(CPACK_PACKAGE_CONTACT ${KESTRUNE_PACKAGE_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "quick-launch catalogue of shortcuts in named groups")
 # Lines as Debian shows them; CPack indents each one into the control file.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION

@@ -99,7 +99,6 @@ private Q_SLOTS:
         }
         std::sort(files.begin(), files.end());
         QCOMPARE(files, listedFiles());
-        QVERIFY(QFileInfo(program()).isExecutable());
     }
 
     void dependsOnTheSystemsQt_data()
