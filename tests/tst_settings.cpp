@@ -206,6 +206,44 @@ private Q_SLOTS:
         qputenv("KESTRUNE_HOME", QFile::encodeName(env.stateDir()));
     }
 
+    void stateFolderForInstalledAndPortablePrograms_data()
+    {
+        QTest::addColumn<QString>("home");
+        QTest::addColumn<QString>("appDir");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("expected");
+        const QString user = QStringLiteral("/home/u/.local/share/kestrune/");
+        QTest::newRow("KESTRUNE_HOME names it") << "/data/k"
+                                                << "/usr/bin/" << true << "/usr"
+                                                << "/data/k/";
+        QTest::newRow("installed, root can write /usr/bin") << ""
+                                                            << "/usr/bin/" << true << "/usr" << user;
+        QTest::newRow("installed under ~/.local")
+            << ""
+            << "/home/u/.local/bin/" << true << "/home/u/.local" << user;
+        QTest::newRow("portable on a stick") << ""
+                                             << "/media/u/STICK/kestrune/" << true << "/usr/local"
+                                             << "/media/u/STICK/kestrune/";
+        QTest::newRow("portable on a read-only medium")
+            << ""
+            << "/media/u/CD/kestrune/" << false << "/usr/local" << user;
+        QTest::newRow("a folder that only starts like the prefix") << ""
+                                                                   << "/usr2/bin/" << true << "/usr"
+                                                                   << "/usr2/bin/";
+    }
+    void stateFolderForInstalledAndPortablePrograms()
+    {
+        QFETCH(QString, home);
+        QFETCH(QString, appDir);
+        QFETCH(bool, writable);
+        QFETCH(QString, prefix);
+        QFETCH(QString, expected);
+        QCOMPARE(
+            stateFolderFor(home, appDir, writable, prefix, QStringLiteral("/home/u/.local/share/kestrune")),
+            expected);
+    }
+
     void expandPath_data()
     {
         QTest::addColumn<QString>("path");

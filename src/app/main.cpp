@@ -117,6 +117,8 @@ int main(int argc, char** argv)
         return 2;
     }
     QApplication::setApplicationName(QStringLiteral("kestrune"));
+    // The installed desktop entry, which desktops match the window with (the app id on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrune.Kestrune"));
     QApplication::setApplicationDisplayName(QStringLiteral("Kestrune"));
     QApplication::setApplicationVersion(QStringLiteral(KESTRUNE_VERSION));
     QApplication::setWindowIcon(Artwork::applicationIcon());

@@ -26,21 +26,31 @@ QString withTrailingDelimiter(QString folder)
 
 QString chooseStateDir()
 {
-    const QString home = qEnvironmentVariable("KESTRUNE_HOME");
-    if (!home.isEmpty()) {
-        QDir().mkpath(home);
-        return withTrailingDelimiter(home);
-    }
-    // Beside the program first, so that a catalogue on a removable medium travels with it.
     const QString appDir = Settings::appDir();
-    if (Platform::isFolderWritable(appDir))
-        return appDir;
-    const QString userDir = Platform::userDataFolder();
-    QDir().mkpath(userDir);
-    return withTrailingDelimiter(userDir);
+    const QString chosen =
+        stateFolderFor(qEnvironmentVariable("KESTRUNE_HOME"), appDir, Platform::isFolderWritable(appDir),
+                       QStringLiteral(KESTRUNE_INSTALL_PREFIX), Platform::userDataFolder());
+    QDir().mkpath(chosen);
+    return chosen;
 }
 
 } // namespace
+
+QString stateFolderFor(const QString& home, const QString& appDir, bool appDirWritable,
+                       const QString& installPrefix, const QString& userDir)
+{
+    if (!home.isEmpty())
+        return withTrailingDelimiter(home);
+    // An installed program keeps its state with the user, also when root could write beside it; only a
+    // program outside the place it was built to be installed in is portable and keeps its catalogue
+    // beside itself, so that the catalogue travels with it on a removable medium.
+    const QString prefix = withTrailingDelimiter(QDir::cleanPath(installPrefix));
+    const bool installed =
+        !installPrefix.isEmpty() && withTrailingDelimiter(QDir::cleanPath(appDir)).startsWith(prefix);
+    if (!installed && appDirWritable)
+        return withTrailingDelimiter(appDir);
+    return withTrailingDelimiter(userDir);
+}
 
 std::optional<bool> parseIniBool(const QString& text)
 {

@@ -64,6 +64,12 @@ private:
     std::unique_ptr<IniFile> m_iniFile;
 };
 
+// The state folder by the program's rule: KESTRUNE_HOME when set; else the program's own folder when the
+// program is not installed under installPrefix and its folder can be written (a portable program); else
+// the per-user data folder.
+QString stateFolderFor(const QString& home, const QString& appDir, bool appDirWritable,
+                       const QString& installPrefix, const QString& userDir);
+
 // Reads a Boolean option text: decimal, or hexadecimal after 0x; 0 is false, any other integer true.
 // Nothing for a text that is no integer.
 std::optional<bool> parseIniBool(const QString& text);
