@@ -491,6 +491,18 @@ void MainWindow::resizeTo(const QSize& outerSize)
     resize(outerSize.shrunkBy(frame));
 }
 
+void MainWindow::toggleShown()
+{
+    if (isVisible() && !isMinimized() && isActiveWindow()) {
+        if (trayAvailable())
+            hide();
+        else
+            showMinimized();
+        return;
+    }
+    restoreFromTray();
+}
+
 void MainWindow::restoreFromTray()
 {
     if (isMinimized())

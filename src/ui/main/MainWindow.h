@@ -108,6 +108,9 @@ public Q_SLOTS:
     // The window-size presets of the tray menu: the outer size, frame included.
     void resizeTo(const QSize& outerSize);
     void restoreFromTray();
+    // The hot key's command: shows and raises the window, or puts it away (into the tray, or minimised
+    // where there is no tray) when it is the active window.
+    void toggleShown();
 
 protected:
     void changeEvent(QEvent* event) override;
