@@ -19,12 +19,19 @@ void benchScan(std::vector<Row>& rows, const QString& tree, int files);
 void benchClassify(std::vector<Row>& rows, const QString& tree);
 void benchBatchCreation(std::vector<Row>& rows, const QString& tree);
 void benchRun(std::vector<Row>& rows);
-void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir);
-void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir);
+void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int count);
+void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
+                           int count);
 void benchFindAsYouType(std::vector<Row>& rows);
 
 int main(int argc, char** argv)
 {
+    // The table is the output: Qt's notes about the tray, the runtime folder and size hints stay out of it.
+    qputenv("QT_LOGGING_RULES", "*.warning=false;*.info=false;*.debug=false");
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QIcon::setThemeName(QStringLiteral("Adwaita"));
@@ -42,6 +49,7 @@ int main(int argc, char** argv)
     QTemporaryDir work;
     const QString tree = work.path() + QStringLiteral("/tree");
     const QString catalogue = work.path() + QStringLiteral("/catalogue");
+    const QString largest = work.path() + QStringLiteral("/largest");
     const QString empty = work.path() + QStringLiteral("/empty");
     int files = 0;
     // The folder tree and the catalogue, made the first time a benchmark needs them.
@@ -54,6 +62,9 @@ int main(int argc, char** argv)
         files = makeTree(tree, 5000, 20);
         QDir().mkpath(catalogue);
         makeCatalogue(catalogue, tree, 5000);
+        // As many shortcuts as the catalogue holds, in one group.
+        QDir().mkpath(largest);
+        makeCatalogue(largest, tree, 32767);
         QDir().mkpath(empty);
     };
 
@@ -69,8 +80,16 @@ int main(int argc, char** argv)
         {"findFiles", true, [&] { benchScan(rows, tree, files); }},
         {"classifySearchResults", true, [&] { benchClassify(rows, tree); }},
         {"batch creation", true, [&] { benchBatchCreation(rows, tree); }},
-        {"fill of the list", true, [&] { benchLoadShortcutList(rows, catalogue); }},
-        {"start-up and memory", true, [&] { benchStartUpAndMemory(rows, catalogue, empty); }},
+        {"fill of the list", true,
+         [&] {
+             benchLoadShortcutList(rows, catalogue, 5000);
+             benchLoadShortcutList(rows, largest, 32767);
+         }},
+        {"start-up and memory", true,
+         [&] {
+             benchStartUpAndMemory(rows, catalogue, empty, 5000);
+             benchStartUpAndMemory(rows, largest, empty, 32767);
+         }},
         {"run", false, [&] { benchRun(rows); }},
         {"find as you type", false, [&] { benchFindAsYouType(rows); }},
     };

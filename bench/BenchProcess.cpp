@@ -3,11 +3,13 @@
 #include "BenchSupport.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -52,6 +54,7 @@ Launch startAndWaitForPaint(const char* program, const QString& stateDir)
     env.emplace_back("QT_QPA_PLATFORM=offscreen");
     env.emplace_back("KESTRUNE_BENCH_EXIT_AFTER_PAINT=1");
     env.emplace_back("KESTRUNE_HOME=" + stateDir.toStdString());
+    env.emplace_back("QT_LOGGING_RULES=*.warning=false;*.info=false;*.debug=false");
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -61,6 +64,7 @@ Launch startAndWaitForPaint(const char* program, const QString& stateDir)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     const auto start = Clock::now();
     pid_t pid = 0;
@@ -88,7 +92,8 @@ Launch startAndWaitForPaint(const char* program, const QString& stateDir)
 
 } // namespace
 
-void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir)
+void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
+                           int count)
 {
     std::vector<double> kTime, bTime, kRss, bRss;
     startAndWaitForPaint(KESTRUNE_PROGRAM, stateDir); // warm the caches the first start fills
@@ -102,10 +107,13 @@ void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, cons
     }
     const double startUp = median(kTime);
     const double memory = median(kRss);
-    rows.push_back({QStringLiteral("start-up with 5,000 shortcuts, to the first painted list"),
-                    QStringLiteral("ms"), startUp, median(bTime), QStringLiteral("< 350 ms"),
-                    startUp > 0 && startUp < 350});
-    rows.push_back({QStringLiteral("memory after start-up with 5,000 shortcuts (peak RSS)"),
-                    QStringLiteral("MB"), memory, median(bRss), QStringLiteral("< 80 MB"),
-                    memory > 0 && memory < 80});
+    const double emptyStartUp = median(bTime);
+    const double emptyMemory = median(bRss);
+    const QString size = QLocale(QLocale::English).toString(count);
+    rows.push_back({QStringLiteral("start-up with %1 shortcuts, to the first painted list").arg(size),
+                    QStringLiteral("ms"), startUp, emptyStartUp, QStringLiteral("ratio <= 3"),
+                    startUp > 0 && startUp <= 3 * emptyStartUp});
+    rows.push_back({QStringLiteral("memory after start-up with %1 shortcuts (peak RSS)").arg(size),
+                    QStringLiteral("MB"), memory, emptyMemory, QStringLiteral("ratio <= 2.5"),
+                    memory > 0 && memory <= 2.5 * emptyMemory});
 }

@@ -1,23 +1,38 @@
-// Filling the main list against a bare icon list filled with the same decoded pictures.
+// The main list against a bare icon list filled with the same decoded pictures: filling a group, and
+// painting a new page of it while scrolling.
 #include "BenchData.h"
 #include "BenchSupport.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
-#include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
 
 #include <QApplication>
 #include <QListWidget>
-#include <QTemporaryDir>
+#include <QScrollBar>
 
-void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir)
+namespace {
+
+// Scrolls a view one page down (back to the top at the end) and paints what comes into sight.
+double paintNextPage(QAbstractItemView* view)
+{
+    QScrollBar* bar = view->verticalScrollBar();
+    const auto start = Clock::now();
+    const int next = bar->value() + bar->pageStep();
+    bar->setValue(next > bar->maximum() ? 0 : next);
+    view->viewport()->repaint();
+    return elapsedMs(start);
+}
+
+} // namespace
+
+void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int count)
 {
     Settings settings(stateDir);
     Catalogue store(settings);
     store.open();
     MainWindow window(store, settings);
-    auto* list = window.findChild<QListWidget*>(QStringLiteral("shortcutList"));
+    auto* list = window.findChild<ShortcutListView*>(QStringLiteral("shortcutList"));
     window.start();
     window.show();
     QApplication::processEvents();
@@ -25,19 +40,27 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir)
     // The baseline gets the very pictures the store holds, decoded once beforehand.
     std::vector<std::pair<QString, QImage>> decoded;
     {
-        ShortcutList list;
-        store.loadShortcuts(QStringLiteral("G"), list);
-        for (const auto& s : list)
+        ShortcutList shortcuts;
+        store.loadShortcuts(QStringLiteral("G"), shortcuts);
+        for (const auto& s : shortcuts)
             decoded.emplace_back(s->name, s->icon);
     }
+    // Bare as Qt comes: an icon list and nothing else.
     QListWidget bare;
     bare.setViewMode(QListView::IconMode);
     bare.setIconSize(QSize(32, 32));
     bare.resize(list->size());
     bare.show();
     QApplication::processEvents();
+    auto fillBare = [&] {
+        bare.clear();
+        bare.setUpdatesEnabled(false);
+        for (const auto& [text, image] : decoded)
+            bare.addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), text));
+        bare.setUpdatesEnabled(true);
+    };
 
-    const Pair result = measureSideBySide(
+    const Pair fill = measureSideBySide(
         9,
         [&] {
             const auto start = Clock::now();
@@ -47,15 +70,22 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir)
         },
         [&] {
             const auto start = Clock::now();
-            bare.clear();
-            bare.setUpdatesEnabled(false);
-            for (const auto& [text, image] : decoded)
-                bare.addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(image)), text));
-            bare.setUpdatesEnabled(true);
+            fillBare();
             bare.viewport()->repaint();
             return elapsedMs(start);
         });
-    rows.push_back({QStringLiteral("fill of the list, 5,000 shortcuts, until painted"), QStringLiteral("ms"),
-                    result.kestrune, result.baseline, QStringLiteral("ratio <= 2; < 250 ms"),
-                    result.kestrune <= 2 * result.baseline && result.kestrune < 250});
+    const QString size = QLocale(QLocale::English).toString(count);
+    rows.push_back({QStringLiteral("fill of the list, %1 shortcuts, until painted").arg(size),
+                    QStringLiteral("ms"), fill.kestrune, fill.baseline, QStringLiteral("ratio <= 1.0"),
+                    fill.kestrune <= fill.baseline});
+
+    // Both lists are full now; each page brings rows never painted before until the end comes round.
+    window.loadShortcutList(QStringLiteral("G"));
+    fillBare();
+    QApplication::processEvents();
+    const Pair page = measureSideBySide(
+        41, [&] { return paintNextPage(list); }, [&] { return paintNextPage(&bare); });
+    rows.push_back({QStringLiteral("a new page while scrolling, %1 shortcuts, until painted").arg(size),
+                    QStringLiteral("ms"), page.kestrune, page.baseline, QStringLiteral("< 16 ms"),
+                    page.kestrune < 16});
 }

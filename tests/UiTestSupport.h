@@ -10,6 +10,7 @@
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
+#include "ui/main/ShortcutModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -151,14 +152,28 @@ inline bool dropAt(QWidget* window, const QPoint& windowPos, QMimeData* mime, bo
 // Where an item of the shortcut list is, in the coordinates of its window.
 inline QPoint centreOfItem(ShortcutListView* list, int row)
 {
-    return list->viewport()->mapTo(list->window(), list->visualItemRect(list->item(row)).center());
+    return list->viewport()->mapTo(list->window(), list->rowRect(row).center());
 }
 
 // Clicks an item of the list as a user does: on the viewport, where the mouse events arrive.
 inline void clickItem(ShortcutListView* list, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
-                      list->visualItemRect(list->item(row)).center());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->rowRect(row).center());
+}
+
+// The picture the list paints for a row, as its model hands it to the view.
+inline QImage shownPicture(ShortcutListView* list, int row)
+{
+    return list->model()->data(list->model()->index(row, 0), Qt::DecorationRole).value<QPixmap>().toImage();
+}
+
+// The names the list shows, in its order.
+inline QStringList shownNamesOf(ShortcutListView* list)
+{
+    QStringList names;
+    for (int row = 0; row < list->rowCount(); ++row)
+        names << list->shortcutAt(row)->name;
+    return names;
 }
 
 // Presses a dialog's OK button.

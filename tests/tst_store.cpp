@@ -78,7 +78,6 @@ private Q_SLOTS:
     {
         QCOMPARE(store().dataDir(), m_env->stateDir() + QStringLiteral("/data"));
         QVERIFY(QFileInfo(store().databaseFileName()).isFile());
-        QCOMPARE(store().iconList().count(), 1); // the default icon
         QStringList groups{QStringLiteral("old")};
         store().loadGroupNames(groups);
         QVERIFY(groups.isEmpty());

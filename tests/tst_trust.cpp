@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -224,7 +225,17 @@ private Q_SLOTS:
         CatalogueFixture fixture(stateDir());
         MainWindow window(fixture.catalogue(), fixture.settings());
         window.start();
-        QCOMPARE(messages.messages.size(), 3);
+        // The names come from an index the damage did not touch; the pictures are read as the list paints
+        // them, and the damaged ones are found there.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        // The user scrolls down the list until the damaged rows come into sight.
+        QScrollBar* bar = shortcutList(&window)->verticalScrollBar();
+        for (int page = 0; page < 100 && messages.messages.isEmpty(); ++page) {
+            bar->setValue(bar->value() + bar->pageStep());
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(messages.messages.size(), 3);
         QCOMPARE(messages.messages.at(0).kind, MessageBox::Kind::Error);
         QVERIFY(messages.texts().at(0).startsWith(
             CatalogueError::sentence(CatalogueError::Kind::Damaged, databaseFile())));
@@ -232,7 +243,7 @@ private Q_SLOTS:
         QVERIFY(messages.texts().at(1).contains(databaseFile()));
         QVERIFY(
             messages.texts().at(2).startsWith(QStringLiteral("抢救完成：保存了197个快捷方式和1个类别。")));
-        QCOMPARE(shortcutList(&window)->count(), 197);
+        QCOMPARE(shortcutList(&window)->rowCount(), 197);
         QCOMPARE(groupTabs(&window)->count(), 1);
     }
 
@@ -318,9 +329,9 @@ private Q_SLOTS:
         catalogue.open(Catalogue::Access::ReadOnly); // as when the lock cannot be had
         MainWindow window(catalogue, settings);
         window.start();
-        QCOMPARE(shortcutList(&window)->count(), 1);
+        QCOMPARE(shortcutList(&window)->rowCount(), 1);
         QCOMPARE(child<QLabel>(&window, "sparePane")->text(), QStringLiteral("快捷方式库只读"));
-        shortcutList(&window)->item(0)->setSelected(true);
+        shortcutList(&window)->selectRows({0});
         for (const char* name :
              {"newGroupAction", "renameGroupAction", "deleteGroupAction", "newShortcutAction",
               "editShortcutAction", "deleteShortcutsAction", "deleteWithFoldersAction", "cleanUpAction",

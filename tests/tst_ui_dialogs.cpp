@@ -77,15 +77,16 @@ QRgb centreOf(const QIcon& icon)
 }
 
 // Marks the items a list shows now, so that a test can tell a refill (new items) from the same items.
-void markItems(QListWidget* list)
+// A refill makes new records for every row: the first one's address tells whether one happened.
+void markItems(ShortcutListView* list)
 {
-    for (int row = 0; row < list->count(); ++row)
-        list->item(row)->setData(Qt::UserRole + 77, true);
+    list->setProperty("markedRecord", quintptr(list->shortcutAt(0)));
 }
 
-bool stillMarked(QListWidget* list)
+bool stillMarked(ShortcutListView* list)
 {
-    return list->count() > 0 && list->item(0)->data(Qt::UserRole + 77).toBool();
+    return list->rowCount() > 0 &&
+           list->property("markedRecord").value<quintptr>() == quintptr(list->shortcutAt(0));
 }
 
 QByteArray contents(const QString& path)
@@ -240,7 +241,7 @@ private Q_SLOTS:
         const QString expected = ok ? f.env->root() + QStringLiteral("/moved/tool") : program;
         QCOMPARE(allPaths(), QStringList{expected});
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
-        QCOMPARE(shortcutOf(shortcutList(f.window.get())->item(0))->path, expected);
+        QCOMPARE(shortcutList(f.window.get())->shortcutAt(0)->path, expected);
     }
 
     // Options

@@ -19,17 +19,11 @@ class TestFind : public QObject
     ShortcutListView* list() { return shortcutList(&w()); }
     QLineEdit* field() { return child<QLineEdit>(&w(), "findField"); }
 
-    QStringList shownNames()
-    {
-        QStringList names;
-        for (int i = 0; i < list()->count(); ++i)
-            names << list()->item(i)->text();
-        return names;
-    }
+    QStringList shownNames() { return shownNamesOf(list()); }
     QString selectedName()
     {
-        const QList<QListWidgetItem*> selected = list()->selectedItems();
-        return selected.size() == 1 ? shortcutOf(selected.first())->name : QString();
+        const QList<int> selected = list()->selectedRows();
+        return selected.size() == 1 ? list()->shortcutAt(selected.first())->name : QString();
     }
     int add(const QString& group, const QString& name)
     {
@@ -88,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(selectedName(), first);
         QVERIFY(child<QLabel>(&w(), "statusText")
                     ->text()
-                    .contains(shortcutOf(list()->selectedItems().first())->groupName));
+                    .contains(list()->shortcutAt(list()->selectedRows().first())->groupName));
         QTest::keyClick(field(), Qt::Key_Return);
         QVERIFY(recorder->waitFor(1));
         ShortcutList all;
@@ -169,7 +163,7 @@ private Q_SLOTS:
     void resultsAreNotExchangedByDragging()
     {
         QTest::keyClicks(list(), QStringLiteral("y"));
-        QVERIFY(list()->count() >= 2);
+        QVERIFY(list()->rowCount() >= 2);
         clickItem(list(), 0);
         const QStringList before = shownNames();
         std::unique_ptr<QMimeData> mime(list()->dragData());

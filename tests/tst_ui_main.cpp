@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "base/Exception.h"
 #include "platform/Platform.h"
+#include "store/MissingTargetIcon.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
@@ -43,13 +44,7 @@ class TestMainWindow : public QObject
     {
         return storeShortcut({group, name, path, isDir, autoRun, QString()});
     }
-    QStringList shownNames()
-    {
-        QStringList names;
-        for (int i = 0; i < shortcutList(&w())->count(); ++i)
-            names << shortcutList(&w())->item(i)->text();
-        return names;
-    }
+    QStringList shownNames() { return shownNamesOf(shortcutList(&w())); }
     QStringList tabs()
     {
         QStringList names;
@@ -81,7 +76,7 @@ class TestMainWindow : public QObject
         shortcutList(&w())->clearSelection();
         for (int i = 0; i < rows.size(); ++i)
             clickItem(shortcutList(&w()), rows.at(i), i == 0 ? Qt::NoModifier : Qt::ControlModifier);
-        QCOMPARE(shortcutList(&w())->selectedItems().size(), rows.size());
+        QCOMPARE(shortcutList(&w())->selectedRows().size(), rows.size());
     }
     // Drags the selection (as the list carries it) onto a point of the window and drops it there.
     bool dragSelectionTo(const QPoint& windowPos)
@@ -93,7 +88,7 @@ class TestMainWindow : public QObject
     {
         return groupTabs(&w())->mapTo(&w(), groupTabs(&w())->tabRect(index).center());
     }
-    Shortcut* recordAt(int row) { return shortcutOf(shortcutList(&w())->item(row)); }
+    Shortcut* recordAt(int row) { return shortcutList(&w())->shortcutAt(row); }
 
     // A group "G" showing files a..e, all present.
     void fiveShortcuts()
@@ -155,7 +150,7 @@ private Q_SLOTS:
         w().start();
         QCOMPARE(groupTabs(&w())->count(), 0);
         QCOMPARE(w().currentGroupName(), QString());
-        QCOMPARE(shortcutList(&w())->count(), 0);
+        QCOMPARE(shortcutList(&w())->rowCount(), 0);
         QVERIFY(!action(&w(), "deleteShortcutsAction")->isEnabled());
         QVERIFY(!action(&w(), "deleteWithFoldersAction")->isEnabled());
         QVERIFY(child<QCheckBox>(&w(), "displayMissingBox")->isChecked());
@@ -185,8 +180,10 @@ private Q_SLOTS:
         QCOMPARE(tabs(), (QStringList{"First", "Second"}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("First"));
         QCOMPARE(shownNames(), QStringList{"one"});
-        QCOMPARE(shortcutList(&w())->item(0)->icon().isNull(), false);
-        QCOMPARE(testCatalogue().iconList().count(), 2); // the shown target's picture, not the default one
+        // The shown target's own picture, not the one of a missing target.
+        QVERIFY(!shownPicture(shortcutList(&w()), 0).isNull());
+        QVERIFY(shownPicture(shortcutList(&w()), 0) !=
+                missingTargetIcon().convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void correctionCanBeSwitchedOff()
@@ -236,12 +233,14 @@ private Q_SLOTS:
         QCOMPARE(child<QProgressBar>(&w(), "progress")->maximum(), 3);
         QCOMPARE(child<QProgressBar>(&w(), "progress")->value(), 0);
         QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QString());
-        QCOMPARE(testCatalogue().iconList().count(), 3);
-        if (displayNoExist)
-            QCOMPARE(static_cast<ShortcutItem*>(shortcutList(&w())->item(1))->imageIndex, 0);
+        // What the user sees: the target's picture where it exists, the missing-target picture where not.
+        const QImage missing = QPixmap::fromImage(missingTargetIcon()).toImage();
+        for (int row = 0; row < shown.size(); ++row)
+            QCOMPARE(shownPicture(shortcutList(&w()), row) == missing,
+                     shown.at(row) == QLatin1String("missing"));
         w().refresh();
         w().refresh();
-        QCOMPARE(testCatalogue().iconList().count(), 3); // never grows from fill to fill
+        QVERIFY(shortcutList(&w())->shortcutModel()->cachedPictureCount() <= shown.size()); // never grows
     }
 
     void optionBoxChangesTheOptionNotTheList()
@@ -311,11 +310,9 @@ private Q_SLOTS:
         w().start();
         showWindow();
         auto* view = shortcutList(&w());
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           view->visualItemRect(view->item(1)).center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(1).center());
         QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！"});
-        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           view->visualItemRect(view->item(0)).center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(0).center());
         QVERIFY(recorder.waitFor(1));
         ShortcutList list;
         testCatalogue().loadShortcuts(QString(), list);
@@ -438,7 +435,7 @@ private Q_SLOTS:
     void deleteSeveral()
     {
         fiveShortcuts();
-        const QIcon iconOfB = shortcutList(&w())->item(1)->icon();
+        const QImage pictureOfB = shownPicture(shortcutList(&w()), 1);
         select({0, 2, 4});
         messages().answers = {false};
         w().deleteSelected();
@@ -447,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(messages().texts().last(), QStringLiteral(" 确定删除选中的快速启动项目？"));
         QCOMPARE(shownNames(), (QStringList{"b", "d"}));
         QCOMPARE(stored(), (QStringList{"b", "d"}));
-        QCOMPARE(shortcutList(&w())->item(0)->icon().cacheKey(), iconOfB.cacheKey());
+        QCOMPARE(shownPicture(shortcutList(&w()), 0), pictureOfB);
     }
 
     void physicalDelete()
@@ -553,7 +550,7 @@ private Q_SLOTS:
                                                              list->viewport()->height() - 5))); // empty space
         dragSelectionTo(centreOfItem(list, 1)); // onto itself: nothing
         QCOMPARE(stored(), (QStringList{"a", "b", "c", "d", "e"}));
-        QVERIFY(list->item(1)->isSelected());
+        QVERIFY(list->isRowSelected(1));
         // The drop lands on the list itself, not on a window behind it that ignores it.
         QCOMPARE(dropTargetAt(&w(), centreOfItem(list, 3)), list->viewport());
         QVERIFY(dragSelectionTo(centreOfItem(list, 3)));
@@ -562,7 +559,7 @@ private Q_SLOTS:
         QCOMPARE(recordAt(3)->index, indexD);
         QCOMPARE(recordAt(3)->name, QStringLiteral("b"));
         QCOMPARE(recordAt(1)->index, indexB);
-        QCOMPARE(shortcutList(&w())->selectedItems(), QList<QListWidgetItem*>{shortcutList(&w())->item(3)});
+        QCOMPARE(shortcutList(&w())->selectedRows(), QList<int>{3});
     }
 
     void exchangeRecoversFromALeftOverRow()
@@ -625,7 +622,7 @@ private Q_SLOTS:
         w().start();
         showWindow();
         auto* list = shortcutList(&w());
-        QTest::mouseMove(list->viewport(), list->visualItemRect(list->item(0)).center());
+        QTest::mouseMove(list->viewport(), list->rowRect(0).center());
         QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QStringLiteral("%removedrive%/tools/ed"));
         QTest::mouseMove(list->viewport(),
                          QPoint(list->viewport()->width() - 3, list->viewport()->height() - 3));
@@ -673,7 +670,7 @@ private Q_SLOTS:
         w().start();
         showWindow();
         auto* list = shortcutList(&w());
-        const QPoint at = list->visualItemRect(list->item(0)).center();
+        const QPoint at = list->rowRect(0).center();
         QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
         QApplication::sendEvent(list->viewport(), &help);
         QTRY_COMPARE(QToolTip::text(), name + QLatin1Char('\n') + target);

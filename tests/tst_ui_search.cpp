@@ -485,7 +485,7 @@ private Q_SLOTS:
         existing.path = QStringLiteral("/bin/sh");
         testCatalogue().addShortcut(existing);
         f.window->start();
-        QCOMPARE(shortcutList(f.window.get())->count(), 1);
+        QCOMPARE(shortcutList(f.window.get())->rowCount(), 1);
         f.env->makeFile(QStringLiteral("apps/one/one.exe"));
         f.env->makeFile(QStringLiteral("apps/two/two.exe"));
 
@@ -501,7 +501,7 @@ private Q_SLOTS:
             shownTabs << groupTabs(f.window.get())->groupName(i);
         QCOMPARE(shownTabs, tabs);
         QCOMPARE(f.window->currentGroupName(), QStringLiteral("Current"));
-        QCOMPARE(shortcutList(f.window.get())->count(), listed);
+        QCOMPARE(shortcutList(f.window.get())->rowCount(), listed);
         QCOMPARE(storedPaths(group, f.env->root()).filter(QStringLiteral("apps/")).size(),
                  findsFiles ? 2 : 0);
     }
@@ -517,7 +517,7 @@ private Q_SLOTS:
         });
         f.window->batchCreate();
         QCOMPARE(f.window->currentGroupName(), QStringLiteral("First"));
-        QCOMPARE(shortcutList(f.window.get())->count(), 1);
+        QCOMPARE(shortcutList(f.window.get())->rowCount(), 1);
     }
 
     void cancelChangesNothing()

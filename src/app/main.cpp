@@ -13,7 +13,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -162,7 +162,7 @@ int main(int argc, char** argv)
                                         .arg(lock.socketPath())));
         window.start();
         if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
-            auto* list = window.findChild<QListWidget*>(QStringLiteral("shortcutList"));
+            auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("shortcutList"));
             list->viewport()->installEventFilter(new FirstPaintReporter(&window));
         }
         if (!(window.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()))

@@ -3,13 +3,10 @@
 #include "common/PathNames.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
-#include "store/MissingTargetIcon.h"
 #include "store/StoreQuery.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QPalette>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -93,10 +90,6 @@ QString Catalogue::readOnlySentence() const
 
 void Catalogue::open(Access access)
 {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        m_iconList.setBackgroundColor(QGuiApplication::palette().color(QPalette::Base));
-    m_iconList.truncate(0);
-    m_iconList.add(missingTargetIcon());
     close();
     m_notices.clear();
     m_damaged = false;
@@ -184,7 +177,22 @@ void Catalogue::openReadOnly(const QString& file)
     }
 }
 
+QString Catalogue::shortcutsWithoutPictures() const
+{
+    return m_hasIndexWithoutPictures ? QStringLiteral(" FROM t_sc INDEXED BY t_sc_without_pictures")
+                                     : QStringLiteral(" FROM t_sc");
+}
+
 void Catalogue::prepareTables()
+{
+    prepareTableRows();
+    QSqlQuery index = prepare(QStringLiteral(
+        "SELECT 1 FROM main.sqlite_master WHERE type='index' AND name='t_sc_without_pictures'"));
+    execQuery(index);
+    m_hasIndexWithoutPictures = nextRow(index);
+}
+
+void Catalogue::prepareTableRows()
 {
     QSqlQuery query(database());
     if (!query.exec(QStringLiteral("ATTACH DATABASE ':memory:' AS Memory")))
@@ -205,6 +213,13 @@ void Catalogue::prepareTables()
     }
     executeStatement(QString::fromLatin1(kCreateShortcuts).arg(QString()));
     executeStatement(QString::fromLatin1(kCreateGroups).arg(QString()));
+    // Every row holds its picture, so a walk over the table reads the whole file. The lists, the
+    // autorun set and the removable-drive check read everything else from this index alone; the
+    // pictures are read one by one for the shortcuts a list paints. Older versions ignore it.
+    executeStatement(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS t_sc_without_pictures ON t_sc "
+                       "(GroupName, ShortCutIndex, SCTEXT, Path, Parameters, IsDir, ShowCmd, AutoRun, "
+                       "RunCount)"));
     if (pragmaValue(QStringLiteral("user_version")) < kSchemaVersion)
         executeStatement(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
 }
@@ -218,6 +233,7 @@ int Catalogue::pragmaValue(const QString& pragma)
 
 void Catalogue::close()
 {
+    m_pictureQuery.reset();
     if (!m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -226,6 +242,7 @@ void Catalogue::close()
         QSqlDatabase::removeDatabase(m_connectionName);
     }
     m_open = false;
+    m_hasIndexWithoutPictures = false;
     m_transactionDepth = 0;
     ++m_changeCount;
 }

@@ -11,12 +11,12 @@
 
 #include "model/Shortcut.h"
 #include "store/CatalogueError.h"
-#include "store/IconList.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <vector>
 
 class QSqlDatabase;
@@ -90,7 +90,6 @@ public:
     SalvageResult salvage();
 
     Settings& settings() const { return m_settings; }
-    IconList& iconList() { return m_iconList; }
     QString dataDir() const;
     QString databaseFileName() const;
     // Grows with every statement that may have changed something, so that a view can tell that what it
@@ -112,6 +111,10 @@ public:
     // highest plus one, so deleting shortcuts alone frees none).
     void renumberShortcuts();
     void loadShortcuts(const QString& groupName, ShortcutList& list);
+    // The same rows with empty pictures: a view of thousands reads only the pictures it paints.
+    void loadShortcutsWithoutPictures(const QString& groupName, ShortcutList& list);
+    // The stored picture of one shortcut; the empty picture when there is none.
+    QImage loadPicture(int index);
     void loadFavourites(ShortcutList& list);
     void loadAutorunShortcuts(ShortcutList& list);
     bool hasAutorunShortcuts();
@@ -140,6 +143,10 @@ public:
 private:
     QSqlDatabase database() const;
     QSqlQuery prepare(const QString& statement, const QVariantList& values = {});
+    void loadRows(const QString& groupName, ShortcutList& list, const QString& columns);
+    // " FROM t_sc", through the index that holds everything but the pictures where the file has it: the
+    // rows themselves are mostly picture, so walking them reads the whole file.
+    QString shortcutsWithoutPictures() const;
     void execQuery(QSqlQuery& query);
     // The next row; false at the end. An engine error on the way raises instead of ending the loop.
     bool nextRow(QSqlQuery& query);
@@ -152,16 +159,18 @@ private:
     void openConnection(const QString& name, const QString& options);
     void openReadOnly(const QString& file);
     void prepareTables();
+    void prepareTableRows();
     int pragmaValue(const QString& pragma);
 
     Settings& m_settings;
-    IconList m_iconList;
     QString m_connectionName;
     QStringList m_notices;
     bool m_open = false;
     bool m_readOnly = false;
     bool m_damaged = false;
     bool m_newerVersion = false;
+    bool m_hasIndexWithoutPictures = false;
     int m_transactionDepth = 0;
     quint64 m_changeCount = 0;
+    std::unique_ptr<QSqlQuery> m_pictureQuery; // prepared once: a page of pictures is many lookups
 };

@@ -75,9 +75,9 @@ bool Catalogue::removeDriveValueValid()
 
 QString Catalogue::removeDriveSamplePath()
 {
-    QSqlQuery query = prepare(
-        QStringLiteral("SELECT Path FROM t_sc WHERE instr(Path, ?) > 0 ORDER BY ShortCutIndex LIMIT 1"),
-        {kRemoveDriveReference});
+    QSqlQuery query = prepare(QStringLiteral("SELECT Path") + shortcutsWithoutPictures() +
+                                  QStringLiteral(" WHERE instr(Path, ?) > 0 ORDER BY ShortCutIndex LIMIT 1"),
+                              {kRemoveDriveReference});
     execQuery(query);
     return nextRow(query) ? query.value(0).toString() : QString();
 }

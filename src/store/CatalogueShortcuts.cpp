@@ -11,6 +11,9 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, ShowCmd, AutoRun, RunCount");
+// The same columns with the picture left out, for the views that read pictures only for what they paint.
+const QString kColumnsWithoutPicture = QStringLiteral(
+    "ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, NULL, ShowCmd, AutoRun, RunCount");
 
 // Fills a record from a row of the columns above, fetched by position for speed.
 std::unique_ptr<Shortcut> shortcutFromRow(const QSqlQuery& query, bool withAutoRunAndIcon)
@@ -103,15 +106,39 @@ void Catalogue::exchangeShortcutIndexes(int first, int second)
 
 void Catalogue::loadShortcuts(const QString& groupName, ShortcutList& list)
 {
+    loadRows(groupName, list, kColumns);
+}
+
+void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, ShortcutList& list)
+{
+    loadRows(groupName, list, kColumnsWithoutPicture);
+}
+
+void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QString& columns)
+{
     QSqlQuery query = groupName.isEmpty()
-                          ? prepare(QStringLiteral("SELECT ") + kColumns +
-                                    QStringLiteral(" FROM t_sc ORDER BY ShortCutIndex"))
-                          : prepare(QStringLiteral("SELECT ") + kColumns +
+                          ? prepare(QStringLiteral("SELECT ") + columns + shortcutsWithoutPictures() +
+                                    QStringLiteral(" ORDER BY ShortCutIndex"))
+                          : prepare(QStringLiteral("SELECT ") + columns +
                                         QStringLiteral(" FROM t_sc WHERE GroupName=? ORDER BY ShortCutIndex"),
                                     {textValue(groupName)});
     execQuery(query);
     while (nextRow(query))
         list.push_back(shortcutFromRow(query, true));
+}
+
+QImage Catalogue::loadPicture(int index)
+{
+    if (!m_pictureQuery) {
+        m_pictureQuery = std::make_unique<QSqlQuery>(
+            prepare(QStringLiteral("SELECT FICON FROM t_sc WHERE ShortCutIndex=?"), {0}));
+    }
+    QSqlQuery& query = *m_pictureQuery;
+    query.bindValue(0, index);
+    execQuery(query);
+    const QImage picture = nextRow(query) ? bmpToPicture(query.value(0).toByteArray()) : QImage();
+    query.finish();
+    return picture;
 }
 
 void Catalogue::loadFavourites(ShortcutList& list)
@@ -126,8 +153,8 @@ void Catalogue::loadFavourites(ShortcutList& list)
 
 void Catalogue::loadAutorunShortcuts(ShortcutList& list)
 {
-    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns +
-                              QStringLiteral(" FROM t_sc WHERE AutoRun ORDER BY ShortCutIndex"));
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns + shortcutsWithoutPictures() +
+                              QStringLiteral(" WHERE AutoRun ORDER BY ShortCutIndex"));
     execQuery(query);
     while (nextRow(query))
         list.push_back(shortcutFromRow(query, false));
@@ -158,8 +185,8 @@ void Catalogue::refreshIcons()
     };
     std::vector<Row> rows;
     {
-        QSqlQuery query =
-            prepare(QStringLiteral("SELECT ShortCutIndex, Path, IsDir FROM t_sc ORDER BY ShortCutIndex"));
+        QSqlQuery query = prepare(QStringLiteral("SELECT ShortCutIndex, Path, IsDir") +
+                                  shortcutsWithoutPictures() + QStringLiteral(" ORDER BY ShortCutIndex"));
         execQuery(query);
         while (nextRow(query))
             rows.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toBool()});

@@ -4,6 +4,7 @@
 // launched and the window closes.
 
 #include "store/Catalogue.h"
+#include "store/IconList.h"
 
 #include <QDialog>
 

@@ -8,10 +8,10 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
-#include "ui/common/ShortcutItem.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/ShortcutListView.h"
+#include "ui/main/ShortcutModel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,6 +129,10 @@ void MainWindow::createControls()
     m_findField->hide();
     m_findField->installEventFilter(this);
     m_shortcutList = new ShortcutListView(page);
+    m_shortcutModel = new ShortcutModel(m_catalogue, m_settings, this);
+    m_shortcutList->setShortcutModel(m_shortcutModel);
+    connect(m_shortcutModel, &ShortcutModel::readFailed, this,
+            [this](const QString& message) { guarded([&] { throw Exception(message); }); });
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
     m_shortcutList->setToolTip(QStringLiteral("拖动图标到标签页可以改变所属分类"));
     QPalette palette = m_shortcutList->palette();
@@ -210,7 +214,7 @@ void MainWindow::createControls()
     connect(m_shortcutList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_listMenu->popup(m_shortcutList->viewport()->mapToGlobal(pos)); });
     connect(m_listMenu, &QMenu::aboutToShow, this, [this] { onListMenuAboutToShow(); });
-    connect(m_shortcutList, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(m_shortcutList, &ShortcutListView::selectedRowsChanged, this, [this] {
         updateActionStates();
         onFindResultSelected();
     });
@@ -234,11 +238,10 @@ void MainWindow::createControls()
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
             [this] { guarded([this] { onListDoubleClicked(); }); });
     connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
-            [this](QListWidgetItem* target) { guarded([&] { exchangeWithItem(target); }); });
+            [this](int targetRow) { guarded([&] { exchangeWithRow(targetRow); }); });
     connect(m_shortcutList, &ShortcutListView::filesDropped, this,
             [this](const QStringList& paths) { guarded([&] { addDroppedFiles(paths); }); });
-    connect(m_shortcutList, &ShortcutListView::mouseMoved, this,
-            [this](QListWidgetItem* item) { showPathOf(item); });
+    connect(m_shortcutList, &ShortcutListView::mouseMoved, this, [this](int row) { showPathOf(row); });
     connect(m_displayMissingBox, &QCheckBox::clicked, this,
             [this] { guarded([this] { onDisplayMissingClicked(); }); });
 }
@@ -356,40 +359,6 @@ void MainWindow::setStatusText(const QString& text)
     m_statusText->setText(text);
 }
 
-// A caption shows two lines of a long name at most; the tooltip has the whole name and where it leads.
-void MainWindow::setItemToolTip(QListWidgetItem* item) const
-{
-    const Shortcut* shortcut = shortcutOf(item);
-    QString tip = shortcut->name + QLatin1Char('\n') + shortcut->target(m_settings);
-    // Find results come from every group; each says which.
-    if (m_finding)
-        tip += QStringLiteral("\n类别：") + shortcut->groupName;
-    item->setToolTip(tip);
-}
-
-bool MainWindow::addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targetExists, bool displayNoExist)
-{
-    if (targetExists) {
-        if (shortcut->icon.isNull())
-            shortcut->captureIcon(m_settings); // in memory only; the store keeps what it has
-        // The record, the image list and the item's icon share one picture buffer: the pixmap takes the
-        // record's picture over in place and hands it back as a shared copy.
-        const QPixmap pixmap = QPixmap::fromImage(std::move(shortcut->icon));
-        shortcut->icon = pixmap.toImage();
-        const int image = m_catalogue.iconList().add(shortcut->icon);
-        auto* item = new ShortcutItem(std::move(shortcut), image, QIcon(pixmap));
-        setItemToolTip(item);
-        m_shortcutList->addItem(item);
-        return true;
-    }
-    if (!displayNoExist)
-        return false;
-    auto* item = new ShortcutItem(std::move(shortcut), 0, m_defaultIcon);
-    setItemToolTip(item);
-    m_shortcutList->addItem(item);
-    return true;
-}
-
 void MainWindow::loadShortcutList(const QString& groupName)
 {
     // While a find is open, every refill after a command runs the find again over what is stored now.
@@ -400,31 +369,53 @@ void MainWindow::loadShortcutList(const QString& groupName)
     }
     if (groupName.isEmpty())
         return;
-    WaitCursor wait;
-    if (m_defaultIcon.isNull())
-        m_defaultIcon = QIcon(QPixmap::fromImage(m_catalogue.iconList().image(0)));
-    m_shortcutList->clear();
-    m_catalogue.iconList().truncate(1);
-    ShortcutList shortcuts;
-    m_catalogue.loadShortcuts(groupName, shortcuts);
-
-    UpdatesSuspended suspended(m_shortcutList);
-    setStatusText(QStringLiteral("正在载入数据..."));
-    m_progress->setRange(0, qMax(1, int(shortcuts.size())));
-    m_progress->setValue(0);
-    // The option is read once a fill needs it, not once per missing target.
-    std::optional<bool> displayNoExist;
-    // The bar repaints at every new value, so it moves in steps of a hundredth.
-    const int step = qMax(1, int(shortcuts.size()) / 100);
-    int done = 0;
-    for (auto& shortcut : shortcuts) {
-        const bool exists = shortcut->targetExists(m_settings);
-        if (!exists && !displayNoExist)
-            displayNoExist = m_settings.displayMissingShortcuts();
-        addShortcutItem(shortcut, exists, displayNoExist.value_or(true));
-        if (++done % step == 0 || done == int(shortcuts.size()))
-            m_progress->setValue(done);
+    // A refill of the group on show keeps what the user had selected and where the list was scrolled to.
+    QList<int> selected;
+    int topShortcut = -1;
+    if (groupName == m_shownGroup) {
+        for (int row : m_shortcutList->selectedRows())
+            selected << m_shortcutList->shortcutAt(row)->index;
+        if (const Shortcut* top = m_shortcutList->shortcutAt(m_shortcutList->rowAt(QPoint(4, 4))))
+            topShortcut = top->index;
     }
+    ShortcutList shortcuts;
+    m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
+    showShortcuts(std::move(shortcuts));
+    m_shownGroup = groupName;
+    if (!selected.isEmpty()) {
+        QList<int> rows;
+        for (int index : std::as_const(selected))
+            rows << m_shortcutModel->rowOfShortcut(index);
+        m_shortcutList->selectRows(rows);
+    }
+    if (const int row = m_shortcutModel->rowOfShortcut(topShortcut); row >= 0)
+        m_shortcutList->scrollTo(m_shortcutModel->index(row), QAbstractItemView::PositionAtTop);
+}
+
+void MainWindow::showShortcuts(ShortcutList shortcuts)
+{
+    WaitCursor wait;
+    setStatusText(QStringLiteral("正在载入数据..."));
+    const int total = int(shortcuts.size());
+    m_progress->setRange(0, qMax(1, total));
+    m_progress->setValue(0);
+    // Shown with the default picture or left out: leaving out needs every target tested now, showing them
+    // tests only the targets the list paints. The option is read once a fill, not once per target.
+    const bool displayMissing = total == 0 || m_settings.displayMissingShortcuts();
+    if (!displayMissing) {
+        ShortcutList found;
+        // The bar repaints at every new value, so it moves in steps of a hundredth.
+        const int step = qMax(1, total / 100);
+        for (int done = 0; done < total; ++done) {
+            if (shortcuts[std::size_t(done)]->targetExists(m_settings))
+                found.push_back(std::move(shortcuts[std::size_t(done)]));
+            if ((done + 1) % step == 0)
+                m_progress->setValue(done + 1);
+        }
+        shortcuts = std::move(found);
+    }
+    m_progress->setValue(total);
+    m_shortcutModel->setShortcuts(std::move(shortcuts), !displayMissing);
     m_progress->setValue(0);
     setStatusText(QString());
 }
@@ -436,16 +427,9 @@ void MainWindow::refillList()
 
 Shortcut* MainWindow::selectedShortcut() const
 {
-    const QList<QListWidgetItem*> selected = m_shortcutList->selectedItems();
-    if (selected.isEmpty())
-        return nullptr;
-    // The first selected item in list order, whatever order the selection was made in.
-    QListWidgetItem* first = selected.first();
-    for (QListWidgetItem* item : selected) {
-        if (m_shortcutList->row(item) < m_shortcutList->row(first))
-            first = item;
-    }
-    return shortcutOf(first);
+    // The first selected one in list order, whatever order the selection was made in.
+    const QList<int> selected = m_shortcutList->selectedRows();
+    return selected.isEmpty() ? nullptr : m_shortcutList->shortcutAt(selected.first());
 }
 
 void MainWindow::updateActionStates()
@@ -470,6 +454,7 @@ void MainWindow::onTabChanged()
         m_findField->clear();
         m_findField->hide();
         m_shortcutList->setExchangeEnabled(true);
+        m_shortcutModel->setGroupInToolTips(false);
     }
     refillList();
 }
@@ -479,9 +464,9 @@ void MainWindow::onDisplayMissingClicked()
     m_settings.setDisplayMissingShortcuts(m_displayMissingBox->isChecked());
 }
 
-void MainWindow::showPathOf(QListWidgetItem* itemUnderMouse)
+void MainWindow::showPathOf(int rowUnderMouse)
 {
-    const Shortcut* shortcut = shortcutOf(itemUnderMouse);
+    const Shortcut* shortcut = m_shortcutList->shortcutAt(rowUnderMouse);
     setStatusText(shortcut ? shortcut->path : QString());
 }
 
@@ -537,7 +522,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Down: {
             // The arrows step through the results, best first, while the text stays where it is typed.
             const int row = m_shortcutList->currentRow() + (key->key() == Qt::Key_Down ? 1 : -1);
-            if (row >= 0 && row < m_shortcutList->count())
+            if (row >= 0 && row < m_shortcutList->rowCount())
                 m_shortcutList->setCurrentRow(row);
             return true;
         }

@@ -23,7 +23,6 @@ class QDragMoveEvent;
 class QDropEvent;
 class QKeyEvent;
 class QLabel;
-class QListWidgetItem;
 class QMenu;
 class QMimeData;
 class QProgressBar;
@@ -34,6 +33,7 @@ class Catalogue;
 class GroupTabBar;
 class Settings;
 class ShortcutListView;
+class ShortcutModel;
 
 class MainWindow : public QMainWindow
 {
@@ -94,8 +94,8 @@ public Q_SLOTS:
 
     // Drag and drop
     void moveSelectionToGroup(int tabIndex);
-    void exchangeWithItem(QListWidgetItem* target);
-    void showPathOf(QListWidgetItem* itemUnderMouse);
+    void exchangeWithRow(int targetRow);
+    void showPathOf(int rowUnderMouse);
     // Files and folders dropped from a file manager, in the order the drop lists them.
     void addDroppedFiles(const QStringList& paths);
 
@@ -143,10 +143,9 @@ private:
     void createActions();
     void createControls();
     void createTrayIcon();
-    // Appends one item for a record by the fill's rule; false when the record is not shown.
-    bool addShortcutItem(std::unique_ptr<Shortcut>& shortcut, bool targetExists, bool displayMissing);
+    // Shows these shortcuts in the list by the fill's rule for missing targets, with the progress pane.
+    void showShortcuts(ShortcutList shortcuts);
     void refillList();
-    void setItemToolTip(QListWidgetItem* item) const;
     Shortcut* selectedShortcut() const;
     void onDisplayMissingClicked();
     void onTabChanged();
@@ -155,8 +154,8 @@ private:
 
     Catalogue& m_catalogue;
     Settings& m_settings;
-    QIcon m_defaultIcon; // image 0, made once and shared by every item of a missing target
     bool m_salvageOffered = false;
+    QString m_shownGroup; // the group whose shortcuts the list shows
     bool m_startSizeDone = false;
 
     // Find as you type. The catalogue's shortcuts with their match keys are loaded when a find starts and
@@ -180,6 +179,7 @@ private:
 
     GroupTabBar* m_groupTabs = nullptr;
     ShortcutListView* m_shortcutList = nullptr;
+    ShortcutModel* m_shortcutModel = nullptr;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_listToolBar = nullptr;
     QCheckBox* m_displayMissingBox = nullptr;

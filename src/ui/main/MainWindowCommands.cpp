@@ -4,7 +4,6 @@
 #include "store/Catalogue.h"
 #include "store/RunShortcut.h"
 #include "ui/common/MessageBox.h"
-#include "ui/common/ShortcutItem.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
@@ -12,6 +11,7 @@
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
+#include "ui/main/ShortcutModel.h"
 
 #include <QCloseEvent>
 
@@ -51,24 +51,19 @@ void MainWindow::appendShortcut(std::unique_ptr<Shortcut> shortcut)
         refillList(); // the find runs again and shows it where it ranks
         return;
     }
-    const bool was = m_shortcutList->updatesEnabled();
-    m_shortcutList->setUpdatesEnabled(false);
+    // Shown in the list by the fill's rule, even when it went into another group, until the next fill.
     const bool exists = shortcut->targetExists(m_settings);
-    addShortcutItem(shortcut, exists, exists || m_settings.displayMissingShortcuts());
-    m_shortcutList->setUpdatesEnabled(was);
+    if (exists || m_settings.displayMissingShortcuts())
+        m_shortcutModel->appendShortcut(std::move(shortcut), exists);
 }
 
 void MainWindow::deleteShortcutItem(int shortcutIndex)
 {
-    m_findLoaded = false;
-    for (int row = 0; row < m_shortcutList->count(); ++row) {
-        const Shortcut* shortcut = shortcutOf(m_shortcutList->item(row));
-        if (shortcut && shortcut->index == shortcutIndex) {
-            m_catalogue.deleteShortcut(shortcutIndex);
-            delete m_shortcutList->takeItem(row);
-            return;
-        }
-    }
+    const int row = m_shortcutModel->rowOfShortcut(shortcutIndex);
+    if (row < 0)
+        return;
+    m_catalogue.deleteShortcut(shortcutIndex);
+    m_shortcutModel->removeShortcutAt(row);
 }
 
 void MainWindow::runSelected()
@@ -84,16 +79,14 @@ void MainWindow::runSelected()
 
 void MainWindow::runAllSelected()
 {
-    if (m_shortcutList->selectedItems().size() <= 1) {
+    const QList<int> selected = m_shortcutList->selectedRows();
+    if (selected.size() <= 1) {
         runSelected();
         return;
     }
     QStringList problems;
-    for (int row = 0; row < m_shortcutList->count(); ++row) {
-        QListWidgetItem* item = m_shortcutList->item(row);
-        if (!item->isSelected())
-            continue;
-        const Shortcut* shortcut = shortcutOf(item);
+    for (int row : selected) {
+        const Shortcut* shortcut = m_shortcutList->shortcutAt(row);
         if (!shortcut->targetExists(m_settings)) {
             problems << QStringLiteral("快捷方式存在问题！") + QStringLiteral("（%1）").arg(shortcut->name);
             continue;
@@ -200,17 +193,12 @@ void MainWindow::deleteSelected()
         return;
     if (!MessageBox::ask(this, QStringLiteral(" 确定删除选中的快速启动项目？")))
         return;
-    const bool was = m_shortcutList->updatesEnabled();
-    m_shortcutList->setUpdatesEnabled(false);
-    int row = 0;
-    while (row < m_shortcutList->count()) {
-        QListWidgetItem* item = m_shortcutList->item(row);
-        if (item->isSelected())
-            deleteShortcutItem(shortcutOf(item)->index);
-        else
-            ++row;
-    }
-    m_shortcutList->setUpdatesEnabled(was);
+    // By their indexes, from the first in list order: rows move up as the ones before them go.
+    QList<int> indexes;
+    for (int row : m_shortcutList->selectedRows())
+        indexes << m_shortcutList->shortcutAt(row)->index;
+    for (int index : std::as_const(indexes))
+        deleteShortcutItem(index);
 }
 
 void MainWindow::deleteSelectedWithFolders()
@@ -221,12 +209,8 @@ void MainWindow::deleteSelectedWithFolders()
             this,
             QStringLiteral(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
         return;
-    const int count = m_shortcutList->count();
-    for (int row = 0; row < count; ++row) {
-        QListWidgetItem* item = m_shortcutList->item(row);
-        if (!item->isSelected())
-            continue;
-        const Shortcut* shortcut = shortcutOf(item);
+    for (int row : m_shortcutList->selectedRows()) {
+        const Shortcut* shortcut = m_shortcutList->shortcutAt(row);
         m_catalogue.deleteShortcut(shortcut->index);
         const QString folder = containingFolder(m_settings.expandPath(shortcut->path));
         if (!MessageBox::ask(this, QStringLiteral("确定删除目录") + folder + QStringLiteral("?"),

@@ -2,12 +2,11 @@
 #include "common/PathNames.h"
 #include "store/Catalogue.h"
 #include "ui/common/Guard.h"
-#include "ui/common/ListHelpers.h"
 #include "ui/common/MessageBox.h"
-#include "ui/common/ShortcutItem.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
+#include "ui/main/ShortcutModel.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -21,34 +20,29 @@ void MainWindow::moveSelectionToGroup(int tabIndex)
     const QString target = m_groupTabs->groupName(tabIndex);
     if (target == currentGroupName() || refuseIfReadOnly())
         return;
-    QList<QListWidgetItem*> moved;
-    for (int row = 0; row < m_shortcutList->count(); ++row) {
-        if (m_shortcutList->item(row)->isSelected())
-            moved << m_shortcutList->item(row);
-    }
+    const QList<int> moved = m_shortcutList->selectedRows();
     // All of them move or none: the list shows what the catalogue holds either way.
     m_catalogue.transaction([&] {
-        for (QListWidgetItem* item : std::as_const(moved)) {
-            Shortcut changed = *shortcutOf(item);
+        for (int row : moved) {
+            Shortcut changed = *m_shortcutList->shortcutAt(row);
             changed.groupName = target;
             m_catalogue.updateShortcut(changed.index, changed);
         }
     });
-    for (QListWidgetItem* item : std::as_const(moved))
-        shortcutOf(item)->groupName = target;
-    qDeleteAll(moved);
+    for (auto row = moved.crbegin(); row != moved.crend(); ++row)
+        m_shortcutModel->removeShortcutAt(*row);
 }
 
-void MainWindow::exchangeWithItem(QListWidgetItem* target)
+void MainWindow::exchangeWithRow(int targetRow)
 {
-    const QList<QListWidgetItem*> selected = m_shortcutList->selectedItems();
-    if (selected.size() != 1 || !target)
+    const QList<int> selected = m_shortcutList->selectedRows();
+    if (selected.size() != 1 || targetRow < 0)
         return;
-    QListWidgetItem* dragged = selected.first();
-    if (dragged == target || refuseIfReadOnly())
+    const int draggedRow = selected.first();
+    if (draggedRow == targetRow || refuseIfReadOnly())
         return;
-    Shortcut* a = shortcutOf(dragged);
-    Shortcut* b = shortcutOf(target);
+    Shortcut* a = m_shortcutList->shortcutAt(draggedRow);
+    Shortcut* b = m_shortcutList->shortcutAt(targetRow);
     const int indexA = a->index;
     const int indexB = b->index;
     try {
@@ -63,11 +57,9 @@ void MainWindow::exchangeWithItem(QListWidgetItem* target)
     }
     a->index = indexB;
     b->index = indexA;
-    const int from = m_shortcutList->row(dragged);
-    const int to = m_shortcutList->row(target);
-    swapListItems(m_shortcutList, from, to);
-    m_shortcutList->item(from)->setSelected(false);
-    m_shortcutList->setCurrentItem(m_shortcutList->item(to), QItemSelectionModel::ClearAndSelect);
+    // What the two rows show changes places; the selection follows the dragged shortcut.
+    m_shortcutModel->swapRows(draggedRow, targetRow);
+    m_shortcutList->setCurrentRow(targetRow);
 }
 
 void MainWindow::addDroppedFiles(const QStringList& paths)

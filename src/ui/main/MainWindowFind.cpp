@@ -1,10 +1,10 @@
 #include "common/NameMatcher.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
-#include "ui/common/ShortcutItem.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
+#include "ui/main/ShortcutModel.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -31,13 +31,12 @@ void MainWindow::openFind(const QString& text)
     if (!m_finding) {
         m_finding = true;
         m_savedView.selected.clear();
-        for (int row = 0; row < m_shortcutList->count(); ++row) {
-            if (m_shortcutList->item(row)->isSelected())
-                m_savedView.selected << shortcutOf(m_shortcutList->item(row))->index;
-        }
+        for (int row : m_shortcutList->selectedRows())
+            m_savedView.selected << m_shortcutList->shortcutAt(row)->index;
         m_savedView.scroll = m_shortcutList->verticalScrollBar()->value();
         // Results come from several groups: dropping one onto another would mix their orders.
         m_shortcutList->setExchangeEnabled(false);
+        m_shortcutModel->setGroupInToolTips(true);
         m_findField->show();
     }
     m_findField->setFocus();
@@ -56,11 +55,12 @@ void MainWindow::closeFind()
     }
     m_findField->hide();
     m_shortcutList->setExchangeEnabled(true);
+    m_shortcutModel->setGroupInToolTips(false);
     loadShortcutList(currentGroupName());
-    for (int row = 0; row < m_shortcutList->count(); ++row) {
-        QListWidgetItem* item = m_shortcutList->item(row);
-        item->setSelected(m_savedView.selected.contains(shortcutOf(item)->index));
-    }
+    QList<int> rows;
+    for (int index : std::as_const(m_savedView.selected))
+        rows << m_shortcutModel->rowOfShortcut(index);
+    m_shortcutList->selectRows(rows);
     m_shortcutList->verticalScrollBar()->setValue(m_savedView.scroll);
     m_shortcutList->setFocus();
     setStatusText(QString());
@@ -72,7 +72,7 @@ void MainWindow::showFindResults()
     if (!m_findLoaded || m_findLoadedAt != m_catalogue.changeCount()) {
         // Once per find, not per keystroke; the keys are made here, never at start-up.
         ShortcutList all;
-        m_catalogue.loadShortcuts(QString(), all);
+        m_catalogue.loadShortcutsWithoutPictures(QString(), all);
         m_findEntries.clear();
         m_findEntries.reserve(all.size());
         for (auto& shortcut : all) {
@@ -91,23 +91,13 @@ void MainWindow::showFindResults()
     }
     std::stable_sort(found.begin(), found.end(), findsBefore);
 
-    m_shortcutList->setUpdatesEnabled(false);
-    m_shortcutList->clear();
-    m_catalogue.iconList().truncate(1);
-    bool displayMissing = true;
-    bool askedDisplayMissing = false;
-    for (const FindCandidate& candidate : found) {
-        auto shortcut = std::make_unique<Shortcut>(*m_findEntries[std::size_t(candidate.index)].shortcut);
-        const bool exists = shortcut->targetExists(m_settings);
-        if (!exists && !askedDisplayMissing) {
-            displayMissing = m_settings.displayMissingShortcuts();
-            askedDisplayMissing = true;
-        }
-        addShortcutItem(shortcut, exists, displayMissing);
-    }
-    if (m_shortcutList->count() > 0)
+    ShortcutList results;
+    results.reserve(found.size());
+    for (const FindCandidate& candidate : found)
+        results.push_back(std::make_unique<Shortcut>(*m_findEntries[std::size_t(candidate.index)].shortcut));
+    showShortcuts(std::move(results));
+    if (m_shortcutList->rowCount() > 0)
         m_shortcutList->setCurrentRow(0);
-    m_shortcutList->setUpdatesEnabled(true);
     onFindResultSelected();
 }
 

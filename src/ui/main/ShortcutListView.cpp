@@ -1,15 +1,20 @@
 #include "ui/main/ShortcutListView.h"
 
+#include "ui/main/ShortcutModel.h"
+
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QUrl>
+
+#include <algorithm>
 
 QStringList localFilesOf(const QMimeData* mime)
 {
@@ -67,7 +72,7 @@ private:
 
 } // namespace
 
-ShortcutListView::ShortcutListView(QWidget* parent) : QListWidget(parent)
+ShortcutListView::ShortcutListView(QWidget* parent) : QListView(parent)
 {
     setViewMode(QListView::IconMode);
     setMovement(QListView::Static);
@@ -76,6 +81,9 @@ ShortcutListView::ShortcutListView(QWidget* parent) : QListWidget(parent)
     setGridSize(QSize(84, 64));
     setWordWrap(true);
     setUniformItemSizes(true);
+    // Thousands of rows are laid out a batch at a time, so the first page paints without waiting for all.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(500);
     auto* delegate = new CellDelegate(QSize(80, 60), this);
     delegate->setParent(this);
     setItemDelegate(delegate);
@@ -91,15 +99,81 @@ ShortcutListView::ShortcutListView(QWidget* parent) : QListWidget(parent)
     viewport()->setAcceptDrops(true);
 }
 
+void ShortcutListView::setShortcutModel(ShortcutModel* model)
+{
+    m_model = model;
+    setModel(model);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &ShortcutListView::selectedRowsChanged);
+    connect(model, &QAbstractItemModel::modelReset, this, &ShortcutListView::selectedRowsChanged);
+}
+
+int ShortcutListView::rowCount() const
+{
+    return m_model ? m_model->rowCount() : 0;
+}
+
+Shortcut* ShortcutListView::shortcutAt(int row) const
+{
+    return m_model ? m_model->shortcutAt(row) : nullptr;
+}
+
+QList<int> ShortcutListView::selectedRows() const
+{
+    QList<int> rows;
+    if (!selectionModel())
+        return rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows << index.row();
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+bool ShortcutListView::isRowSelected(int row) const
+{
+    return selectionModel() && m_model && selectionModel()->isSelected(m_model->index(row));
+}
+
+int ShortcutListView::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void ShortcutListView::setCurrentRow(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    selectionModel()->setCurrentIndex(m_model->index(row), QItemSelectionModel::ClearAndSelect);
+}
+
+void ShortcutListView::selectRows(const QList<int>& rows)
+{
+    QItemSelection selection;
+    for (int row : rows) {
+        if (row >= 0 && row < rowCount())
+            selection.select(m_model->index(row), m_model->index(row));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+QRect ShortcutListView::rowRect(int row) const
+{
+    return m_model ? visualRect(m_model->index(row)) : QRect();
+}
+
+int ShortcutListView::rowAt(const QPoint& viewportPos) const
+{
+    const QModelIndex index = indexAt(viewportPos);
+    return index.isValid() ? index.row() : -1;
+}
+
 QMimeData* ShortcutListView::dragData() const
 {
     QByteArray payload;
     QDataStream out(&payload, QIODevice::WriteOnly);
     out << qint64(QCoreApplication::applicationPid());
-    for (int row = 0; row < count(); ++row) {
-        if (item(row)->isSelected())
-            out << qint32(row);
-    }
+    for (int row : selectedRows())
+        out << qint32(row);
     auto* mime = new QMimeData;
     mime->setData(kShortcutsMime, payload);
     return mime;
@@ -119,19 +193,19 @@ bool ShortcutListView::carriesShortcuts(const QMimeData* mime)
 void ShortcutListView::startDrag(Qt::DropActions supportedActions)
 {
     Q_UNUSED(supportedActions);
-    const QList<QListWidgetItem*> selected = selectedItems();
+    const QList<int> selected = selectedRows();
     if (selected.isEmpty())
         return;
     auto* drag = new QDrag(this);
     drag->setMimeData(dragData());
-    drag->setPixmap(selected.first()->icon().pixmap(iconSize()));
+    drag->setPixmap(m_model->data(m_model->index(selected.first()), Qt::DecorationRole).value<QPixmap>());
     drag->exec(Qt::CopyAction, Qt::CopyAction);
-    markDropTarget(nullptr);
+    markDropTarget(-1);
 }
 
-void ShortcutListView::markDropTarget(QListWidgetItem* item)
+void ShortcutListView::markDropTarget(int row)
 {
-    const QModelIndex index = item ? indexFromItem(item) : QModelIndex();
+    const QModelIndex index = row >= 0 && m_model ? m_model->index(row) : QModelIndex();
     if (index == m_dropTarget)
         return;
     m_dropTarget = index;
@@ -151,8 +225,8 @@ void ShortcutListView::dragEnterEvent(QDragEnterEvent* event)
 void ShortcutListView::dragMoveEvent(QDragMoveEvent* event)
 {
     if (carriesShortcuts(event->mimeData())) {
-        QListWidgetItem* under = itemAt(event->position().toPoint());
-        markDropTarget(m_exchangeEnabled && under && !under->isSelected() ? under : nullptr);
+        const int under = rowAt(event->position().toPoint());
+        markDropTarget(m_exchangeEnabled && under >= 0 && !isRowSelected(under) ? under : -1);
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else if (!localFilesOf(event->mimeData()).isEmpty()) {
@@ -165,18 +239,18 @@ void ShortcutListView::dragMoveEvent(QDragMoveEvent* event)
 
 void ShortcutListView::dragLeaveEvent(QDragLeaveEvent* event)
 {
-    markDropTarget(nullptr);
-    QListWidget::dragLeaveEvent(event);
+    markDropTarget(-1);
+    QListView::dragLeaveEvent(event);
 }
 
 void ShortcutListView::dropEvent(QDropEvent* event)
 {
-    markDropTarget(nullptr);
+    markDropTarget(-1);
     if (carriesShortcuts(event->mimeData())) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
         if (m_exchangeEnabled)
-            Q_EMIT shortcutDropped(itemAt(event->position().toPoint()));
+            Q_EMIT shortcutDropped(rowAt(event->position().toPoint()));
         return;
     }
     const QStringList paths = takeLocalFiles(event);
@@ -186,13 +260,13 @@ void ShortcutListView::dropEvent(QDropEvent* event)
 
 void ShortcutListView::mouseMoveEvent(QMouseEvent* event)
 {
-    QListWidget::mouseMoveEvent(event);
-    Q_EMIT mouseMoved(itemAt(event->position().toPoint()));
+    QListView::mouseMoveEvent(event);
+    Q_EMIT mouseMoved(rowAt(event->position().toPoint()));
 }
 
 void ShortcutListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QListWidget::mouseDoubleClickEvent(event);
+    QListView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClickedAnywhere();
 }

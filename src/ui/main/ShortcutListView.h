@@ -1,22 +1,42 @@
 #pragma once
 
 // The large-icon list of a group's shortcuts: it exchanges two shortcuts when one is dropped on the
-// other, takes files dropped from a file manager, and reports double clicks also on empty space.
+// other, takes files dropped from a file manager, and reports double clicks also on empty space. Its rows
+// come from a ShortcutModel, which reads the pictures of the painted rows only.
 
-#include <QListWidget>
+#include <QListView>
+#include <QPersistentModelIndex>
 
 class QDropEvent;
 class QMimeData;
+class Shortcut;
+class ShortcutModel;
 
-class ShortcutListView : public QListWidget
+class ShortcutListView : public QListView
 {
     Q_OBJECT
 
 public:
     explicit ShortcutListView(QWidget* parent = nullptr);
 
-    // What a drag of the selected shortcuts carries: their indexes, marked as this program's own, so
-    // that the tab strip and the list know a drag of shortcuts from any other drop.
+    void setShortcutModel(ShortcutModel* model);
+    ShortcutModel* shortcutModel() const { return m_model; }
+
+    int rowCount() const;
+    Shortcut* shortcutAt(int row) const;
+    // The selected rows, in list order.
+    QList<int> selectedRows() const;
+    bool isRowSelected(int row) const;
+    int currentRow() const;
+    // Makes the row current and the only selected one.
+    void setCurrentRow(int row);
+    void selectRows(const QList<int>& rows);
+    // Where a row is drawn, in the viewport's coordinates; the row under a point of the viewport (-1: none).
+    QRect rowRect(int row) const;
+    int rowAt(const QPoint& viewportPos) const;
+
+    // What a drag of the selected shortcuts carries: their rows, marked as this program's own, so that the
+    // tab strip and the list know a drag of shortcuts from any other drop.
     QMimeData* dragData() const;
     // Whether a drop carries shortcuts dragged from a list of this program.
     static bool carriesShortcuts(const QMimeData* mime);
@@ -24,14 +44,16 @@ public:
     // from several groups).
     void setExchangeEnabled(bool enabled) { m_exchangeEnabled = enabled; }
 
-    // The item marked as the target of the drag passing over the list; invalid when there is none.
+    // The row marked as the target of the drag passing over the list; invalid when there is none.
     QModelIndex dropTarget() const { return m_dropTarget; }
 
 Q_SIGNALS:
-    void shortcutDropped(QListWidgetItem* target);
+    // A drag of this list's shortcuts ended over a row (-1: over empty space).
+    void shortcutDropped(int targetRow);
     void filesDropped(const QStringList& paths);
-    void mouseMoved(QListWidgetItem* itemUnderMouse);
+    void mouseMoved(int rowUnderMouse);
     void doubleClickedAnywhere();
+    void selectedRowsChanged();
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
@@ -43,8 +65,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void markDropTarget(QListWidgetItem* item);
+    void markDropTarget(int row);
 
+    ShortcutModel* m_model = nullptr;
     QPersistentModelIndex m_dropTarget;
     bool m_exchangeEnabled = true;
 };

@@ -1,0 +1,155 @@
+#include "ui/main/ShortcutModel.h"
+
+#include "base/Exception.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "store/MissingTargetIcon.h"
+
+ShortcutModel::ShortcutModel(Catalogue& catalogue, Settings& settings, QObject* parent)
+    : QAbstractListModel(parent), m_catalogue(catalogue), m_settings(settings), m_pictures(kPictureCacheSize),
+      m_missingPicture(QPixmap::fromImage(missingTargetIcon()))
+{}
+
+ShortcutModel::~ShortcutModel() = default;
+
+int ShortcutModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+Qt::ItemFlags ShortcutModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
+}
+
+bool ShortcutModel::targetExists(int row) const
+{
+    const Row& r = m_rows.at(std::size_t(row));
+    if (r.exists < 0)
+        r.exists = r.shortcut->targetExists(m_settings) ? 1 : 0;
+    return r.exists == 1;
+}
+
+QPixmap ShortcutModel::pictureOf(const Row& row) const
+{
+    const Shortcut* shortcut = row.shortcut.get();
+    if (const QPixmap* cached = m_pictures.object(shortcut))
+        return *cached;
+    QImage picture = shortcut->icon;
+    if (picture.isNull()) {
+        try {
+            picture = m_catalogue.loadPicture(shortcut->index);
+        } catch (const Exception& e) {
+            // No exception may leave a paint; the row shows the missing-target picture and the window is
+            // told once, after the paint.
+            if (!m_readFailureSaid) {
+                m_readFailureSaid = true;
+                const QString message = e.message();
+                auto* self = const_cast<ShortcutModel*>(this);
+                QMetaObject::invokeMethod(
+                    self, [self, message] { Q_EMIT self->readFailed(message); }, Qt::QueuedConnection);
+            }
+            return m_missingPicture;
+        }
+    }
+    if (picture.isNull()) {
+        // Nothing stored: taken afresh for the screen, as every fill does; the catalogue keeps what it has.
+        Shortcut copy = *shortcut;
+        copy.captureIcon(m_settings);
+        picture = copy.icon;
+    }
+    auto* pixmap = new QPixmap(QPixmap::fromImage(std::move(picture)));
+    const QPixmap result = *pixmap;
+    m_pictures.insert(shortcut, pixmap);
+    return result;
+}
+
+QVariant ShortcutModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= int(m_rows.size()))
+        return {};
+    const Row& row = m_rows[std::size_t(index.row())];
+    const Shortcut& shortcut = *row.shortcut;
+    switch (role) {
+    case Qt::DisplayRole:
+        return shortcut.name;
+    case Qt::DecorationRole:
+        return targetExists(index.row()) ? pictureOf(row) : m_missingPicture;
+    case Qt::ToolTipRole: {
+        // A caption shows two lines of a long name at most; the tooltip has the whole name and where it
+        // leads.
+        QString tip = shortcut.name + QLatin1Char('\n') + shortcut.target(m_settings);
+        if (m_groupInToolTips)
+            tip += QStringLiteral("\n类别：") + shortcut.groupName;
+        return tip;
+    }
+    default:
+        return {};
+    }
+}
+
+void ShortcutModel::setShortcuts(ShortcutList shortcuts, bool testedAndFound)
+{
+    m_rowsByIndexValid = false;
+    beginResetModel();
+    m_readFailureSaid = false;
+    m_pictures.clear();
+    m_rows.clear();
+    m_rows.reserve(shortcuts.size());
+    for (auto& shortcut : shortcuts)
+        m_rows.push_back({std::move(shortcut), qint8(testedAndFound ? 1 : -1)});
+    endResetModel();
+}
+
+void ShortcutModel::appendShortcut(std::unique_ptr<Shortcut> shortcut, bool exists)
+{
+    m_rowsByIndexValid = false;
+    const int row = int(m_rows.size());
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.push_back({std::move(shortcut), qint8(exists ? 1 : 0)});
+    endInsertRows();
+}
+
+void ShortcutModel::removeShortcutAt(int row)
+{
+    m_rowsByIndexValid = false;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_pictures.remove(m_rows[std::size_t(row)].shortcut.get());
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void ShortcutModel::swapRows(int first, int second)
+{
+    m_rowsByIndexValid = false;
+    if (first == second)
+        return;
+    std::swap(m_rows[std::size_t(first)], m_rows[std::size_t(second)]);
+    Q_EMIT dataChanged(index(first), index(first));
+    Q_EMIT dataChanged(index(second), index(second));
+}
+
+void ShortcutModel::clear()
+{
+    setShortcuts({});
+}
+
+Shortcut* ShortcutModel::shortcutAt(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) ? m_rows[std::size_t(row)].shortcut.get() : nullptr;
+}
+
+int ShortcutModel::rowOfShortcut(int shortcutIndex) const
+{
+    // Restoring a selection of thousands after a refill asks this thousands of times.
+    if (!m_rowsByIndexValid) {
+        m_rowsByIndex.clear();
+        m_rowsByIndex.reserve(qsizetype(m_rows.size()));
+        for (int row = 0; row < int(m_rows.size()); ++row)
+            m_rowsByIndex.insert(m_rows[std::size_t(row)].shortcut->index, row);
+        m_rowsByIndexValid = true;
+    }
+    return m_rowsByIndex.value(shortcutIndex, -1);
+}
