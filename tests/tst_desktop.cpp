@@ -63,6 +63,10 @@ private Q_SLOTS:
 
         w().showMinimized(); // into the tray
         QTRY_VERIFY(!w().isVisible());
+        // The window manager moves the focus elsewhere a moment after the window goes; a focus change that
+        // lands after the click would close any popup, the menu too, as on every desktop. A user clicks later.
+        QTRY_VERIFY(!QGuiApplication::focusWindow());
+        QTest::qWait(500);
         QVERIFY(clickAt(icon, 3));
         auto* menu = child<QMenu>(&w(), "trayMenu");
         QTRY_VERIFY(menu->isVisible());

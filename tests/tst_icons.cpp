@@ -70,7 +70,7 @@ private Q_SLOTS:
         const qreal expected = qEnvironmentVariableIsSet("KESTRUNE_EXPECTED_RATIO")
                                    ? qEnvironmentVariable("KESTRUNE_EXPECTED_RATIO").toDouble()
                                    : 1.0;
-        QCOMPARE(qApp->devicePixelRatio(), expected);
+        QCOMPARE(qGuiApp->devicePixelRatio(), expected);
     }
 
     void wholeIconAtTheSizeAskedFor_data()

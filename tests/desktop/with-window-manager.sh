@@ -5,6 +5,12 @@ if ! command -v xvfb-run >/dev/null 2>&1 || ! command -v icewm >/dev/null 2>&1; 
     echo "xvfb-run and icewm are needed for this test (scripts/setup installs them)" >&2
     exit 1
 fi
+# In the sanitizer build: libxkbcommon-x11 hands strndup atom names that end at their length, not at a NUL,
+# as strndup allows; strict string checks take that for an overflow in Qt's X connection.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    ASAN_OPTIONS=$(printf '%s' "$ASAN_OPTIONS" | sed 's/strict_string_checks=1/strict_string_checks=0/')
+    export ASAN_OPTIONS
+fi
 exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" sh -c '
     icewm >/dev/null 2>&1 &
     manager=$!
