@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QIcon>
 #include <QTemporaryDir>
 
@@ -23,6 +25,18 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int 
 void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
                            int count);
 void benchFindAsYouType(std::vector<Row>& rows);
+
+namespace {
+
+int countFiles(const QString& root)
+{
+    int files = 0;
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++files;
+    return files;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,18 +60,27 @@ int main(int argc, char** argv)
                            [&](const QString& word) { return words.contains(word, Qt::CaseInsensitive); });
     };
 
+    // KESTRUNE_BENCH_DATA names a folder that keeps the data for the next run (and for a profiler);
+    // otherwise it is made in a temporary folder and removed at the end.
     QTemporaryDir work;
-    const QString tree = work.path() + QStringLiteral("/tree");
-    const QString catalogue = work.path() + QStringLiteral("/catalogue");
-    const QString largest = work.path() + QStringLiteral("/largest");
-    const QString empty = work.path() + QStringLiteral("/empty");
+    const QString kept = qEnvironmentVariable("KESTRUNE_BENCH_DATA");
+    const QString base = kept.isEmpty() ? work.path() : QDir(kept).absolutePath();
+    const QString tree = base + QStringLiteral("/tree");
+    const QString catalogue = base + QStringLiteral("/catalogue");
+    const QString largest = base + QStringLiteral("/largest");
+    const QString empty = base + QStringLiteral("/empty");
+    const QString madeMark = base + QStringLiteral("/made");
     int files = 0;
     // The folder tree and the catalogue, made the first time a benchmark needs them.
     auto makeData = [&, made = false]() mutable {
         if (made)
             return;
         made = true;
-        std::printf("== making the data in %s\n", qPrintable(work.path()));
+        if (!kept.isEmpty() && QFile::exists(madeMark)) {
+            files = countFiles(tree);
+            return;
+        }
+        std::printf("== making the data in %s\n", qPrintable(base));
         std::fflush(stdout);
         files = makeTree(tree, 5000, 20);
         QDir().mkpath(catalogue);
@@ -66,6 +89,9 @@ int main(int argc, char** argv)
         QDir().mkpath(largest);
         makeCatalogue(largest, tree, 32767);
         QDir().mkpath(empty);
+        QFile mark(madeMark);
+        if (!mark.open(QIODevice::WriteOnly))
+            std::fprintf(stderr, "cannot mark the data as made: %s\n", qPrintable(mark.errorString()));
     };
 
     std::vector<Row> rows;

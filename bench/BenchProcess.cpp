@@ -1,5 +1,5 @@
-// Whole-program measurements: start-up to the first painted list, and the memory it then holds, against a
-// Qt program that shows an empty window.
+// Whole-program measurements: start-up to the first painted list, and the memory it holds once the whole
+// group is in the list, against a Qt program that shows an empty window.
 #include "BenchSupport.h"
 
 #include <QByteArray>
@@ -75,10 +75,12 @@ Launch startAndWaitForPaint(const char* program, const QString& stateDir)
     std::string out;
     char buffer[256];
     ssize_t n;
+    // The time to the first paint; the memory once the whole group is in the list, which may come after.
     while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
         out.append(buffer, std::size_t(n));
-        if (out.find("painted") != std::string::npos) {
+        if (launch.msToPaint < 0 && out.find("painted") != std::string::npos)
             launch.msToPaint = elapsedMs(start);
+        if (out.find("filled") != std::string::npos) {
             launch.peakRssMb = peakRssMb(pid);
             break;
         }
@@ -113,7 +115,7 @@ void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, cons
     rows.push_back({QStringLiteral("start-up with %1 shortcuts, to the first painted list").arg(size),
                     QStringLiteral("ms"), startUp, emptyStartUp, QStringLiteral("ratio <= 3"),
                     startUp > 0 && startUp <= 3 * emptyStartUp});
-    rows.push_back({QStringLiteral("memory after start-up with %1 shortcuts (peak RSS)").arg(size),
+    rows.push_back({QStringLiteral("memory with all %1 shortcuts in the list (peak RSS)").arg(size),
                     QStringLiteral("MB"), memory, emptyMemory, QStringLiteral("ratio <= 2.5"),
                     memory > 0 && memory <= 2.5 * emptyMemory});
 }

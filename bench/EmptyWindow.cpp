@@ -1,5 +1,5 @@
 // The floor for start-up and memory: a Qt program that shows an empty window, says "painted" at its first
-// paint and leaves.
+// paint (and "filled", as it has nothing more to show) and leaves.
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -17,6 +17,7 @@ protected:
                 this,
                 [] {
                     std::puts("painted");
+                    std::puts("filled"); // nothing more to show
                     std::fflush(stdout);
                     QApplication::quit();
                 },

@@ -243,6 +243,58 @@ private Q_SLOTS:
         QVERIFY(shortcutList(&w())->shortcutModel()->cachedPictureCount() <= shown.size()); // never grows
     }
 
+    // A large group paints its first page at start and reads the rest after: once the list has painted,
+    // when the window stays hidden, or before a command at the latest; in every case the list ends up as
+    // a full fill would show it.
+    void largeGroupAtStart_data()
+    {
+        QTest::addColumn<bool>("displayNoExist");
+        QTest::addColumn<QString>("then");
+        for (bool display : {true, false}) {
+            const char* mode = display ? "missing shown" : "missing left out";
+            QTest::addRow("%s, painted", mode) << display << "paint";
+            QTest::addRow("%s, hidden", mode) << display << "wait";
+            QTest::addRow("%s, refill at once", mode) << display << "refill";
+        }
+    }
+    void largeGroupAtStart()
+    {
+        QFETCH(bool, displayNoExist);
+        QFETCH(QString, then);
+        constexpr int kCount = 1500;
+        const QString present = env().makeFile(QStringLiteral("present"));
+        QStringList all;
+        QStringList existing;
+        testCatalogue().addGroup(QStringLiteral("G"));
+        testCatalogue().transaction([&] {
+            for (int i = 0; i < kCount; ++i) {
+                const QString name = QString::number(i);
+                const bool missing = i % 7 == 3;
+                add(QStringLiteral("G"), name, missing ? env().root() + QStringLiteral("/gone") : present);
+                all << name;
+                if (!missing)
+                    existing << name;
+            }
+        });
+        testSettings().setDisplayMissingShortcuts(displayNoExist);
+        w().start();
+        QVERIFY(!w().isFillComplete());
+        QVERIFY(shownNames().size() < kCount / 2);
+        if (then == QLatin1String("paint")) {
+            showWindow();
+            QTRY_VERIFY(w().isFillComplete());
+        } else if (then == QLatin1String("wait")) {
+            QTRY_VERIFY(w().isFillComplete());
+        } else {
+            // A refill at once: the rest the start left must not come on top of it a second time.
+            action(&w(), "refreshAction")->trigger();
+            QVERIFY(w().isFillComplete());
+            QTest::qWait(400);
+        }
+        QCOMPARE(shownNames(), displayNoExist ? all : existing);
+        QCOMPARE(child<QProgressBar>(&w(), "progress")->value(), 0);
+    }
+
     void optionBoxChangesTheOptionNotTheList()
     {
         testCatalogue().addGroup(QStringLiteral("G"));

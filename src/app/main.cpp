@@ -9,11 +9,11 @@
 #include "ui/common/MessageBox.h"
 #include "ui/main/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QIcon>
-#include <QAbstractItemView>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -24,11 +24,12 @@ namespace {
 // How long a second start waits for the running program to answer.
 constexpr int kHandOverTimeoutMs = 2000;
 
-// For the start-up benchmark: says "painted" once the list has painted for the first time, then leaves.
+// For the start-up benchmark: says "painted" once the list has painted for the first time, then "filled"
+// once it holds the whole group, and leaves.
 class FirstPaintReporter : public QObject
 {
 public:
-    using QObject::QObject;
+    explicit FirstPaintReporter(MainWindow* window) : QObject(window), m_window(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -37,10 +38,12 @@ protected:
             m_done = true;
             QMetaObject::invokeMethod(
                 this,
-                [] {
-                    std::puts("painted");
-                    std::fflush(stdout);
-                    QApplication::quit();
+                [this] {
+                    say("painted");
+                    if (m_window->isFillComplete())
+                        leave();
+                    else
+                        connect(m_window, &MainWindow::fillCompleted, this, [this] { leave(); });
                 },
                 Qt::QueuedConnection);
         }
@@ -48,6 +51,18 @@ protected:
     }
 
 private:
+    static void say(const char* what)
+    {
+        std::puts(what);
+        std::fflush(stdout);
+    }
+    static void leave()
+    {
+        say("filled");
+        QApplication::quit();
+    }
+
+    MainWindow* m_window;
     bool m_done = false;
 };
 

@@ -183,13 +183,32 @@ QString Catalogue::shortcutsWithoutPictures() const
                                      : QStringLiteral(" FROM t_sc");
 }
 
+QString Catalogue::autorunShortcuts() const
+{
+    return m_hasAutorunIndex ? QStringLiteral(" FROM t_sc INDEXED BY t_sc_autorun WHERE AutoRun")
+                             : shortcutsWithoutPictures() + QStringLiteral(" WHERE AutoRun");
+}
+
+QString Catalogue::removeDriveShortcuts() const
+{
+    // Letter case counts: instr, not LIKE. The reference is written into the statement rather than bound,
+    // since the engine uses a partial index only for a condition it can see is the index's own.
+    const QString condition = QStringLiteral(" WHERE instr(Path, '%removedrive%') > 0");
+    return m_hasRemoveDriveIndex ? QStringLiteral(" FROM t_sc INDEXED BY t_sc_on_removedrive") + condition
+                                 : shortcutsWithoutPictures() + condition;
+}
+
 void Catalogue::prepareTables()
 {
     prepareTableRows();
-    QSqlQuery index = prepare(QStringLiteral(
-        "SELECT 1 FROM main.sqlite_master WHERE type='index' AND name='t_sc_without_pictures'"));
-    execQuery(index);
-    m_hasIndexWithoutPictures = nextRow(index);
+    QSqlQuery indexes = prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type='index'"));
+    execQuery(indexes);
+    QStringList names;
+    while (nextRow(indexes))
+        names << indexes.value(0).toString();
+    m_hasIndexWithoutPictures = names.contains(QStringLiteral("t_sc_without_pictures"));
+    m_hasAutorunIndex = names.contains(QStringLiteral("t_sc_autorun"));
+    m_hasRemoveDriveIndex = names.contains(QStringLiteral("t_sc_on_removedrive"));
 }
 
 void Catalogue::prepareTableRows()
@@ -220,6 +239,12 @@ void Catalogue::prepareTableRows()
         QStringLiteral("CREATE INDEX IF NOT EXISTS t_sc_without_pictures ON t_sc "
                        "(GroupName, ShortCutIndex, SCTEXT, Path, Parameters, IsDir, ShowCmd, AutoRun, "
                        "RunCount)"));
+    // Start-up reads the few shortcuts that open at start and those on the removable drive; of thirty
+    // thousand, walking even the index above costs more than the whole window.
+    executeStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS t_sc_autorun ON t_sc (ShortCutIndex) "
+                                    "WHERE AutoRun"));
+    executeStatement(QStringLiteral("CREATE INDEX IF NOT EXISTS t_sc_on_removedrive ON t_sc "
+                                    "(ShortCutIndex, Path) WHERE instr(Path, '%removedrive%') > 0"));
     if (pragmaValue(QStringLiteral("user_version")) < kSchemaVersion)
         executeStatement(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
 }
@@ -243,6 +268,8 @@ void Catalogue::close()
     }
     m_open = false;
     m_hasIndexWithoutPictures = false;
+    m_hasAutorunIndex = false;
+    m_hasRemoveDriveIndex = false;
     m_transactionDepth = 0;
     ++m_changeCount;
 }

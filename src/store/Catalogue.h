@@ -113,6 +113,10 @@ public:
     void loadShortcuts(const QString& groupName, ShortcutList& list);
     // The same rows with empty pictures: a view of thousands reads only the pictures it paints.
     void loadShortcutsWithoutPictures(const QString& groupName, ShortcutList& list);
+    // A part of a group without pictures: the rows whose index is above afterIndex, in index order, at most
+    // limit of them (a negative limit: all). A window paints its first page before it has read the rest.
+    void loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit,
+                                      ShortcutList& list);
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
     void loadFavourites(ShortcutList& list);
@@ -147,6 +151,10 @@ private:
     // " FROM t_sc", through the index that holds everything but the pictures where the file has it: the
     // rows themselves are mostly picture, so walking them reads the whole file.
     QString shortcutsWithoutPictures() const;
+    // " FROM t_sc" through one of the small indexes of the rows that open at start or lie on the removable
+    // drive, where the file has it; else as above. Their conditions are the indexes' own, written below.
+    QString autorunShortcuts() const;
+    QString removeDriveShortcuts() const;
     void execQuery(QSqlQuery& query);
     // The next row; false at the end. An engine error on the way raises instead of ending the loop.
     bool nextRow(QSqlQuery& query);
@@ -170,6 +178,8 @@ private:
     bool m_damaged = false;
     bool m_newerVersion = false;
     bool m_hasIndexWithoutPictures = false;
+    bool m_hasAutorunIndex = false;
+    bool m_hasRemoveDriveIndex = false;
     int m_transactionDepth = 0;
     quint64 m_changeCount = 0;
     std::unique_ptr<QSqlQuery> m_pictureQuery; // prepared once: a page of pictures is many lookups

@@ -7,12 +7,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace {
-
-const QString kRemoveDriveReference = QStringLiteral("%removedrive%");
-
-} // namespace
-
 void Catalogue::classifySearchResults(const QStringList& found, std::vector<FoundProgram>& results)
 {
     // Recreated at every run, so that rows of a run that failed half way can never join this result.
@@ -60,8 +54,7 @@ void Catalogue::classifySearchResults(const QStringList& found, std::vector<Foun
 
 bool Catalogue::removeDriveValueValid()
 {
-    QSqlQuery query =
-        prepare(QStringLiteral("SELECT Path FROM t_sc WHERE instr(Path, ?) > 0"), {kRemoveDriveReference});
+    QSqlQuery query = prepare(QStringLiteral("SELECT Path") + removeDriveShortcuts());
     execQuery(query);
     int total = 0;
     int existing = 0;
@@ -75,9 +68,8 @@ bool Catalogue::removeDriveValueValid()
 
 QString Catalogue::removeDriveSamplePath()
 {
-    QSqlQuery query = prepare(QStringLiteral("SELECT Path") + shortcutsWithoutPictures() +
-                                  QStringLiteral(" WHERE instr(Path, ?) > 0 ORDER BY ShortCutIndex LIMIT 1"),
-                              {kRemoveDriveReference});
+    QSqlQuery query = prepare(QStringLiteral("SELECT Path") + removeDriveShortcuts() +
+                              QStringLiteral(" ORDER BY ShortCutIndex LIMIT 1"));
     execQuery(query);
     return nextRow(query) ? query.value(0).toString() : QString();
 }

@@ -114,6 +114,18 @@ void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, ShortcutL
     loadRows(groupName, list, kColumnsWithoutPicture);
 }
 
+void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit,
+                                             ShortcutList& list)
+{
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumnsWithoutPicture +
+                                  QStringLiteral(" FROM t_sc WHERE GroupName=? AND ShortCutIndex>? "
+                                                 "ORDER BY ShortCutIndex LIMIT ?"),
+                              {textValue(groupName), afterIndex, limit});
+    execQuery(query);
+    while (nextRow(query))
+        list.push_back(shortcutFromRow(query, true));
+}
+
 void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QString& columns)
 {
     QSqlQuery query = groupName.isEmpty()
@@ -153,8 +165,8 @@ void Catalogue::loadFavourites(ShortcutList& list)
 
 void Catalogue::loadAutorunShortcuts(ShortcutList& list)
 {
-    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns + shortcutsWithoutPictures() +
-                              QStringLiteral(" WHERE AutoRun ORDER BY ShortCutIndex"));
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumnsWithoutPicture + autorunShortcuts() +
+                              QStringLiteral(" ORDER BY ShortCutIndex"));
     execQuery(query);
     while (nextRow(query))
         list.push_back(shortcutFromRow(query, false));
@@ -162,7 +174,7 @@ void Catalogue::loadAutorunShortcuts(ShortcutList& list)
 
 bool Catalogue::hasAutorunShortcuts()
 {
-    QSqlQuery query = prepare(QStringLiteral("SELECT 1 FROM t_sc WHERE AutoRun LIMIT 1"));
+    QSqlQuery query = prepare(QStringLiteral("SELECT 1") + autorunShortcuts() + QStringLiteral(" LIMIT 1"));
     execQuery(query);
     return nextRow(query);
 }

@@ -1,5 +1,8 @@
 #include "ui/art/Artwork.h"
 
+#include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,10 +10,13 @@
 #include <QPixmap>
 #include <QPolygonF>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTransform>
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <numbers>
 
@@ -648,14 +654,72 @@ QImage toolbarImage(int index, int size)
     return image;
 }
 
+namespace {
+
+// Draws a picture only when a size of it is first asked for: a window of twenty actions and a tray would
+// otherwise draw forty pictures at start that nobody sees.
+class DrawnIconEngine : public QIconEngine
+{
+public:
+    DrawnIconEngine(std::function<QImage(int)> draw, QList<int> sizes)
+        : m_draw(std::move(draw)), m_sizes(std::move(sizes))
+    {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Q_UNUSED(state);
+        // The drawings are made for their own sizes; the nearest one at least as large is scaled down.
+        const int wanted = qMax(size.width(), size.height());
+        int drawn = m_sizes.last();
+        for (int s : m_sizes) {
+            if (s >= wanted) {
+                drawn = s;
+                break;
+            }
+        }
+        const quint64 key = quint64(drawn) << 8 | quint64(mode);
+        if (const auto found = m_cache.constFind(key); found != m_cache.constEnd())
+            return found->scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPixmap pixmap = QPixmap::fromImage(m_draw(drawn));
+        if (mode != QIcon::Normal) {
+            if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+                QStyleOption option;
+                option.palette = QApplication::palette();
+                pixmap = application->style()->generatedIconPixmap(mode, pixmap, &option);
+            }
+        }
+        m_cache.insert(key, pixmap);
+        return drawn == wanted ? pixmap : pixmap.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : m_sizes)
+            sizes << QSize(s, s);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new DrawnIconEngine(m_draw, m_sizes); }
+
+private:
+    std::function<QImage(int)> m_draw;
+    QList<int> m_sizes;
+    QHash<quint64, QPixmap> m_cache;
+};
+
+} // namespace
+
 QIcon toolbarIcon(int index)
 {
     if (index < 0 || index >= ToolbarPictureCount)
         return {};
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(QPixmap::fromImage(toolbarImage(index, size)));
-    return icon;
+    return QIcon(new DrawnIconEngine([index](int size) { return toolbarImage(index, size); }, {16, 32}));
 }
 
 QImage applicationImage(int size)
@@ -671,10 +735,7 @@ QImage applicationImage(int size)
 
 QIcon applicationIcon()
 {
-    QIcon icon;
-    for (int size : {16, 22, 32, 48, 64, 128})
-        icon.addPixmap(QPixmap::fromImage(applicationImage(size)));
-    return icon;
+    return QIcon(new DrawnIconEngine(applicationImage, {16, 22, 32, 48, 64, 128}));
 }
 
 } // namespace Artwork

@@ -32,7 +32,14 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <limits>
+
 namespace {
+
+// The first fill at start reads this many rows (more than any screen shows) before the list paints; the
+// rest of a group of thousands follows once it has painted, or after the delay when the window is hidden.
+constexpr int kFirstPage = 600;
+constexpr int kRestOfFillDelayMs = 300;
 
 // The window's outer size at start, which the tray menu's 640x480 preset gives back.
 constexpr QSize kStartSize(640, 480);
@@ -307,7 +314,7 @@ void MainWindow::startUp()
         }
     }
     loadGroupTabs();
-    loadShortcutList(currentGroupName());
+    fillList(currentGroupName(), true);
     if (!failures.isEmpty())
         throw Exception(failures.join(QLatin1Char('\n')));
 }
@@ -361,6 +368,11 @@ void MainWindow::setStatusText(const QString& text)
 
 void MainWindow::loadShortcutList(const QString& groupName)
 {
+    fillList(groupName, false);
+}
+
+void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
+{
     // While a find is open, every refill after a command runs the find again over what is stored now.
     if (m_finding && !m_findField->text().trimmed().isEmpty()) {
         m_findLoaded = false;
@@ -379,9 +391,21 @@ void MainWindow::loadShortcutList(const QString& groupName)
             topShortcut = top->index;
     }
     ShortcutList shortcuts;
-    m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
+    if (firstPageOnly)
+        m_catalogue.loadShortcutsWithoutPictures(groupName, std::numeric_limits<int>::min(), kFirstPage,
+                                                 shortcuts);
+    else
+        m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
+    const bool more = firstPageOnly && int(shortcuts.size()) == kFirstPage;
+    const int lastIndex = shortcuts.empty() ? 0 : shortcuts.back()->index;
     showShortcuts(std::move(shortcuts));
     m_shownGroup = groupName;
+    if (more) {
+        // The rest comes once the list has painted (see eventFilter), or a little later when the window
+        // starts hidden, and before any command at the latest (see guarded).
+        m_restOfFill = RestOfFill{groupName, lastIndex};
+        QTimer::singleShot(kRestOfFillDelayMs, this, [this] { guarded([] {}); });
+    }
     if (!selected.isEmpty()) {
         QList<int> rows;
         for (int index : std::as_const(selected))
@@ -392,9 +416,43 @@ void MainWindow::loadShortcutList(const QString& groupName)
         m_shortcutList->scrollTo(m_shortcutModel->index(row), QAbstractItemView::PositionAtTop);
 }
 
+void MainWindow::completeFill()
+{
+    if (!m_restOfFill)
+        return;
+    const RestOfFill rest = *std::exchange(m_restOfFill, std::nullopt);
+    ShortcutList shortcuts;
+    m_catalogue.loadShortcutsWithoutPictures(rest.group, rest.afterIndex, -1, shortcuts);
+    const bool displayMissing = m_settings.displayMissingShortcuts();
+    if (!displayMissing) {
+        WaitCursor wait;
+        m_progress->setRange(0, qMax(1, int(shortcuts.size())));
+        shortcuts = withoutMissingTargets(std::move(shortcuts));
+        m_progress->setValue(0);
+    }
+    m_shortcutModel->appendShortcuts(std::move(shortcuts), !displayMissing);
+    Q_EMIT fillCompleted();
+}
+
+ShortcutList MainWindow::withoutMissingTargets(ShortcutList shortcuts)
+{
+    const int total = int(shortcuts.size());
+    ShortcutList found;
+    // The bar repaints at every new value, so it moves in steps of a hundredth.
+    const int step = qMax(1, total / 100);
+    for (int done = 0; done < total; ++done) {
+        if (shortcuts[std::size_t(done)]->targetExists(m_settings))
+            found.push_back(std::move(shortcuts[std::size_t(done)]));
+        if ((done + 1) % step == 0)
+            m_progress->setValue(done + 1);
+    }
+    return found;
+}
+
 void MainWindow::showShortcuts(ShortcutList shortcuts)
 {
     WaitCursor wait;
+    m_restOfFill.reset(); // what a fill had left to read belongs to a list that is gone now
     setStatusText(QStringLiteral("正在载入数据..."));
     const int total = int(shortcuts.size());
     m_progress->setRange(0, qMax(1, total));
@@ -402,18 +460,8 @@ void MainWindow::showShortcuts(ShortcutList shortcuts)
     // Shown with the default picture or left out: leaving out needs every target tested now, showing them
     // tests only the targets the list paints. The option is read once a fill, not once per target.
     const bool displayMissing = total == 0 || m_settings.displayMissingShortcuts();
-    if (!displayMissing) {
-        ShortcutList found;
-        // The bar repaints at every new value, so it moves in steps of a hundredth.
-        const int step = qMax(1, total / 100);
-        for (int done = 0; done < total; ++done) {
-            if (shortcuts[std::size_t(done)]->targetExists(m_settings))
-                found.push_back(std::move(shortcuts[std::size_t(done)]));
-            if ((done + 1) % step == 0)
-                m_progress->setValue(done + 1);
-        }
-        shortcuts = std::move(found);
-    }
+    if (!displayMissing)
+        shortcuts = withoutMissingTargets(std::move(shortcuts));
     m_progress->setValue(total);
     m_shortcutModel->setShortcuts(std::move(shortcuts), !displayMissing);
     m_progress->setValue(0);
@@ -499,6 +547,9 @@ void MainWindow::restoreFromTray()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_restOfFill && event->type() == QEvent::Paint && watched == m_shortcutList->viewport())
+        QMetaObject::invokeMethod(
+            this, [this] { guarded([] {}); }, Qt::QueuedConnection);
     const bool typedInto =
         watched == m_shortcutList || watched == m_shortcutList->viewport() || watched == m_groupTabs;
     if (typedInto && event->type() == QEvent::KeyPress && startsFind(static_cast<QKeyEvent*>(event))) {

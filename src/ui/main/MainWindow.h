@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -55,6 +56,8 @@ public:
     void loadGroupTabs();
     void addGroupTab(const QString& groupName);
     void loadShortcutList(const QString& groupName);
+    // Whether the list holds every shortcut of its group, or the start's fill has yet to read the rest.
+    bool isFillComplete() const { return !m_restOfFill; }
     void setStatusText(const QString& text);
     void updateActionStates();
     void checkRemoveDrive();
@@ -112,6 +115,10 @@ public Q_SLOTS:
     // where there is no tray) when it is the active window.
     void toggleShown();
 
+Q_SIGNALS:
+    // The list holds every shortcut of its group now, after the start's fill read the rest.
+    void fillCompleted();
+
 protected:
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -143,6 +150,11 @@ private:
     void createActions();
     void createControls();
     void createTrayIcon();
+    // Fills the list with a group's shortcuts; at start only with the first page, the rest shortly after.
+    void fillList(const QString& groupName, bool firstPageOnly);
+    // Reads what the start's fill left for later, if anything.
+    void completeFill();
+    ShortcutList withoutMissingTargets(ShortcutList shortcuts);
     // Shows these shortcuts in the list by the fill's rule for missing targets, with the progress pane.
     void showShortcuts(ShortcutList shortcuts);
     void refillList();
@@ -156,6 +168,13 @@ private:
     Settings& m_settings;
     bool m_salvageOffered = false;
     QString m_shownGroup; // the group whose shortcuts the list shows
+    // The rows the start's fill left to read: those of this group above this index.
+    struct RestOfFill
+    {
+        QString group;
+        int afterIndex = 0;
+    };
+    std::optional<RestOfFill> m_restOfFill;
     bool m_startSizeDone = false;
 
     // Find as you type. The catalogue's shortcuts with their match keys are loaded when a find starts and

@@ -11,6 +11,8 @@
 void MainWindow::guarded(const std::function<void()>& body)
 {
     try {
+        // A command acts on the whole list, never on the part the start's fill has read so far.
+        completeFill();
         body();
     } catch (const CatalogueError& e) {
         if (e.kind() == CatalogueError::Kind::Full)

@@ -112,6 +112,18 @@ void ShortcutModel::appendShortcut(std::unique_ptr<Shortcut> shortcut, bool exis
     endInsertRows();
 }
 
+void ShortcutModel::appendShortcuts(ShortcutList shortcuts, bool testedAndFound)
+{
+    if (shortcuts.empty())
+        return;
+    m_rowsByIndexValid = false;
+    const int first = int(m_rows.size());
+    beginInsertRows(QModelIndex(), first, first + int(shortcuts.size()) - 1);
+    for (auto& shortcut : shortcuts)
+        m_rows.push_back({std::move(shortcut), qint8(testedAndFound ? 1 : -1)});
+    endInsertRows();
+}
+
 void ShortcutModel::removeShortcutAt(int row)
 {
     m_rowsByIndexValid = false;

@@ -34,6 +34,7 @@ public:
     // that every one of them was tested and found.
     void setShortcuts(ShortcutList shortcuts, bool testedAndFound = false);
     void appendShortcut(std::unique_ptr<Shortcut> shortcut, bool exists);
+    void appendShortcuts(ShortcutList shortcuts, bool testedAndFound);
     void removeShortcutAt(int row);
     // Exchanges what two rows show; the rows themselves (and the selection) stay.
     void swapRows(int first, int second);
