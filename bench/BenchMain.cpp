@@ -22,6 +22,7 @@ void benchClassify(std::vector<Row>& rows, const QString& tree);
 void benchBatchCreation(std::vector<Row>& rows, const QString& tree);
 void benchRun(std::vector<Row>& rows);
 void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int count);
+// A count of 0 measures a catalogue without shortcuts, for reference.
 void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
                            int count);
 void benchFindAsYouType(std::vector<Row>& rows);
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     const QString catalogue = base + QStringLiteral("/catalogue");
     const QString largest = base + QStringLiteral("/largest");
     const QString empty = base + QStringLiteral("/empty");
+    const QString emptyCatalogue = base + QStringLiteral("/empty-catalogue");
     const QString madeMark = base + QStringLiteral("/made");
     int files = 0;
     // The folder tree and the catalogue, made the first time a benchmark needs them.
@@ -89,6 +91,9 @@ int main(int argc, char** argv)
         QDir().mkpath(largest);
         makeCatalogue(largest, tree, 32767);
         QDir().mkpath(empty);
+        // One group and no shortcut: the window as it is with nothing to show.
+        QDir().mkpath(emptyCatalogue);
+        makeCatalogue(emptyCatalogue, tree, 0);
         QFile mark(madeMark);
         if (!mark.open(QIODevice::WriteOnly))
             std::fprintf(stderr, "cannot mark the data as made: %s\n", qPrintable(mark.errorString()));
@@ -113,6 +118,7 @@ int main(int argc, char** argv)
          }},
         {"start-up and memory", true,
          [&] {
+             benchStartUpAndMemory(rows, emptyCatalogue, empty, 0);
              benchStartUpAndMemory(rows, catalogue, empty, 5000);
              benchStartUpAndMemory(rows, largest, empty, 32767);
          }},

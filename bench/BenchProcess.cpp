@@ -97,6 +97,18 @@ Launch startAndWaitForPaint(const char* program, const QString& stateDir)
 void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
                            int count)
 {
+    if (count == 0) {
+        // The floor under every start-up row: the window with its toolbars, tab and texts, and no shortcut.
+        std::vector<double> kTime, bTime;
+        startAndWaitForPaint(KESTRUNE_PROGRAM, stateDir);
+        for (int i = 0; i < 9; ++i) {
+            kTime.push_back(startAndWaitForPaint(KESTRUNE_PROGRAM, stateDir).msToPaint);
+            bTime.push_back(startAndWaitForPaint(KESTRUNE_EMPTY_WINDOW, emptyStateDir).msToPaint);
+        }
+        rows.push_back({QStringLiteral("start-up with an empty group, to the first painted list"),
+                        QStringLiteral("ms"), median(kTime), median(bTime), QString(), true});
+        return;
+    }
     std::vector<double> kTime, bTime, kRss, bRss;
     startAndWaitForPaint(KESTRUNE_PROGRAM, stateDir); // warm the caches the first start fills
     for (int i = 0; i < 9; ++i) {

@@ -38,7 +38,10 @@ void printTable(const std::vector<Row>& rows)
         const double ratio = row.baseline > 0 ? row.kestrune / row.baseline : 0;
         std::printf("%-62s %10.2f %-3s %10.2f %-3s %7.2f  %-26s %s\n", row.operation.toUtf8().constData(),
                     row.kestrune, row.unit.toUtf8().constData(), row.baseline, row.unit.toUtf8().constData(),
-                    ratio, row.target.toUtf8().constData(), row.met ? "met" : "MISSED");
+                    ratio, row.target.toUtf8().constData(),
+                    row.target.isEmpty() ? "(for reference)"
+                    : row.met            ? "met"
+                                         : "MISSED");
     }
     std::fflush(stdout);
 }

@@ -33,7 +33,7 @@ struct Row
     QString unit;
     double kestrune;
     double baseline;
-    QString target;
+    QString target; // empty: a row for reference, with no target of its own
     bool met;
 };
 

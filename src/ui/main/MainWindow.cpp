@@ -36,9 +36,8 @@
 
 namespace {
 
-// The first fill at start reads this many rows (more than any screen shows) before the list paints; the
+// The first fill at start reads as many rows as the whole screen could show before the list paints; the
 // rest of a group of thousands follows once it has painted, or after the delay when the window is hidden.
-constexpr int kFirstPage = 600;
 constexpr int kRestOfFillDelayMs = 300;
 
 // The window's outer size at start, which the tray menu's 640x480 preset gives back.
@@ -392,11 +391,11 @@ void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
     }
     ShortcutList shortcuts;
     if (firstPageOnly)
-        m_catalogue.loadShortcutsWithoutPictures(groupName, std::numeric_limits<int>::min(), kFirstPage,
+        m_catalogue.loadShortcutsWithoutPictures(groupName, std::numeric_limits<int>::min(), firstPageSize(),
                                                  shortcuts);
     else
         m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
-    const bool more = firstPageOnly && int(shortcuts.size()) == kFirstPage;
+    const bool more = firstPageOnly && int(shortcuts.size()) == firstPageSize();
     const int lastIndex = shortcuts.empty() ? 0 : shortcuts.back()->index;
     showShortcuts(std::move(shortcuts));
     m_shownGroup = groupName;
@@ -414,6 +413,15 @@ void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
     }
     if (const int row = m_shortcutModel->rowOfShortcut(topShortcut); row >= 0)
         m_shortcutList->scrollTo(m_shortcutModel->index(row), QAbstractItemView::PositionAtTop);
+}
+
+int MainWindow::firstPageSize() const
+{
+    const QScreen* screen = this->screen();
+    const QSize area = screen ? screen->availableSize() : QSize(1920, 1080);
+    const QSize cell = m_shortcutList->gridSize();
+    const auto across = [](int length, int step) { return step > 0 ? length / step + 1 : 1; };
+    return across(area.width(), cell.width()) * across(area.height(), cell.height());
 }
 
 void MainWindow::completeFill()

@@ -152,6 +152,8 @@ private:
     void createTrayIcon();
     // Fills the list with a group's shortcuts; at start only with the first page, the rest shortly after.
     void fillList(const QString& groupName, bool firstPageOnly);
+    // Rows enough to cover the screen, the most the list can show at once.
+    int firstPageSize() const;
     // Reads what the start's fill left for later, if anything.
     void completeFill();
     ShortcutList withoutMissingTargets(ShortcutList shortcuts);
