@@ -318,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(!store().hasAutorunShortcuts());
     }
 
-    void loadShortCuts()
+    void loadShortcuts()
     {
         add(QStringLiteral("b'c"), QStringLiteral("1"));
         add(QStringLiteral("b"), QStringLiteral("2"));

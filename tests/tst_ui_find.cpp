@@ -4,6 +4,7 @@
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/ShortcutEditor.h"
 
+#include <QCheckBox>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -125,6 +126,30 @@ private Q_SLOTS:
         QCOMPARE(w().currentGroupName(), QStringLiteral("工具"));
         QCOMPARE(shownNames(), (QStringList{"文本编辑", "网页浏览器"}));
         QCOMPARE(selectedName(), QStringLiteral("网页浏览器"));
+    }
+
+    // With the focus on a control that takes no letters, typing still reaches the find; a result of another
+    // group names its group and is deleted like any shortcut of that group.
+    void typingAnywhereAndDeletingAResultOfAnotherGroup()
+    {
+        auto* box = child<QCheckBox>(&w(), "displayMissingBox");
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("wx"));
+        QVERIFY(field()->isVisible());
+        QCOMPARE(field()->text(), QStringLiteral("wx"));
+        QCOMPARE(shownNames(), QStringList{"微信"});
+        QVERIFY(
+            list()->model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("聊天")));
+
+        clickItem(list(), 0);
+        QTest::keyClick(list(), Qt::Key_Delete);
+        QCOMPARE(f->messages.messages.size(), 1); // the question, answered yes
+        QCOMPARE(shownNames(), QStringList{});    // the find ran again over what is stored
+        ShortcutList chat;
+        testCatalogue().loadShortcuts(QStringLiteral("聊天"), chat);
+        QVERIFY(chat.empty());
+        QTest::keyClick(field(), Qt::Key_Escape);
+        QCOMPARE(shownNames(), (QStringList{"QQ音乐", "网易云音乐"})); // its own tab untouched
     }
 
     void ctrlFAndSlashOpenItEmpty()

@@ -439,7 +439,7 @@ private Q_SLOTS:
         QCOMPARE(shownNames(), QStringList{"in b"});
     }
 
-    void newShortCut()
+    void newShortcut()
     {
         testCatalogue().addGroup(QStringLiteral("A"));
         testCatalogue().addGroup(QStringLiteral("B"));
@@ -461,7 +461,7 @@ private Q_SLOTS:
         QCOMPARE(shownNames(), QStringList{});
     }
 
-    void editShortCut()
+    void editShortcut()
     {
         testCatalogue().addGroup(QStringLiteral("G"));
         const QString folder = env().makeFolder(QStringLiteral("stick/docs"));
@@ -637,15 +637,13 @@ private Q_SLOTS:
         const QString one = env().makeFile(QStringLiteral("drop/one.tar.gz"));
         const QString two = env().makeFile(QStringLiteral("drop/two"));
         const QString folder = env().makeFolder(QStringLiteral("drop/我的 文件夹"));
-        auto* mime = new QMimeData;
-        mime->setUrls({QUrl::fromLocalFile(one), QUrl(QStringLiteral("https://example.org/x")),
-                       QUrl::fromLocalFile(two), QUrl::fromLocalFile(folder), QUrl::fromLocalFile(one)});
-        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(shortcutList(&w())->viewport(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(shortcutList(&w())->viewport(), &drop);
-        delete mime;
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(one), QUrl(QStringLiteral("https://example.org/x")),
+                      QUrl::fromLocalFile(two), QUrl::fromLocalFile(folder), QUrl::fromLocalFile(one)});
+        showWindow();
+        const QPoint onTheList = shortcutList(&w())->viewport()->mapTo(&w(), QPoint(10, 10));
+        QCOMPARE(dropTargetAt(&w(), onTheList), shortcutList(&w())->viewport());
+        QVERIFY(dropAt(&w(), onTheList, &mime));
         QCOMPARE(shownNames(), (QStringList{"one.tar", "two", "我的 文件夹", "one.tar"}));
         ShortcutList list;
         testCatalogue().loadShortcuts(QString(), list);
@@ -653,16 +651,23 @@ private Q_SLOTS:
         QCOMPARE(list[3]->index, list[0]->index + 3);
     }
 
+    // Dropped on the list or beside it (on the status bar, which the window takes): nothing without a group.
+    void dropWithoutGroupStoresNothing_data()
+    {
+        QTest::addColumn<bool>("onTheList");
+        QTest::newRow("on the list") << true;
+        QTest::newRow("on the status bar") << false;
+    }
     void dropWithoutGroupStoresNothing()
     {
+        QFETCH(bool, onTheList);
         w().start();
+        showWindow();
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(env().makeFile(QStringLiteral("x")))});
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&w(), &enter);
-        QVERIFY(enter.isAccepted());
-        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&w(), &drop);
+        QWidget* over = onTheList ? shortcutList(&w())->viewport() : static_cast<QWidget*>(w().statusBar());
+        const QPoint point = over->mapTo(&w(), over->rect().center());
+        dropAt(&w(), point, &mime);
         QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
         QCOMPARE(testCatalogue().maxShortcutIndex(), 0);
     }
@@ -869,6 +874,22 @@ private Q_SLOTS:
         QVERIFY(w().isVisible()); // never hidden with no way back
         w().restoreFromTray();
         QVERIFY(!w().isMinimized());
+    }
+
+    // Called up again (a second start, the tray, the hot key), the window comes back as it was left.
+    void calledUpAgainAMaximisedWindowStaysMaximised()
+    {
+        w().start();
+        w().showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        w().hide();
+        w().restoreFromTray();
+        QVERIFY(w().isVisible());
+        QVERIFY(w().isMaximized());
+        w().setWindowState(Qt::WindowMaximized | Qt::WindowMinimized);
+        w().restoreFromTray();
+        QVERIFY(!w().isMinimized());
+        QVERIFY(w().isMaximized());
     }
 };
 

@@ -506,7 +506,7 @@ private Q_SLOTS:
                  findsFiles ? 2 : 0);
     }
 
-    void firstGroupOfAnEmptyCatalogueShowsItsShortCuts()
+    void firstGroupOfAnEmptyCatalogueShowsItsShortcuts()
     {
         MainWindowFixture f;
         f.window->start();

@@ -92,11 +92,6 @@ void FavouritesWindow::runSelected()
         MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
 }
 
-void FavouritesWindow::onListDoubleClicked()
-{
-    runSelected();
-}
-
 void FavouritesWindow::onKeyTyped(QChar key)
 {
     if (key == QChar(Enter))
@@ -106,7 +101,7 @@ void FavouritesWindow::onKeyTyped(QChar key)
 bool FavouritesWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_shortcutList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        runGuarded(this, [this] { onListDoubleClicked(); });
+        runGuarded(this, [this] { runSelected(); });
         return true;
     }
     if (watched == m_shortcutList && event->type() == QEvent::KeyPress) {

@@ -22,7 +22,6 @@ public:
 
     // Launches the first selected shortcut, in list order, and closes; nothing happens with none selected.
     void runSelected();
-    void onListDoubleClicked();
     void onKeyTyped(QChar key);
 
 protected:

@@ -242,7 +242,7 @@ void MainWindow::createControls()
     m_shortcutList->setAttribute(Qt::WA_InputMethodEnabled);
     m_groupTabs->installEventFilter(this);
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
-            [this] { guarded([this] { onListDoubleClicked(); }); });
+            [this] { guarded([this] { runOrCreateShortcut(); }); });
     connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
             [this](int targetRow) { guarded([&] { exchangeWithRow(targetRow); }); });
     connect(m_shortcutList, &ShortcutListView::filesDropped, this,
@@ -546,9 +546,9 @@ void MainWindow::toggleShown()
 
 void MainWindow::restoreFromTray()
 {
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    showNormal();
+    // Back as it was left: a maximised window stays maximised.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }

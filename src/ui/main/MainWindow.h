@@ -93,7 +93,7 @@ public Q_SLOTS:
     void showAutorunList();
     void showFavourites();
     void showAbout();
-    void onListDoubleClicked();
+    void runOrCreateShortcut();
 
     // Drag and drop
     void moveSelectionToGroup(int tabIndex);
@@ -121,6 +121,8 @@ Q_SIGNALS:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // Typing that no control of the window took starts a find, wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

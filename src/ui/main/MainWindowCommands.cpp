@@ -102,7 +102,7 @@ void MainWindow::runAllSelected()
         MessageBox::error(this, problems.join(QLatin1Char('\n')));
 }
 
-void MainWindow::onListDoubleClicked()
+void MainWindow::runOrCreateShortcut()
 {
     if (selectedShortcut())
         runSelected();

@@ -26,6 +26,15 @@ bool MainWindow::startsFind(const QKeyEvent* event) const
     return text == QLatin1String("/") || text.front().isLetterOrNumber() || text.front().isHighSurrogate();
 }
 
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (startsFind(event)) {
+        openFind(event->text());
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void MainWindow::openFind(const QString& text)
 {
     if (!m_finding) {
