@@ -1,9 +1,22 @@
-// Find-as-you-type: one keystroke against 5,000 shortcut names, and the one-time cost of their keys.
+// Find-as-you-type: one keystroke against 5,000 shortcut names, and the one-time cost of their keys; then
+// the same in the window, from the key event to the painted results.
 #include "BenchSupport.h"
 #include "common/NameMatcher.h"
+#include "model/Shortcut.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -82,7 +95,7 @@ const char* const kVariants[] = {"",     "",        "",        " 2023", "（便�
 const char* const kLatin[] = {"Studio", "Manager", "Player", "Editor", "Viewer", "Sync", "Cloud",
                               "Tools",  "Desktop", "Lite",   "Server", "Client", "Note", "Box"};
 
-struct Shortcut
+struct NamedTarget
 {
     QString name;
     QString target;
@@ -90,15 +103,15 @@ struct Shortcut
 };
 
 // About a third known programs in their variants, a half names made of Chinese words, the rest Latin.
-std::vector<Shortcut> realisticShortcuts(int count)
+std::vector<NamedTarget> realisticShortcuts(int count)
 {
     QRandomGenerator random(2024);
-    std::vector<Shortcut> shortcuts;
+    std::vector<NamedTarget> shortcuts;
     shortcuts.reserve(std::size_t(count));
     auto pick = [&](const auto& list) { return list[random.bounded(int(std::size(list)))]; };
     for (int i = 0; i < count; ++i) {
         const int kind = int(random.bounded(6));
-        Shortcut s;
+        NamedTarget s;
         s.runCount = random.bounded(8) == 0 ? int(random.bounded(200)) : 0;
         if (kind < 2) {
             const auto& program = pick(kPrograms);
@@ -126,7 +139,7 @@ const QStringList kQueries = {u"w"_s, u"wy"_s, u"wyy"_s, u"wangyi"_s, u"qq"_s, u
 
 void benchFindAsYouType(std::vector<Row>& rows)
 {
-    const std::vector<Shortcut> shortcuts = realisticShortcuts(5000);
+    const std::vector<NamedTarget> shortcuts = realisticShortcuts(5000);
 
     // Building the keys: once, on the first keystroke. The baseline is the normalisation alone (NFKC and
     // lower case), which any width- and case-blind search of the names needs anyway.
@@ -137,7 +150,7 @@ void benchFindAsYouType(std::vector<Row>& rows)
             keys.clear();
             keys.reserve(shortcuts.size());
             const auto start = Clock::now();
-            for (const Shortcut& s : shortcuts)
+            for (const NamedTarget& s : shortcuts)
                 keys.emplace_back(s.name, s.target);
             return elapsedMs(start);
         },
@@ -145,7 +158,7 @@ void benchFindAsYouType(std::vector<Row>& rows)
             QStringList folded;
             folded.reserve(qsizetype(shortcuts.size()));
             const auto start = Clock::now();
-            for (const Shortcut& s : shortcuts)
+            for (const NamedTarget& s : shortcuts)
                 folded << s.name.normalized(QString::NormalizationForm_KC).toLower();
             return elapsedMs(start);
         });
@@ -208,4 +221,99 @@ void benchFindAsYouType(std::vector<Row>& rows)
                     keystroke.baseline, u"< 5 ms (16 ms painted)"_s, keystroke.kestrune < 5});
     rows.push_back({u"find as you type, building 5,000 name keys, once"_s, u"ms"_s, build.kestrune,
                     build.baseline, u"< 16 ms"_s, build.kestrune < 16});
+}
+
+namespace {
+
+// A key as the keyboard gives it, to the widget that has the focus.
+void type(QWidget* receiver, int key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(receiver, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(receiver, &release);
+}
+
+} // namespace
+
+void benchFindInTheWindow(std::vector<Row>& rows)
+{
+    const std::vector<NamedTarget> names = realisticShortcuts(5000);
+    QTemporaryDir stateDir;
+    Settings settings(stateDir.path());
+    Catalogue store(settings);
+    store.open();
+    const QStringList groups{u"常用"_s, u"工具"_s, u"文档"_s, u"影音"_s, u"其他"_s};
+    store.transaction([&] {
+        for (const QString& group : groups)
+            store.addGroup(group);
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            ::Shortcut shortcut;
+            shortcut.groupName = groups.at(qsizetype(i % std::size_t(groups.size())));
+            shortcut.name = names[i].name;
+            shortcut.path = names[i].target;
+            store.addShortcut(shortcut);
+        }
+    });
+
+    // Bare as Qt comes: the same names in an icon list, and a keystroke hides those without the text.
+    QListWidget bare;
+    bare.setViewMode(QListView::IconMode);
+    for (const NamedTarget& n : names)
+        bare.addItem(n.name);
+    bare.resize(640, 400);
+    bare.show();
+    QApplication::processEvents();
+    auto bareShows = [&](const QString& query) {
+        const auto start = Clock::now();
+        for (int i = 0; i < bare.count(); ++i)
+            bare.item(i)->setHidden(!bare.item(i)->text().contains(query, Qt::CaseInsensitive));
+        bare.viewport()->repaint();
+        return elapsedMs(start);
+    };
+
+    // Each round a fresh window, typed into a second after it showed (the time it has to make the keys
+    // while idle): w, y, y, then two backspaces.
+    struct Key
+    {
+        int key;
+        QString text;
+        QString query; // what the field holds after it
+    };
+    const Key further[] = {{Qt::Key_Y, u"y"_s, u"wy"_s},
+                           {Qt::Key_Y, u"y"_s, u"wyy"_s},
+                           {Qt::Key_Backspace, QString(), u"wy"_s},
+                           {Qt::Key_Backspace, QString(), u"w"_s}};
+    std::vector<double> firstMs, furtherMs, bareFirstMs, bareFurtherMs;
+    for (int round = 0; round < 7; ++round) {
+        MainWindow window(store, settings);
+        window.start();
+        window.resize(640, 480);
+        window.show();
+        QEventLoop idle;
+        QTimer::singleShot(1000, &idle, &QEventLoop::quit);
+        idle.exec();
+        auto* list = window.findChild<ShortcutListView*>(u"shortcutList"_s);
+        auto* field = window.findChild<QLineEdit*>(u"findField"_s);
+        auto keystroke = [&](QWidget* to, int key, const QString& text) {
+            const auto start = Clock::now();
+            type(to, key, text);
+            list->viewport()->repaint();
+            field->repaint();
+            return elapsedMs(start);
+        };
+        bareShows(QString());
+        firstMs.push_back(keystroke(list, Qt::Key_W, u"w"_s));
+        bareFirstMs.push_back(bareShows(u"w"_s));
+        for (const Key& k : further) {
+            furtherMs.push_back(keystroke(field, k.key, k.text));
+            bareFurtherMs.push_back(bareShows(k.query));
+        }
+    }
+    const double first = median(firstMs);
+    const double next = median(furtherMs);
+    rows.push_back({u"find in the window, 5,000, first key a second after start"_s, u"ms"_s, first,
+                    median(bareFirstMs), u"< 16 ms"_s, first < 16});
+    rows.push_back({u"find in the window, 5,000, each next key until painted"_s, u"ms"_s, next,
+                    median(bareFurtherMs), u"< 16 ms"_s, next < 16});
 }

@@ -26,6 +26,7 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int 
 void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
                            int count);
 void benchFindAsYouType(std::vector<Row>& rows);
+void benchFindInTheWindow(std::vector<Row>& rows);
 
 namespace {
 
@@ -123,7 +124,11 @@ int main(int argc, char** argv)
              benchStartUpAndMemory(rows, largest, empty, 32767);
          }},
         {"run", false, [&] { benchRun(rows); }},
-        {"find as you type", false, [&] { benchFindAsYouType(rows); }},
+        {"find as you type", false,
+         [&] {
+             benchFindAsYouType(rows);
+             benchFindInTheWindow(rows);
+         }},
     };
     for (const Benchmark& benchmark : benchmarks) {
         if (!chosen(benchmark.name))

@@ -39,6 +39,8 @@ namespace {
 // The first fill at start reads as many rows as the whole screen could show before the list paints; the
 // rest of a group of thousands follows once it has painted, or after the delay when the window is hidden.
 constexpr int kRestOfFillDelayMs = 300;
+// How long the window waits after a fill, idle, before it makes the find's keys ahead of the first keystroke.
+constexpr int kFindPrepareDelayMs = 500;
 
 // The window's outer size at start, which the tray menu's 640x480 preset gives back.
 constexpr QSize kStartSize(640, 480);
@@ -70,6 +72,10 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     createActions();
     createControls();
     createTrayIcon();
+    m_findPrepareTimer = new QTimer(this);
+    m_findPrepareTimer->setSingleShot(true);
+    m_findPrepareTimer->setInterval(kFindPrepareDelayMs);
+    connect(m_findPrepareTimer, &QTimer::timeout, this, &MainWindow::prepareFindSlice);
     resize(kStartSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -399,6 +405,7 @@ void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
     const int lastIndex = shortcuts.empty() ? 0 : shortcuts.back()->index;
     showShortcuts(std::move(shortcuts));
     m_shownGroup = groupName;
+    m_findPrepareTimer->start();
     if (more) {
         // The rest comes once the list has painted (see eventFilter), or a little later when the window
         // starts hidden, and before any command at the latest (see guarded).

@@ -18,6 +18,7 @@
 #include <vector>
 
 class QAction;
+class QTimer;
 class QCheckBox;
 class QDragEnterEvent;
 class QDragMoveEvent;
@@ -146,6 +147,15 @@ private:
     void showFindResults();
     // Whether a key typed into the list or the tabs should start a find.
     bool startsFind(const QKeyEvent* event) const;
+    bool findEntriesStale() const;
+    // Every shortcut of the catalogue as stored now, their keys still to make.
+    void loadFindRows();
+    // Makes at most this many keys of the loaded rows; true when every row has its key.
+    bool makeFindKeys(std::size_t most);
+    // Every shortcut of the catalogue with its key, as stored now.
+    void ensureFindEntries();
+    // One slice of the idle preparation, then the next one later.
+    void prepareFindSlice();
     void onFindResultSelected();
     void fitStartSize(int attempt);
     void stepGroup(int step);
@@ -181,8 +191,9 @@ private:
     std::optional<RestOfFill> m_restOfFill;
     bool m_startSizeDone = false;
 
-    // Find as you type. The catalogue's shortcuts with their match keys are loaded when a find starts and
-    // kept until the catalogue changes, so a keystroke only matches and fills.
+    // Find as you type. The catalogue's shortcuts with their match keys are made while the window is idle
+    // (or at the first keystroke, if that comes first) and kept until the catalogue changes, so a keystroke
+    // only matches and fills.
     struct FindEntry
     {
         std::unique_ptr<Shortcut> shortcut;
@@ -195,6 +206,8 @@ private:
     };
     QLineEdit* m_findField = nullptr;
     std::vector<FindEntry> m_findEntries;
+    ShortcutList m_findUnkeyed; // loaded, their keys still to make: those after m_findEntries.size()
+    QTimer* m_findPrepareTimer = nullptr;
     quint64 m_findLoadedAt = 0; // the catalogue's change count when the entries were loaded
     bool m_findLoaded = false;
     bool m_finding = false;

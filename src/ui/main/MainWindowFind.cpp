@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -75,22 +76,59 @@ void MainWindow::closeFind()
     setStatusText(QString());
 }
 
+bool MainWindow::findEntriesStale() const
+{
+    return !m_findLoaded || m_findLoadedAt != m_catalogue.changeCount();
+}
+
+bool MainWindow::makeFindKeys(std::size_t most)
+{
+    const std::size_t end = std::min(m_findUnkeyed.size(), m_findEntries.size() + most);
+    for (std::size_t i = m_findEntries.size(); i < end; ++i) {
+        NameKey key(m_findUnkeyed[i]->name, m_findUnkeyed[i]->path);
+        m_findEntries.push_back({std::move(m_findUnkeyed[i]), std::move(key)});
+    }
+    if (m_findEntries.size() < m_findUnkeyed.size())
+        return false;
+    m_findUnkeyed.clear();
+    return true;
+}
+
+void MainWindow::loadFindRows()
+{
+    m_findEntries.clear();
+    m_findUnkeyed.clear();
+    m_catalogue.loadShortcutsWithoutPictures(QString(), m_findUnkeyed);
+    m_findEntries.reserve(m_findUnkeyed.size());
+    m_findLoaded = true;
+    m_findLoadedAt = m_catalogue.changeCount();
+}
+
+void MainWindow::ensureFindEntries()
+{
+    if (findEntriesStale())
+        loadFindRows();
+    makeFindKeys(m_findUnkeyed.size());
+}
+
+void MainWindow::prepareFindSlice()
+{
+    // A slice of keys takes well under a frame; a find already open makes the rest itself.
+    constexpr std::size_t kKeysPerSlice = 250;
+    if (m_finding)
+        return;
+    guarded([this] {
+        if (findEntriesStale())
+            loadFindRows();
+        if (!makeFindKeys(kKeysPerSlice))
+            QTimer::singleShot(0, this, &MainWindow::prepareFindSlice);
+    });
+}
+
 void MainWindow::showFindResults()
 {
     const QString query = normalizedQuery(m_findField->text());
-    if (!m_findLoaded || m_findLoadedAt != m_catalogue.changeCount()) {
-        // Once per find, not per keystroke; the keys are made here, never at start-up.
-        ShortcutList all;
-        m_catalogue.loadShortcutsWithoutPictures(QString(), all);
-        m_findEntries.clear();
-        m_findEntries.reserve(all.size());
-        for (auto& shortcut : all) {
-            NameKey key(shortcut->name, shortcut->path);
-            m_findEntries.push_back({std::move(shortcut), std::move(key)});
-        }
-        m_findLoaded = true;
-        m_findLoadedAt = m_catalogue.changeCount();
-    }
+    ensureFindEntries();
     std::vector<FindCandidate> found;
     for (int i = 0; i < int(m_findEntries.size()); ++i) {
         const FindEntry& entry = m_findEntries[std::size_t(i)];
