@@ -20,6 +20,8 @@ namespace {
 // Entries are a few kilobytes; a larger file under that name is no entry.
 constexpr qint64 kMaxEntrySize = 1 << 20;
 
+} // namespace
+
 GKeyFilePtr loadKeyFile(const QString& path)
 {
     const std::optional<QByteArray> bytes = readRegularFile(path, kMaxEntrySize);
@@ -31,6 +33,8 @@ GKeyFilePtr loadKeyFile(const QString& path)
         return nullptr;
     return file;
 }
+
+namespace {
 
 std::optional<QString> entryString(GKeyFile* file, const char* key)
 {
