@@ -28,8 +28,10 @@ GKeyFilePtr loadKeyFile(const QString& path)
     if (!bytes)
         return nullptr;
     GKeyFilePtr file(g_key_file_new());
-    if (!g_key_file_load_from_data(file.get(), bytes->constData(), gsize(bytes->size()), G_KEY_FILE_NONE,
-                                   nullptr))
+    // Every translation is kept: GLib would otherwise drop those of languages other than the process's own,
+    // and the applications menu is read in Chinese whatever the language Kestrune runs in.
+    if (!g_key_file_load_from_data(file.get(), bytes->constData(), gsize(bytes->size()),
+                                   G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
         return nullptr;
     return file;
 }

@@ -76,7 +76,6 @@ AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>&
     m_tree->setObjectName(QStringLiteral("applicationTree"));
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(kPictureSize, kPictureSize));
-    m_tree->setUniformRowHeights(true);
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("countLabel"));
     auto* buttons = makeDialogButtons(this);
