@@ -24,32 +24,36 @@ void MainWindow::importFromAppMenu()
 {
     if (refuseIfReadOnly())
         return;
-    QList<Platform::MenuApplication> applications;
-    QSet<QString> present;
+    // Reading the menu and drawing a picture for each of its entries takes a moment on a full desktop.
+    std::unique_ptr<AppMenuImportDialog> dialog;
     {
         WaitCursor wait;
+        QList<Platform::MenuApplication> applications;
         for (const Platform::MenuApplication& application : Platform::menuApplications()) {
             if (fitsCatalogue(application.entryFile))
                 applications.append(application);
         }
-        // What the shortcuts point at today, with the removable drive's variable expanded.
-        for (const QString& path : m_catalogue.loadAllPaths()) {
-            Shortcut stored;
-            stored.path = path;
-            const QString target = QFileInfo(stored.target(m_settings)).canonicalFilePath();
-            if (!target.isEmpty())
-                present.insert(target);
+        if (!applications.isEmpty()) {
+            // What the shortcuts point at today, with the removable drive's variable expanded.
+            QSet<QString> present;
+            for (const QString& path : m_catalogue.loadAllPaths()) {
+                Shortcut stored;
+                stored.path = path;
+                const QString target = QFileInfo(stored.target(m_settings)).canonicalFilePath();
+                if (!target.isEmpty())
+                    present.insert(target);
+            }
+            dialog = std::make_unique<AppMenuImportDialog>(applications, present, this);
         }
     }
-    if (applications.isEmpty()) {
+    if (!dialog) {
         MessageBox::information(this, QStringLiteral("桌面的应用程序菜单中没有找到程序。"));
         return;
     }
-    AppMenuImportDialog dialog(applications, present, this);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted)
         return;
     ShortcutList shortcuts;
-    for (const AppMenuImportDialog::Choice& choice : dialog.chosen()) {
+    for (const AppMenuImportDialog::Choice& choice : dialog->chosen()) {
         auto shortcut = std::make_unique<Shortcut>();
         shortcut->groupName = choice.group;
         shortcut->name = choice.application.name;
