@@ -4,6 +4,7 @@
 #include "base/Exception.h"
 #include "platform/Platform.h"
 #include "store/MissingTargetIcon.h"
+#include "ui/art/Artwork.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLabel>
@@ -119,10 +121,11 @@ private Q_SLOTS:
                 n << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
             return n;
         };
-        QCOMPARE(names(child<QToolBar>(&w(), "mainToolBar")),
-                 (QStringList{"newGroupAction", "renameGroupAction", "deleteGroupAction",
-                              "reorderGroupsAction", "|", "batchCreateAction", "cleanUpAction",
-                              "favouritesAction", "|", "autorunListAction", "optionsAction", "aboutAction"}));
+        QCOMPARE(
+            names(child<QToolBar>(&w(), "mainToolBar")),
+            (QStringList{"newGroupAction", "renameGroupAction", "deleteGroupAction", "reorderGroupsAction",
+                         "|", "batchCreateAction", "importAppMenuAction", "cleanUpAction", "favouritesAction",
+                         "|", "autorunListAction", "optionsAction", "aboutAction"}));
         QStringList second = names(child<QToolBar>(&w(), "listToolBar"));
         second.removeLast(); // the check box
         QCOMPARE(second, (QStringList{"newShortcutAction", "editShortcutAction", "deleteShortcutsAction",
@@ -145,6 +148,60 @@ private Q_SLOTS:
         QCOMPARE(tray, (QStringList{"窗口", "设置", "退出"}));
     }
 
+    // Each action takes the user's theme's picture of its standard name, or of the symbolic form, and its
+    // drawn picture where the theme has neither.
+    void actionsFollowTheIconTheme_data()
+    {
+        QTest::addColumn<QStringList>("themeHolds");
+        QTest::addColumn<QString>("actionName");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<bool>("fromTheme");
+        QTest::newRow("the theme has it") << QStringList{"document-new"} << "newShortcutAction" << 7 << true;
+        QTest::newRow("the symbolic form only")
+            << QStringList{"edit-delete-symbolic"} << "deleteShortcutsAction" << 10 << true;
+        QTest::newRow("the theme lacks it") << QStringList{"document-new"} << "refreshAction" << 16 << false;
+        QTest::newRow("an empty theme") << QStringList{} << "newShortcutAction" << 7 << false;
+        QTest::newRow("an empty theme, the new command")
+            << QStringList{} << "importAppMenuAction" << 28 << false;
+        QTest::newRow("an action of no standard name")
+            << QStringList{"edit-delete"} << "deleteWithFoldersAction" << 11 << false;
+    }
+    void actionsFollowTheIconTheme()
+    {
+        QFETCH(QStringList, themeHolds);
+        QFETCH(QString, actionName);
+        QFETCH(int, drawn);
+        QFETCH(bool, fromTheme);
+        // A theme of its own name for every row: Qt keeps what it found per theme name.
+        static int themes = 0;
+        const QString theme = QStringLiteral("KestruneTest%1").arg(++themes);
+        const QString folder = env().makeFolder(QStringLiteral("icons/") + theme);
+        env().makeFile(QStringLiteral("icons/") + theme + QStringLiteral("/index.theme"),
+                       "[Icon Theme]\nName=Test\nDirectories=16x16/actions\n\n"
+                       "[16x16/actions]\nSize=16\nContext=Actions\nType=Fixed\n");
+        QDir().mkpath(folder + QStringLiteral("/16x16/actions"));
+        QImage magenta(16, 16, QImage::Format_ARGB32);
+        magenta.fill(Qt::magenta);
+        for (const QString& name : themeHolds)
+            QVERIFY(magenta.save(folder + QStringLiteral("/16x16/actions/") + name + QStringLiteral(".png")));
+        const QString fallback = QIcon::fallbackThemeName();
+        QIcon::setThemeSearchPaths({env().root() + QStringLiteral("/icons")});
+        QIcon::setThemeName(theme);
+        QIcon::setFallbackThemeName(theme);
+        MainWindow window(testCatalogue(), testSettings());
+        const QImage shown =
+            action(&window, actionName.toLatin1().constData())->icon().pixmap(QSize(16, 16), 1.0).toImage();
+        useTestIconTheme();
+        QIcon::setFallbackThemeName(fallback);
+
+        if (fromTheme) {
+            QCOMPARE(shown.pixelColor(8, 8), QColor(Qt::magenta));
+        } else {
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                     Artwork::toolbarImage(drawn, 16).convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
     void startupWithoutGroups()
     {
         w().start();
@@ -154,9 +211,11 @@ private Q_SLOTS:
         QVERIFY(!action(&w(), "deleteShortcutsAction")->isEnabled());
         QVERIFY(!action(&w(), "deleteWithFoldersAction")->isEnabled());
         QVERIFY(child<QCheckBox>(&w(), "displayMissingBox")->isChecked());
-        // Without a group the double click asks for a group first and opens no editor.
+        // Without a group the hint stands where the list would be, and a new shortcut asks for a group first.
         showWindow();
-        QTest::mouseDClick(shortcutList(&w())->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+        QVERIFY(child<QWidget>(&w(), "emptyHint")->isVisible());
+        QVERIFY(!shortcutList(&w())->isVisible());
+        action(&w(), "newShortcutAction")->trigger();
         QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
     }
 

@@ -64,6 +64,18 @@ bool openWebAddress(const QString& address);
 // when there is none (a missing folder). Only regular files are ever read.
 QImage targetIcon(const QString& path, bool isDir, int size);
 
+// An application of the desktop's applications menu.
+struct MenuApplication
+{
+    QString entryFile;    // its desktop entry file
+    QString name;         // Name[zh_CN], else Name[zh], else Name
+    QString icon;         // a theme icon name or a picture file; empty when it names none
+    QString mainCategory; // its first registered main category (Office, AudioVideo ...); empty when none
+    QString program;      // the program file its Exec starts, links resolved; empty when not found
+};
+// The applications the desktop's menu shows, as GIO lists them for the current desktop, in no set order.
+QList<MenuApplication> menuApplications();
+
 // The autostart entry that starts the program at login. Writing and removing raise Exception on failure;
 // writing also refuses, with a Chinese sentence, a program path that GLib and systemd would not both read as
 // written (one with '%', '\\' or a control character).

@@ -124,6 +124,11 @@ public:
     bool hasAutorunShortcuts();
     int maxShortcutIndex();
     void refreshIcons();
+    // Every stored path, as stored.
+    QStringList loadAllPaths();
+    // Adds the shortcuts, each to its own group, and the groups not there yet behind the others, all in one
+    // transaction: everything is stored or nothing. Returns how many groups were added.
+    int importShortcuts(ShortcutList& shortcuts);
     void replaceInPaths(const QString& search, const QString& replacement);
 
     // Groups

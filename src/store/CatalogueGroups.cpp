@@ -66,3 +66,24 @@ void Catalogue::renameGroup(const QString& oldName, const QString& newName)
                          {textValue(newName), textValue(oldName)});
     });
 }
+
+int Catalogue::importShortcuts(ShortcutList& shortcuts)
+{
+    requireWritable();
+    int groupsAdded = 0;
+    try {
+        transaction([&] {
+            for (const auto& shortcut : shortcuts) {
+                if (ensureGroup(shortcut->groupName))
+                    ++groupsAdded;
+                addShortcut(*shortcut);
+            }
+        });
+    } catch (...) {
+        // Rolled back: no record keeps an index the catalogue does not hold.
+        for (const auto& shortcut : shortcuts)
+            shortcut->index = 0;
+        throw;
+    }
+    return groupsAdded;
+}

@@ -73,3 +73,13 @@ QString Catalogue::removeDriveSamplePath()
     execQuery(query);
     return nextRow(query) ? query.value(0).toString() : QString();
 }
+
+QStringList Catalogue::loadAllPaths()
+{
+    QSqlQuery query = prepare(QStringLiteral("SELECT Path") + shortcutsWithoutPictures());
+    execQuery(query);
+    QStringList paths;
+    while (nextRow(query))
+        paths.append(query.value(0).toString());
+    return paths;
+}

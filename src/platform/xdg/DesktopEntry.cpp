@@ -20,17 +20,23 @@ namespace {
 // Entries are a few kilobytes; a larger file under that name is no entry.
 constexpr qint64 kMaxEntrySize = 1 << 20;
 
+} // namespace
+
 GKeyFilePtr loadKeyFile(const QString& path)
 {
     const std::optional<QByteArray> bytes = readRegularFile(path, kMaxEntrySize);
     if (!bytes)
         return nullptr;
     GKeyFilePtr file(g_key_file_new());
-    if (!g_key_file_load_from_data(file.get(), bytes->constData(), gsize(bytes->size()), G_KEY_FILE_NONE,
-                                   nullptr))
+    // Every translation is kept: GLib would otherwise drop those of languages other than the process's own,
+    // and the applications menu is read in Chinese whatever the language Kestrune runs in.
+    if (!g_key_file_load_from_data(file.get(), bytes->constData(), gsize(bytes->size()),
+                                   G_KEY_FILE_KEEP_TRANSLATIONS, nullptr))
         return nullptr;
     return file;
 }
+
+namespace {
 
 std::optional<QString> entryString(GKeyFile* file, const char* key)
 {

@@ -3,12 +3,18 @@
 // Desktop entries as the desktop reads them: GLib's key file and GDesktopAppInfo do the reading, so that
 // quoting, escapes, translations and the picture come out as they do in the desktop's own menus.
 
+#include "platform/xdg/Glib.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 
 namespace Platform::Xdg {
+
+// The key file of an entry, read by GLib's parser; null when it is no regular file of an entry's size or
+// no key file at all.
+GKeyFilePtr loadKeyFile(const QString& path);
 
 // A picture an entry names: theme icon names to try in turn, or a picture file.
 struct IconSource

@@ -533,38 +533,49 @@ void drawExit(QPainter& p)
     paint(p, arrowShape({6.0, 8.0}, {15.5, 8.0}, 1.5, 4.0, 4.5), kGreen);
 }
 
+// The applications menu's tiles, with an arrow bringing them into the catalogue.
+void drawImportApplications(QPainter& p)
+{
+    for (const qreal y : {0.5, 6.5}) {
+        for (const qreal x : {0.5, 6.5})
+            paint(p, box(x, y, x + 4.0, y + 4.0), kTab);
+    }
+    badge(p, arrowShape({12.5, 5.5}, {12.5, 15.5}, 1.5, 3.5, 4.0), kGreen);
+}
+
 using Glyph = void (*)(QPainter&);
 
 // The toolbar's image list order; the index is what the menus and toolbar store.
 constexpr std::array<Glyph, ToolbarPictureCount> kGlyphs{
-    drawNewGroup,         // 0
-    drawDeleteGroup,      // 1
-    drawRenameGroup,      // 2
-    drawReorderGroups,    // 3
-    drawSettings,         // 4
-    drawStartupList,      // 5
-    drawAbout,            // 6
-    drawNewShortcut,      // 7
-    drawBlankPage,        // 8
-    drawEditShortcut,     // 9
-    drawDeleteShortcut,   // 10
-    drawPhysicalDelete,   // 11
-    drawTrashCan,         // 12
-    drawSearch,           // 13
-    drawReplaceText,      // 14
-    drawCleanUp,          // 15
-    drawRefresh,          // 16
-    drawArrowUp,          // 17
-    drawArrowDown,        // 18
-    drawOpenFolder,       // 19
-    drawClosedFolder,     // 20
-    drawStarOutline,      // 21
-    drawRefreshIconCache, // 22
-    drawPlusSign,         // 23
-    drawMinusSign,        // 24
-    drawCheckMark,        // 25
-    drawFavourites,       // 26
-    drawExit,             // 27
+    drawNewGroup,           // 0
+    drawDeleteGroup,        // 1
+    drawRenameGroup,        // 2
+    drawReorderGroups,      // 3
+    drawSettings,           // 4
+    drawStartupList,        // 5
+    drawAbout,              // 6
+    drawNewShortcut,        // 7
+    drawBlankPage,          // 8
+    drawEditShortcut,       // 9
+    drawDeleteShortcut,     // 10
+    drawPhysicalDelete,     // 11
+    drawTrashCan,           // 12
+    drawSearch,             // 13
+    drawReplaceText,        // 14
+    drawCleanUp,            // 15
+    drawRefresh,            // 16
+    drawArrowUp,            // 17
+    drawArrowDown,          // 18
+    drawOpenFolder,         // 19
+    drawClosedFolder,       // 20
+    drawStarOutline,        // 21
+    drawRefreshIconCache,   // 22
+    drawPlusSign,           // 23
+    drawMinusSign,          // 24
+    drawCheckMark,          // 25
+    drawFavourites,         // 26
+    drawExit,               // 27
+    drawImportApplications, // 28
 };
 
 // --- Application emblem ----------------------------------------------------------------------------------
@@ -720,6 +731,16 @@ QIcon toolbarIcon(int index)
     if (index < 0 || index >= ToolbarPictureCount)
         return {};
     return QIcon(new DrawnIconEngine([index](int size) { return toolbarImage(index, size); }, {16, 32}));
+}
+
+QIcon actionIcon(const QString& standardName, int index)
+{
+    // Themes that follow GNOME ship many action pictures in their symbolic form only.
+    for (const QString& name : {standardName, standardName + QStringLiteral("-symbolic")}) {
+        if (!name.isEmpty() && QIcon::hasThemeIcon(name))
+            return QIcon::fromTheme(name);
+    }
+    return toolbarIcon(index);
 }
 
 QImage applicationImage(int size)

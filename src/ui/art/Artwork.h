@@ -1,8 +1,9 @@
 #pragma once
 
-// Kestrune's own pictures, drawn in code so the program ships no image files and looks the same under any
-// desktop theme. Toolbar pictures are laid out on a 16-pixel grid and scale cleanly to double size for
-// high-density screens; the application emblem has its own simpler drawing for the smallest sizes.
+// Kestrune's own pictures, drawn in code so the program ships no image files and has a picture for every
+// action whatever icon theme the desktop has (or lacks). Toolbar pictures are laid out on a 16-pixel grid and
+// scale cleanly to double size for high-density screens; the application emblem has its own simpler drawing
+// for the smallest sizes.
 
 #include <QIcon>
 #include <QImage>
@@ -40,14 +41,19 @@ enum ToolbarPicture
     CheckMark = 25,
     Favourites = 26,
     Exit = 27,
-    ToolbarPictureCount = 28
+    ImportApplications = 28,
+    ToolbarPictureCount = 29
 };
 
-// A toolbar picture with 16 and 32 pixel renderings; a null icon for an index outside 0..27.
+// A toolbar picture with 16 and 32 pixel renderings; a null icon for an index outside the table.
 QIcon toolbarIcon(int index);
 // One rendering of a toolbar picture: premultiplied ARGB on a transparent background, size by size pixels.
-// A null image for an index outside 0..27 or a size below 1.
+// A null image for an index outside the table or a size below 1.
 QImage toolbarImage(int index, int size = 16);
+
+// An action's picture: the user's icon theme's picture of that freedesktop standard name (or of its symbolic
+// form) when the theme has one, so that the toolbar looks like the rest of the desktop; else the drawn one.
+QIcon actionIcon(const QString& standardName, int index);
 
 // The program's own emblem for the title bar, tray and about box, rendered at 16, 22, 32, 48, 64 and 128.
 QIcon applicationIcon();

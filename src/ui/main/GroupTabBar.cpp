@@ -27,6 +27,11 @@ int GroupTabBar::addGroup(const QString& groupName)
     return index;
 }
 
+void GroupTabBar::setCountObserver(std::function<void(int)> observer)
+{
+    m_countObserver = std::move(observer);
+}
+
 QString GroupTabBar::groupName(int index) const
 {
     return tabData(index).toString();
@@ -44,12 +49,16 @@ void GroupTabBar::tabInserted(int index)
 {
     QTabBar::tabInserted(index);
     updateToolTips();
+    if (m_countObserver)
+        m_countObserver(count());
 }
 
 void GroupTabBar::tabRemoved(int index)
 {
     QTabBar::tabRemoved(index);
     updateToolTips();
+    if (m_countObserver)
+        m_countObserver(count());
 }
 
 void GroupTabBar::updateToolTips()

@@ -5,6 +5,8 @@
 
 #include <QTabBar>
 
+#include <functional>
+
 class GroupTabBar : public QTabBar
 {
     Q_OBJECT
@@ -16,6 +18,9 @@ public:
     int addGroup(const QString& groupName);
     QString groupName(int index) const;
     void setGroupName(int index, const QString& groupName);
+    // Told the number of tabs whenever one comes or goes, also while the bar's signals are blocked for a
+    // refill, so that nothing that depends on there being tabs can miss a change.
+    void setCountObserver(std::function<void(int count)> observer);
 
 Q_SIGNALS:
     // A drag from the shortcut list ended over the tab at index (-1: over no tab).
@@ -31,4 +36,6 @@ protected:
 
 private:
     void updateToolTips();
+
+    std::function<void(int)> m_countObserver;
 };

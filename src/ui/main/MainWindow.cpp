@@ -119,7 +119,8 @@ void MainWindow::createControls()
     m_mainToolBar->addActions(
         {m_newGroupAction, m_renameGroupAction, m_deleteGroupAction, m_reorderGroupsAction});
     m_mainToolBar->addSeparator();
-    m_mainToolBar->addActions({m_batchCreateAction, m_cleanUpAction, m_favouritesAction});
+    m_mainToolBar->addActions(
+        {m_batchCreateAction, m_importAppMenuAction, m_cleanUpAction, m_favouritesAction});
     m_mainToolBar->addSeparator();
     m_mainToolBar->addActions({m_autorunListAction, m_optionsAction, m_aboutAction});
     // An action without a hint shows no tooltip (Qt would show its caption instead).
@@ -175,8 +176,10 @@ void MainWindow::createControls()
     layout->addWidget(m_groupTabs);
     layout->addWidget(m_findField);
     layout->addWidget(m_shortcutList, 1);
+    layout->addWidget(createEmptyHint(page), 1);
     layout->addWidget(m_listToolBar);
     setCentralWidget(page);
+    showEmptyHintIfNoGroups();
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("statusText"));
@@ -200,6 +203,8 @@ void MainWindow::createControls()
     m_groupMenu->addActions({m_renameGroupAction, m_deleteGroupAction});
     m_groupMenu->addSeparator();
     m_groupMenu->addActions({m_previousGroupAction, m_nextGroupAction});
+    m_groupMenu->addSeparator();
+    m_groupMenu->addAction(m_importAppMenuAction);
 
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("listMenu"));

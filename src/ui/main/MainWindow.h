@@ -3,8 +3,9 @@
 // The main window: the groups as tabs over a large-icon list of the current group's shortcuts, two
 // toolbars, a status bar with a progress pane, three popup menus and the tray icon. The handlers are
 // split by concern: layout and filling (MainWindow.cpp), the actions (MainWindowActions.cpp), commands
-// (MainWindowCommands.cpp), the dialog commands (MainWindowDialogCommands.cpp) and drag and drop
-// (MainWindowDragDrop.cpp). Its widgets carry object names for the tests (shortcutList, groupTabs, ...).
+// (MainWindowCommands.cpp), the dialog commands (MainWindowDialogCommands.cpp), drag and drop
+// (MainWindowDragDrop.cpp) and the import from the applications menu with the empty catalogue's hint
+// (MainWindowAppMenu.cpp). Its widgets carry object names for the tests (shortcutList, groupTabs, ...).
 
 #include "common/NameMatcher.h"
 #include "model/Shortcut.h"
@@ -95,6 +96,8 @@ public Q_SLOTS:
     void showFavourites();
     void showAbout();
     void runOrCreateShortcut();
+    // Offers the applications of the desktop's menu and makes shortcuts of the chosen ones, grouped by kind.
+    void importFromAppMenu();
 
     // Drag and drop
     void moveSelectionToGroup(int tabIndex);
@@ -169,6 +172,9 @@ private:
     // Reads what the start's fill left for later, if anything.
     void completeFill();
     ShortcutList withoutMissingTargets(ShortcutList shortcuts);
+    // What an empty catalogue shows in place of the list: where to begin.
+    QWidget* createEmptyHint(QWidget* parent);
+    void showEmptyHintIfNoGroups();
     // Shows these shortcuts in the list by the fill's rule for missing targets, with the progress pane.
     void showShortcuts(ShortcutList shortcuts);
     void refillList();
@@ -219,6 +225,7 @@ private:
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_listToolBar = nullptr;
     QCheckBox* m_displayMissingBox = nullptr;
+    QWidget* m_emptyHint = nullptr;
     QLabel* m_statusText = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_sparePane = nullptr;
@@ -247,6 +254,7 @@ private:
     QAction* m_favouritesAction = nullptr;
     QAction* m_renameGroupAction = nullptr;
     QAction* m_reorderGroupsAction = nullptr;
+    QAction* m_importAppMenuAction = nullptr;
     QAction* m_nextGroupAction = nullptr;
     QAction* m_previousGroupAction = nullptr;
     QAction* m_findAction = nullptr;

@@ -1,0 +1,133 @@
+#include "base/Exception.h"
+#include "platform/Platform.h"
+#include "settings/Settings.h"
+#include "store/BatchCreation.h"
+#include "store/Catalogue.h"
+#include "ui/common/MessageBox.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/dialogs/AppMenuImportDialog.h"
+#include "ui/main/GroupTabBar.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+// The import from the desktop's applications menu, and the hint an empty catalogue shows: a first start
+// should not begin with typing in every program by hand.
+
+void MainWindow::importFromAppMenu()
+{
+    if (refuseIfReadOnly())
+        return;
+    // Reading the menu and drawing a picture for each of its entries takes a moment on a full desktop.
+    std::unique_ptr<AppMenuImportDialog> dialog;
+    {
+        WaitCursor wait;
+        QList<Platform::MenuApplication> applications;
+        for (const Platform::MenuApplication& application : Platform::menuApplications()) {
+            if (fitsCatalogue(application.entryFile))
+                applications.append(application);
+        }
+        if (!applications.isEmpty()) {
+            // What the shortcuts point at today, with the removable drive's variable expanded.
+            QSet<QString> present;
+            for (const QString& path : m_catalogue.loadAllPaths()) {
+                Shortcut stored;
+                stored.path = path;
+                const QString target = QFileInfo(stored.target(m_settings)).canonicalFilePath();
+                if (!target.isEmpty())
+                    present.insert(target);
+            }
+            dialog = std::make_unique<AppMenuImportDialog>(applications, present, this);
+        }
+    }
+    if (!dialog) {
+        MessageBox::information(this, QStringLiteral("桌面的应用程序菜单中没有找到程序。"));
+        return;
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    ShortcutList shortcuts;
+    for (const AppMenuImportDialog::Choice& choice : dialog->chosen()) {
+        auto shortcut = std::make_unique<Shortcut>();
+        shortcut->groupName = choice.group;
+        shortcut->name = choice.application.name;
+        // The entry itself, so that it starts the way the menu starts it and shows the menu's picture.
+        shortcut->path = choice.application.entryFile;
+        shortcuts.push_back(std::move(shortcut));
+    }
+    if (shortcuts.empty())
+        return;
+    int groupsAdded = 0;
+    {
+        WaitCursor wait;
+        groupsAdded = m_catalogue.importShortcuts(shortcuts);
+    }
+    const QString shown = currentGroupName();
+    loadGroupTabs();
+    if (const int tab = tabOfGroup(shown); tab >= 0) {
+        const QSignalBlocker blocker(m_groupTabs);
+        m_groupTabs->setCurrentIndex(tab);
+    }
+    loadShortcutList(currentGroupName());
+    MessageBox::information(this, groupsAdded > 0
+                                      ? QStringLiteral("已建立 %1 个快捷方式，新建了 %2 个类别。")
+                                            .arg(shortcuts.size())
+                                            .arg(groupsAdded)
+                                      : QStringLiteral("已建立 %1 个快捷方式。").arg(shortcuts.size()));
+}
+
+QWidget* MainWindow::createEmptyHint(QWidget* parent)
+{
+    m_emptyHint = new QWidget(parent);
+    m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
+    m_emptyHint->setAutoFillBackground(true);
+    QPalette palette = m_emptyHint->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_emptyHint->setPalette(palette);
+
+    auto* text = new QLabel(QStringLiteral("还没有任何类别和快捷方式。\n"
+                                           "可以从桌面的应用程序菜单导入已安装的程序，"
+                                           "也可以新建一个类别，再把程序或文件拖到这里。"),
+                            m_emptyHint);
+    text->setObjectName(QStringLiteral("emptyHintText"));
+    text->setWordWrap(true);
+    text->setAlignment(Qt::AlignCenter);
+    auto* importButton =
+        new QPushButton(m_importAppMenuAction->icon(), m_importAppMenuAction->text(), m_emptyHint);
+    importButton->setObjectName(QStringLiteral("importAppMenuButton"));
+    importButton->setDefault(true);
+    auto* newGroupButton = new QPushButton(m_newGroupAction->icon(), m_newGroupAction->text(), m_emptyHint);
+    newGroupButton->setObjectName(QStringLiteral("newGroupButton"));
+    // The buttons run the commands through their actions, where every error ends in the one place.
+    connect(importButton, &QPushButton::clicked, m_importAppMenuAction, &QAction::trigger);
+    connect(newGroupButton, &QPushButton::clicked, m_newGroupAction, &QAction::trigger);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(importButton);
+    buttons->addWidget(newGroupButton);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(m_emptyHint);
+    layout->addStretch();
+    layout->addWidget(text);
+    layout->addSpacing(12);
+    layout->addLayout(buttons);
+    layout->addStretch(2);
+
+    m_groupTabs->setCountObserver([this](int) { showEmptyHintIfNoGroups(); });
+    return m_emptyHint;
+}
+
+void MainWindow::showEmptyHintIfNoGroups()
+{
+    const bool empty = m_groupTabs->count() == 0;
+    m_emptyHint->setVisible(empty);
+    m_shortcutList->setVisible(!empty);
+}
