@@ -34,6 +34,19 @@ std::unique_ptr<Shortcut> shortcutFromRow(const QSqlQuery& query, bool withAutoR
     return shortcut;
 }
 
+// Appends the row's record; rows of one group share one copy of its name, as thirty thousand copies of the
+// same text would cost megabytes.
+void appendFromRow(ShortcutList& list, const QSqlQuery& query, bool withAutoRunAndIcon)
+{
+    list.push_back(shortcutFromRow(query, withAutoRunAndIcon));
+    if (list.size() >= 2) {
+        const QString& previous = list[list.size() - 2]->groupName;
+        QString& latest = list.back()->groupName;
+        if (latest == previous)
+            latest = previous;
+    }
+}
+
 } // namespace
 
 void Catalogue::addShortcut(Shortcut& shortcut)
@@ -123,7 +136,7 @@ void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, int after
                               {textValue(groupName), afterIndex, limit});
     execQuery(query);
     while (nextRow(query))
-        list.push_back(shortcutFromRow(query, true));
+        appendFromRow(list, query, true);
 }
 
 void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QString& columns)
@@ -136,7 +149,7 @@ void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QSt
                                     {textValue(groupName)});
     execQuery(query);
     while (nextRow(query))
-        list.push_back(shortcutFromRow(query, true));
+        appendFromRow(list, query, true);
 }
 
 QImage Catalogue::loadPicture(int index)
@@ -160,7 +173,7 @@ void Catalogue::loadFavourites(ShortcutList& list)
         QStringLiteral(" FROM t_sc WHERE IsDir=FALSE ORDER BY RunCount DESC, ShortCutIndex LIMIT 10"));
     execQuery(query);
     while (nextRow(query))
-        list.push_back(shortcutFromRow(query, true));
+        appendFromRow(list, query, true);
 }
 
 void Catalogue::loadAutorunShortcuts(ShortcutList& list)
@@ -169,7 +182,7 @@ void Catalogue::loadAutorunShortcuts(ShortcutList& list)
                               QStringLiteral(" ORDER BY ShortCutIndex"));
     execQuery(query);
     while (nextRow(query))
-        list.push_back(shortcutFromRow(query, false));
+        appendFromRow(list, query, false);
 }
 
 bool Catalogue::hasAutorunShortcuts()
