@@ -36,7 +36,7 @@ std::unique_ptr<Shortcut> shortcutFromRow(const QSqlQuery& query, bool withAutoR
 
 } // namespace
 
-void Catalogue::addShortcut(Shortcut& shortcut)
+void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
 {
     requireWritable();
     QSqlQuery max = prepare(QStringLiteral("SELECT max(ShortCutIndex) msi FROM t_sc"));
@@ -47,7 +47,8 @@ void Catalogue::addShortcut(Shortcut& shortcut)
     if (index > kMaxIndex)
         throw CatalogueError(CatalogueError::Kind::Full, databaseFileName());
 
-    shortcut.captureIcon(m_settings);
+    if (picture == Picture::Capture)
+        shortcut.captureIcon(m_settings);
     executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                          QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),
                      {index, textValue(shortcut.groupName), textValue(shortcut.name),

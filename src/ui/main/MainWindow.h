@@ -111,6 +111,12 @@ public Q_SLOTS:
     // The hot key's command: shows and raises the window, or puts it away (into the tray, or minimised
     // where there is no tray) when it is the active window.
     void toggleShown();
+    // Shows what the catalogue holds after another hand changed it (a command handed over by a later
+    // start), keeping the current group where it still exists.
+    void reloadCatalogue();
+    // The group popup's "导出..." and "导入...": the current group or everything to a file, a file merged in.
+    void exportToFile();
+    void importFromFile();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -141,6 +147,7 @@ private:
     void fitStartSize(int attempt);
     void stepGroup(int step);
     void createActions();
+    void createCatalogueFileActions();
     void createControls();
     void createTrayIcon();
     // Shows these shortcuts in the list by the fill's rule for missing targets, with the progress pane.
@@ -214,4 +221,6 @@ private:
     QAction* m_nextGroupAction = nullptr;
     QAction* m_previousGroupAction = nullptr;
     QAction* m_findAction = nullptr;
+    QAction* m_exportAction = nullptr;
+    QAction* m_importAction = nullptr;
 };
