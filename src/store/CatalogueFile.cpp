@@ -66,7 +66,12 @@ QByteArray pngOf(const QImage& picture)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
+    // The same pixels give the same bytes, whatever screen the picture was taken on: its resolution is
+    // written as 96 dpi always.
+    QImage image = picture;
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    if (!image.save(&buffer, "PNG"))
         throw Exception(QStringLiteral("无法把图片写成PNG"));
     return bytes;
 }
