@@ -23,6 +23,7 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int 
 void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
                            int count);
 void benchFindAsYouType(std::vector<Row>& rows);
+void benchHandOver(std::vector<Row>& rows);
 
 int main(int argc, char** argv)
 {
@@ -92,6 +93,7 @@ int main(int argc, char** argv)
          }},
         {"run", false, [&] { benchRun(rows); }},
         {"find as you type", false, [&] { benchFindAsYouType(rows); }},
+        {"toggle hand-over", false, [&] { benchHandOver(rows); }},
     };
     for (const Benchmark& benchmark : benchmarks) {
         if (!chosen(benchmark.name))
