@@ -227,7 +227,8 @@ private Q_SLOTS:
         }
         const Outcome list = kestrune({QStringLiteral("--list")}, env.stateDir(), work);
         QCOMPARE(list.code, 0);
-        QVERIFY(list.out.contains(QStringLiteral("\ta\t")));
+        QVERIFY2(list.out.contains(QStringLiteral("\n未分类\t1\ta\t")),
+                 qPrintable(list.out)); // an empty catalogue gets it
         QCOMPARE(snapshotOf(env.stateDir()), before);
     }
 

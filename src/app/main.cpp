@@ -13,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QIcon>
 #include <QSystemTrayIcon>
