@@ -76,15 +76,11 @@ QByteArray pngOf(const QImage& picture)
     return bytes;
 }
 
-// Reading.
-class Refusal
+// Reading: every refusal names what is wrong and says that nothing was written.
+[[noreturn]] void refuse(const QString& what)
 {
-public:
-    [[noreturn]] static void raise(const QString& what)
-    {
-        throw Exception(QStringLiteral("无法导入这个文件：%1。没有写入任何内容。").arg(what));
-    }
-};
+    throw Exception(QStringLiteral("无法导入这个文件：%1。没有写入任何内容。").arg(what));
+}
 
 // Walks the raw bytes once, before any parsing, for strings that are too long and values that are nested
 // too deep; the parser would otherwise build them in memory first.
@@ -101,9 +97,9 @@ void checkBounds(const QByteArray& bytes)
             else if (c == '"')
                 inString = false;
             if (i - stringStart > kMaxStringBytes)
-                Refusal::raise(QStringLiteral("第%1字节开始的字符串超过%2 MB")
-                                   .arg(stringStart + 1)
-                                   .arg(kMaxStringBytes / (1024 * 1024)));
+                refuse(QStringLiteral("第%1字节开始的字符串超过%2 MB")
+                           .arg(stringStart + 1)
+                           .arg(kMaxStringBytes / (1024 * 1024)));
             continue;
         }
         if (c == '"') {
@@ -111,7 +107,7 @@ void checkBounds(const QByteArray& bytes)
             stringStart = i;
         } else if (c == '{' || c == '[') {
             if (++depth > kMaxDepth)
-                Refusal::raise(QStringLiteral("第%1字节处的值嵌套超过%2层").arg(i + 1).arg(kMaxDepth));
+                refuse(QStringLiteral("第%1字节处的值嵌套超过%2层").arg(i + 1).arg(kMaxDepth));
         } else if (c == '}' || c == ']') {
             --depth;
         }
@@ -164,7 +160,7 @@ QString typeName(const QJsonValue& value)
 [[noreturn]] void wrongType(const Where& where, const QString& key, const QString& expected,
                             const QJsonValue& value)
 {
-    Refusal::raise(QStringLiteral("%1应为%2，却是%3").arg(where.of(key), expected, typeName(value)));
+    refuse(QStringLiteral("%1应为%2，却是%3").arg(where.of(key), expected, typeName(value)));
 }
 
 QString textField(const QJsonObject& object, const QString& key, const Where& where, qsizetype limit,
@@ -177,7 +173,7 @@ QString textField(const QJsonObject& object, const QString& key, const Where& wh
         wrongType(where, key, QStringLiteral("文本"), value);
     const QString text = value.toString();
     if (characterCount(text) > limit)
-        Refusal::raise(QStringLiteral("%1超过%2个字符").arg(where.of(key)).arg(limit));
+        refuse(QStringLiteral("%1超过%2个字符").arg(where.of(key)).arg(limit));
     return text;
 }
 
@@ -201,7 +197,7 @@ int intField(const QJsonObject& object, const QString& key, const Where& where, 
         wrongType(where, key, QStringLiteral("整数"), value);
     const double number = value.toDouble();
     if (std::trunc(number) != number || number < low || number > high)
-        Refusal::raise(QStringLiteral("%1应为%2到%3之间的整数").arg(where.of(key)).arg(low).arg(high));
+        refuse(QStringLiteral("%1应为%2到%3之间的整数").arg(where.of(key)).arg(low).arg(high));
     return int(number);
 }
 
@@ -216,7 +212,7 @@ QImage pictureField(const QJsonObject& object, const Where& where)
     const auto decoded =
         QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        Refusal::raise(QStringLiteral("%1不是有效的base64编码").arg(where.of(key)));
+        refuse(QStringLiteral("%1不是有效的base64编码").arg(where.of(key)));
     QByteArray bytes = *decoded;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -224,16 +220,16 @@ QImage pictureField(const QJsonObject& object, const Where& where)
     // The size from the header, before a hostile picture is unpacked.
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
-        Refusal::raise(QStringLiteral("%1不是PNG图片").arg(where.of(key)));
+        refuse(QStringLiteral("%1不是PNG图片").arg(where.of(key)));
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-        Refusal::raise(QStringLiteral("%1太大（%2×%3像素，最大%4×%4）")
-                           .arg(where.of(key))
-                           .arg(size.width())
-                           .arg(size.height())
-                           .arg(kMaxPictureSide));
+        refuse(QStringLiteral("%1太大（%2×%3像素，最大%4×%4）")
+                   .arg(where.of(key))
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(kMaxPictureSide));
     QImage picture = reader.read();
     if (picture.isNull())
-        Refusal::raise(QStringLiteral("%1不是完整的PNG图片").arg(where.of(key)));
+        refuse(QStringLiteral("%1不是完整的PNG图片").arg(where.of(key)));
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -247,7 +243,7 @@ Shortcut shortcutOf(const QJsonValue& value, const Where& where)
     shortcut.name = textField(object, QStringLiteral("name"), where, kMaxText, true);
     shortcut.path = textField(object, QStringLiteral("path"), where, kMaxText, true);
     if (shortcut.path.isEmpty())
-        Refusal::raise(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("path"))));
+        refuse(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("path"))));
     shortcut.parameters = textField(object, QStringLiteral("parameters"), where, kMaxText, false);
     shortcut.isDir = boolField(object, QStringLiteral("isFolder"), where);
     shortcut.showCmd = intField(object, QStringLiteral("windowMode"), where, 5, 0, kMaxSmallInt);
@@ -367,24 +363,24 @@ QByteArray readCatalogueFile(const QString& fileName)
 CatalogueDocument readCatalogueDocument(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxCatalogueFileBytes)
-        Refusal::raise(QStringLiteral("文件超过%1 MB").arg(kMaxCatalogueFileBytes / (1024 * 1024)));
+        refuse(QStringLiteral("文件超过%1 MB").arg(kMaxCatalogueFileBytes / (1024 * 1024)));
     checkBounds(bytes);
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        Refusal::raise(QStringLiteral("它不是有效的JSON（第%1字节处：%2）")
-                           .arg(error.offset + 1)
-                           .arg(error.errorString()));
+        refuse(QStringLiteral("它不是有效的JSON（第%1字节处：%2）")
+                   .arg(error.offset + 1)
+                   .arg(error.errorString()));
     if (!json.isObject())
-        Refusal::raise(QStringLiteral("它不是Kestrune导出的快捷方式库（最外层应为对象）"));
+        refuse(QStringLiteral("它不是Kestrune导出的快捷方式库（最外层应为对象）"));
     const QJsonObject root = json.object();
     if (root.value(QStringLiteral("format")).toString() != kFormat)
-        Refusal::raise(QStringLiteral("它不是Kestrune导出的快捷方式库（“format”应为“%1”）").arg(kFormat));
+        refuse(QStringLiteral("它不是Kestrune导出的快捷方式库（“format”应为“%1”）").arg(kFormat));
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != kVersion)
-        Refusal::raise(QStringLiteral("不支持这个版本（“version”为%1，这个Kestrune只读得懂%2）")
-                           .arg(version.isDouble() ? QString::number(version.toDouble()) : typeName(version))
-                           .arg(kVersion));
+        refuse(QStringLiteral("不支持这个版本（“version”为%1，这个Kestrune只读得懂%2）")
+                   .arg(version.isDouble() ? QString::number(version.toDouble()) : typeName(version))
+                   .arg(kVersion));
     const QJsonValue groups = root.value(QStringLiteral("groups"));
     if (!groups.isArray())
         wrongType(Where{}, QStringLiteral("groups"), QStringLiteral("数组"), groups);
@@ -393,7 +389,7 @@ CatalogueDocument readCatalogueDocument(const QByteArray& bytes)
     int total = 0;
     const QJsonArray groupArray = groups.toArray();
     if (groupArray.size() > kMaxSmallInt)
-        Refusal::raise(QStringLiteral("类别超过%1个").arg(kMaxSmallInt));
+        refuse(QStringLiteral("类别超过%1个").arg(kMaxSmallInt));
     for (int g = 0; g < groupArray.size(); ++g) {
         Where where;
         where.group = g;
@@ -404,7 +400,7 @@ CatalogueDocument readCatalogueDocument(const QByteArray& bytes)
         CatalogueDocument::Group entry;
         entry.name = textField(group, QStringLiteral("name"), where, kMaxGroupName, true);
         if (entry.name.trimmed().isEmpty())
-            Refusal::raise(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("name"))));
+            refuse(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("name"))));
         where.groupName = entry.name;
         const QJsonValue shortcuts = group.value(QStringLiteral("shortcuts"));
         if (!shortcuts.isArray())
@@ -412,7 +408,7 @@ CatalogueDocument readCatalogueDocument(const QByteArray& bytes)
         const QJsonArray shortcutArray = shortcuts.toArray();
         total += int(qMin<qsizetype>(shortcutArray.size(), kMaxSmallInt + 1));
         if (total > kMaxSmallInt)
-            Refusal::raise(QStringLiteral("快捷方式超过%1个，快捷方式库放不下").arg(kMaxSmallInt));
+            refuse(QStringLiteral("快捷方式超过%1个，快捷方式库放不下").arg(kMaxSmallInt));
         for (int s = 0; s < shortcutArray.size(); ++s) {
             where.shortcut = s;
             entry.shortcuts.push_back(shortcutOf(shortcutArray.at(s), where));
