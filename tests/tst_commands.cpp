@@ -2,11 +2,13 @@
 // a program that runs (offscreen) on the same state folder, which does them and keeps its window.
 #include "TestSupport.h"
 #include "app/CatalogueCommands.h"
+#include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -277,6 +279,44 @@ private Q_SLOTS:
         QVERIFY(program.running());
     }
 
+    void runTakesTheBestMatchAndRefusesATie()
+    {
+        TestEnvironment env;
+        CatalogueFixture fixture(env.stateDir());
+        LaunchRecorder recorder(env.root());
+        const QString editor = env.makeProgram(QStringLiteral("bin/editor"));
+        storeShortcut({QStringLiteral("A"), QStringLiteral("Editor"), editor, false, false, QString()});
+        const int second = storeShortcut(
+            {QStringLiteral("B"), QStringLiteral("Editor"), editor, false, false, QStringLiteral("-b")});
+        storeShortcut(
+            {QStringLiteral("B"), QStringLiteral("Text Editor Pro"), editor, false, false, QString()});
+        CommandLine line;
+        line.action = CommandLine::Action::Run;
+        line.query = QStringLiteral("edit");
+        const CommandContext context{env.root(), QString()};
+
+        // Two equally good matches: neither runs, both are named.
+        CommandOutput output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 1);
+        QCOMPARE(output.err,
+                 QStringLiteral("有多个快捷方式同样匹配“edit”，请写得更具体些：\n"
+                                "  Editor（A）  %1\n  Editor（B）  %1\n  Text Editor Pro（B）  %1")
+                     .arg(editor));
+        // The one run more often is the better match, as in the window.
+        fixture.catalogue().incRunCount(second);
+        output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 0);
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(recorder.lines(), QStringList{env.root() + QStringLiteral("/bin\t-b")});
+        // A typing error finds nothing but lists what is close.
+        line.query = QStringLiteral("Editro");
+        output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 1);
+        QVERIFY2(
+            output.err.startsWith(QStringLiteral("没有与“Editro”匹配的快捷方式。相近的有：\n  Editor（B）")),
+            qPrintable(output.err));
+    }
+
     void tabSeparatedFieldsAreEscaped()
     {
         QCOMPARE(escapeField(QStringLiteral("a\tb\nc\\d\re")), QStringLiteral("a\\tb\\nc\\\\d\\re"));
@@ -284,5 +324,5 @@ private Q_SLOTS:
     }
 };
 
-KESTRUNE_TEST_MAIN(QCoreApplication, TestCommands)
+KESTRUNE_TEST_MAIN(QGuiApplication, TestCommands)
 #include "tst_commands.moc"

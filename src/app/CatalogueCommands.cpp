@@ -177,8 +177,10 @@ CommandOutput run(Catalogue& catalogue, const CommandLine& line)
             if (likeness >= 40)
                 near.push_back({likeness, shortcut.get()});
         }
-        std::stable_sort(near.begin(), near.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        // The likest first, then the more often run, as the find ranks its ties.
+        std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second->runCount > b.second->runCount;
+        });
         QString text = QStringLiteral("没有与“%1”匹配的快捷方式。").arg(line.query);
         if (!near.empty()) {
             text += QStringLiteral("相近的有：");

@@ -32,10 +32,12 @@ struct Parser
                        "以制表符分隔（字段中的制表符、换行和反斜杠写作\\t、\\n、\\\\）。")};
     QCommandLineOption json{QStringLiteral("json"), QStringLiteral("--list以JSON输出。")};
     QCommandLineOption run{QStringLiteral("run"),
-                           QStringLiteral("运行与查找最匹配的快捷方式（与窗口中边输入边查找相同）。"),
+                           QStringLiteral("运行与查找最匹配的快捷方式（与窗口中边输入边查找相同）；没有匹配，"
+                                          "或有几个同样好的匹配时，列出相近的快捷方式，退出码为1。"),
                            QStringLiteral("查找")};
     QCommandLineOption check{QStringLiteral("check"),
-                             QStringLiteral("列出失效的快捷方式及原因（已删除，或所在介质未连接）。")};
+                             QStringLiteral("列出失效的快捷方式及原因（目标已不存在，或所在介质未连接）；"
+                                            "有失效的快捷方式时退出码为1。")};
     QCommandLineOption exportFile{QStringLiteral("export"),
                                   QStringLiteral("把快捷方式库（或--group给出的类别）导出为JSON文件；"
                                                  "文件为 - 时写到标准输出。"),
