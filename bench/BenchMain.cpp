@@ -39,6 +39,7 @@ int countFiles(const QString& root)
 }
 
 } // namespace
+void benchHandOver(std::vector<Row>& rows);
 
 int main(int argc, char** argv)
 {
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
              benchFindAsYouType(rows);
              benchFindInTheWindow(rows);
          }},
+        {"toggle hand-over", false, [&] { benchHandOver(rows); }},
     };
     for (const Benchmark& benchmark : benchmarks) {
         if (!chosen(benchmark.name))

@@ -1,7 +1,9 @@
 // The main window on a real X server with a window manager: its outer size, and the tray as a user clicks
 // it. Offscreen Qt has neither frames nor a tray, so these run under tests/desktop/with-window-manager.sh.
 #include "UiTestSupport.h"
+#include "app/SingleInstance.h"
 
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QProcess>
 #include <QSystemTrayIcon>
@@ -21,6 +23,59 @@ bool clickAt(const QPoint& globalPos, int button)
 bool pressKey(const char* key)
 {
     return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QLatin1String(key)}) == 0;
+}
+
+QString xdotool(const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000))
+        return {};
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The visible top-level windows of a process, by their X ids; the tray icon's small window left out.
+QStringList visibleWindowsOf(const QProcess& program)
+{
+    QStringList ids;
+    const QString found = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--pid"), QString::number(program.processId())});
+    for (const QString& line : found.split(QLatin1Char('\n'))) {
+        bool number = false;
+        line.trimmed().toULong(&number);
+        if (!number)
+            continue;
+        const QString geometry =
+            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), line.trimmed()});
+        for (const QString& field : geometry.split(QLatin1Char('\n'))) {
+            if (field.startsWith(QLatin1String("WIDTH=")) && field.mid(6).toInt() > 100)
+                ids << line.trimmed();
+        }
+    }
+    return ids;
+}
+
+QString activeWindow()
+{
+    return xdotool({QStringLiteral("getactivewindow")});
+}
+
+// The real program on this display, as a key bound in the desktop's settings starts it.
+int runKestrune(const QString& stateDir, const QStringList& arguments, QProcess* keep = nullptr)
+{
+    QProcess local;
+    QProcess& program = keep ? *keep : local;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KESTRUNE_HOME"), stateDir);
+    environment.insert(QStringLiteral("KESTRUNE_MESSAGES_TO_STDERR"), QStringLiteral("1"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(KESTRUNE_PROGRAM), arguments);
+    if (keep)
+        return 0;
+    if (!program.waitForFinished(20000))
+        return -1;
+    return program.exitCode();
 }
 
 } // namespace
@@ -64,7 +119,8 @@ private Q_SLOTS:
         w().showMinimized(); // into the tray
         QTRY_VERIFY(!w().isVisible());
         // The window manager moves the focus elsewhere a moment after the window goes; a focus change that
-        // lands after the click would close any popup, the menu too, as on every desktop. A user clicks later.
+        // lands after the click would close any popup, the menu too, as on every desktop. A user clicks
+        // later.
         QTRY_VERIFY(!QGuiApplication::focusWindow());
         QTest::qWait(500);
         QVERIFY(clickAt(icon, 3));
@@ -79,6 +135,44 @@ private Q_SLOTS:
         QVERIFY(clickAt(icon, 1));
         QTRY_VERIFY(w().isVisible());
         QVERIFY(!w().isMinimized());
+    }
+
+    void toggleFromAnotherStartHidesAndRaisesTheRealWindow()
+    {
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            QFAIL("the window manager offers no tray");
+        f.reset(); // this test's window is another program's
+        TestEnvironment env;
+        QProcess program;
+        // With no program running, --toggle starts one.
+        runKestrune(env.stateDir(), {QStringLiteral("--toggle")}, &program);
+        const auto stop = qScopeGuard([&program] {
+            program.terminate();
+            if (!program.waitForFinished(10000))
+                program.kill();
+            program.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindowsOf(program).size() == 1, 30000);
+        const QString window = visibleWindowsOf(program).first();
+        QVERIFY(
+            QTest::qWaitFor([&] { return QFile::exists(InstanceLock(env.stateDir()).socketPath()); }, 10000));
+
+        QCOMPARE(runKestrune(env.stateDir(), {QStringLiteral("--show")}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), window, 10000);
+        // The active window goes into the tray, and the next toggle brings it back on top with the focus.
+        QCOMPARE(runKestrune(env.stateDir(), {QStringLiteral("--toggle")}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(visibleWindowsOf(program).isEmpty(), 10000);
+        QCOMPARE(runKestrune(env.stateDir(), {QStringLiteral("--toggle")}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(visibleWindowsOf(program), QStringList{window}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), window, 10000);
+
+        // Minimised by the user it is not the active window: a toggle brings it back rather than hiding it.
+        QVERIFY(xdotool({QStringLiteral("windowminimize"), QStringLiteral("--sync"), window}).isEmpty());
+        QCOMPARE(runKestrune(env.stateDir(), {QStringLiteral("--toggle")}), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), window, 10000);
+        QCOMPARE(runKestrune(env.stateDir(), {QStringLiteral("--show")}), 0);
+        QCOMPARE(visibleWindowsOf(program), QStringList{window});
+        QCOMPARE(program.state(), QProcess::Running);
     }
 };
 

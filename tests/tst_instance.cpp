@@ -112,7 +112,7 @@ private Q_SLOTS:
         InstanceRequest received;
         InstanceServer server([&](const InstanceRequest& request) {
             received = request;
-            return InstanceReply{3, QStringLiteral("答复 %1").arg(request.arguments.size())};
+            return InstanceReply{3, QStringLiteral("答复 %1").arg(request.arguments.size()), {}};
         });
         QVERIFY(server.listen(path));
         std::optional<InstanceReply> reply;

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QScrollBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -335,7 +335,8 @@ private Q_SLOTS:
         for (const char* name :
              {"newGroupAction", "renameGroupAction", "deleteGroupAction", "newShortcutAction",
               "editShortcutAction", "deleteShortcutsAction", "deleteWithFoldersAction", "cleanUpAction",
-              "batchCreateAction", "replacePathsAction", "refreshIconCacheAction", "reorderGroupsAction"}) {
+              "batchCreateAction", "replacePathsAction", "refreshIconCacheAction", "reorderGroupsAction",
+              "importAction"}) {
             messages.messages.clear();
             action(&window, name)->trigger();
             QCOMPARE(messages.texts(), QStringList{catalogue.readOnlySentence()});

@@ -608,6 +608,7 @@ private Q_SLOTS:
         messages().answers = {false};
         w().cleanUp();
         QCOMPARE(stored().size(), 4);
+        whenModal<QDialog>([](QDialog* review) { pressOk(review); }); // every gone one is ticked
         w().cleanUp();
         QCOMPARE(stored(), QStringList{"ok"});
         QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。"));

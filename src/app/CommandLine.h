@@ -12,17 +12,39 @@ struct CommandLine
 {
     enum class Action
     {
-        Window, // start the window, or show the running one
+        Window, // no arguments: start the window, or show the running one
+        Show,   // the same, asked for by name
+        Toggle, // show and raise the running window, or put it away when it is the active one
+        Add,
+        List,
+        Run,
+        Check,
+        Export,
+        Import,
         Help,
         Version,
         Invalid
     };
     Action action = Action::Window;
-    QString error; // for Invalid: what was wrong, in a sentence
+    QString error;     // for Invalid: what was wrong, in a sentence
+    QStringList paths; // --add
+    QString group;     // --group; empty when not given
+    bool groupGiven = false;
+    bool json = false; // --list --json
+    QString query;     // --run
+    QString file;      // --export, --import
+
+    // Whether this works on the catalogue (and so is done by the running program when there is one).
+    bool isCatalogueCommand() const;
+    // Whether it may change the catalogue.
+    bool writes() const { return action == Action::Add || action == Action::Import; }
 };
 
 // Whether these arguments need the window (and so a display) before they are even parsed.
 bool needsWindow(int argc, char** argv);
+// Whether they need the Gui application without the window: pictures are taken, programs launched.
+bool needsGui(int argc, char** argv);
+// arguments: the program's name first, as QCoreApplication::arguments() gives them.
 CommandLine parseCommandLine(const QStringList& arguments);
 QString helpText();
 QString versionText();

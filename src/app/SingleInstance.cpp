@@ -123,6 +123,11 @@ std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, co
             in >> magic >> reply.exitCode >> reply.text;
             if (magic != kMagic || in.status() != QDataStream::Ok)
                 return std::nullopt;
+            // Added after the first version: a program from before sends no error text.
+            if (!in.atEnd())
+                in >> reply.errorText;
+            if (in.status() != QDataStream::Ok)
+                return std::nullopt;
             return reply;
         }
     }
@@ -173,12 +178,12 @@ void InstanceServer::serve(QLocalSocket* socket)
         in >> magic >> protocol >> request.arguments >> request.workingFolder;
         InstanceReply reply;
         if (magic != kMagic || protocol != kProtocol || in.status() != QDataStream::Ok)
-            reply = {2, QStringLiteral("无法识别的请求")};
+            reply = {2, QString(), QStringLiteral("无法识别的请求")};
         else
             reply = m_handler(request);
         QByteArray payload;
         QDataStream out(&payload, QIODevice::WriteOnly);
-        out << kMagic << reply.exitCode << reply.text;
+        out << kMagic << reply.exitCode << reply.text << reply.errorText;
         writeMessage(*socket, payload);
         socket->flush();
         socket->disconnectFromServer();

@@ -27,7 +27,8 @@ struct InstanceRequest
 struct InstanceReply
 {
     int exitCode = 0;
-    QString text;
+    QString text;      // for standard output
+    QString errorText; // for standard error
 };
 
 class InstanceLock

@@ -1,7 +1,9 @@
 // The program entry: the application, then the settings and the catalogue, then the main window, then the
 // message loop; at exit they go in reverse order, so the catalogue outlives every window.
 #include "app/CommandLine.h"
+#include "app/Commands.h"
 #include "app/SingleInstance.h"
+#include "app/WindowRequests.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/art/Artwork.h"
@@ -11,7 +13,6 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
 #include <QIcon>
 #include <QSystemTrayIcon>
@@ -20,9 +21,6 @@
 #include <optional>
 
 namespace {
-
-// How long a second start waits for the running program to answer.
-constexpr int kHandOverTimeoutMs = 2000;
 
 // For the start-up benchmark: says "painted" once the list has painted for the first time, then "filled"
 // once it holds the whole group, and leaves.
@@ -77,56 +75,28 @@ void sendMessagesToStandardError()
 
 // A second start on the same state folder hands its request to the running program and ends with its
 // answer; it writes nothing of its own.
-int handOver(const InstanceLock& lock, const QStringList& arguments)
+int handOverToWindow(const InstanceLock& lock, const QString& request)
 {
-    const std::optional<InstanceReply> reply =
-        sendToRunningInstance(lock.socketPath(), {arguments, QDir::currentPath()}, kHandOverTimeoutMs);
-    if (!reply) {
-        MessageBox::error(nullptr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
-                                                  "请稍后再试，或者结束那个Kestrune后重新启动。")
-                                       .arg(kHandOverTimeoutMs / 1000));
-        return 1;
-    }
-    if (!reply->text.isEmpty())
-        std::fprintf(reply->exitCode == 0 ? stdout : stderr, "%s\n", reply->text.toLocal8Bit().constData());
-    return reply->exitCode;
+    if (const std::optional<int> code = handOver(lock, {request}, kHandOverTimeoutMs))
+        return *code;
+    MessageBox::error(nullptr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
+                                              "请稍后再试，或者结束那个Kestrune后重新启动。")
+                                   .arg(kHandOverTimeoutMs / 1000));
+    return 1;
 }
 
 } // namespace
 
-// The answers that need no window: help, version and a command line that is wrong.
-int answerWithoutWindow(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kestrune"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(KESTRUNE_VERSION));
-    loadQtTranslations(app);
-    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
-    switch (line.action) {
-    case CommandLine::Action::Help:
-        std::fputs(helpText().toLocal8Bit().constData(), stdout);
-        return 0;
-    case CommandLine::Action::Version:
-        std::printf("%s\n", versionText().toLocal8Bit().constData());
-        return 0;
-    case CommandLine::Action::Invalid:
-    case CommandLine::Action::Window:
-        break;
-    }
-    std::fprintf(stderr, "kestrune: %s\n%s\n", line.error.toLocal8Bit().constData(),
-                 QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
-    return 2;
-}
-
 int main(int argc, char** argv)
 {
-    if (!needsWindow(argc, argv))
-        return answerWithoutWindow(argc, argv);
+    if (!needsWindow(argc, argv) || !displayAvailable())
+        return runWithoutWindow(argc, argv);
 
     QApplication app(argc, argv);
     loadQtTranslations(app);
-    if (const CommandLine line = parseCommandLine(QCoreApplication::arguments());
-        line.action != CommandLine::Action::Window) {
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+    if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&
+        line.action != CommandLine::Action::Toggle) {
         std::fprintf(stderr, "kestrune: %s\n%s\n", line.error.toLocal8Bit().constData(),
                      QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
         return 2;
@@ -151,7 +121,8 @@ int main(int argc, char** argv)
     InstanceLock lock(settings.stateDir());
     const InstanceLock::State state = lock.acquire();
     if (state == InstanceLock::State::HeldByRunning)
-        return handOver(lock, {QStringLiteral("show")});
+        return handOverToWindow(lock, line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle")
+                                                                                 : QStringLiteral("show"));
 
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
@@ -164,12 +135,8 @@ int main(int argc, char** argv)
     int result = 0;
     {
         MainWindow window(catalogue, settings);
-        InstanceServer server([&window](const InstanceRequest& request) -> InstanceReply {
-            if (request.arguments.value(0) == QLatin1String("show")) {
-                window.restoreFromTray();
-                return {0, QString()};
-            }
-            return {2, QStringLiteral("未知的请求：%1").arg(request.arguments.join(QLatin1Char(' ')))};
+        InstanceServer server([&window, &catalogue](const InstanceRequest& request) {
+            return answerRequest(window, catalogue, request);
         });
         if (!server.listen(lock.socketPath()))
             std::fprintf(stderr, "kestrune: %s\n",
@@ -180,7 +147,10 @@ int main(int argc, char** argv)
             auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("shortcutList"));
             list->viewport()->installEventFilter(new FirstPaintReporter(&window));
         }
-        if (!(window.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()))
+        // Asked for by name, the window shows even where it would start in the tray.
+        if (line.action != CommandLine::Action::Window)
+            window.restoreFromTray();
+        else if (!(window.isMinimized() && QSystemTrayIcon::isSystemTrayAvailable()))
             window.show();
         result = app.exec();
     }

@@ -110,4 +110,13 @@ using DriveLister = std::function<QStringList()>;
 // Tests cannot mount volumes, so they hand in their own list; an empty function restores the system's.
 void setDriveLister(DriveLister lister);
 
+// Removable media and mount points, to tell a target that is gone from one whose medium is not plugged in.
+// The folders removable media are mounted under: /media/$USER, /run/media/$USER and /mnt, or the
+// ':'-separated list of KESTRUNE_MEDIA_ROOTS (tests).
+QStringList removableMediaRoots();
+// The mount points /etc/fstab declares (or the table KESTRUNE_FSTAB names), the root left out.
+QStringList declaredMountPoints();
+// Where something is mounted now, without trailing '/'; the root always.
+QStringList mountedPoints();
+
 } // namespace Platform

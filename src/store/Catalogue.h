@@ -99,7 +99,12 @@ public:
     QString connectionName() const { return m_connectionName; }
 
     // Shortcuts
-    void addShortcut(Shortcut& shortcut);
+    enum class Picture
+    {
+        Capture, // the target's icon as it looks now
+        AsGiven  // the record's own picture (an imported one), the empty picture included
+    };
+    void addShortcut(Shortcut& shortcut, Picture picture = Picture::Capture);
     void deleteShortcut(int index);
     void updateShortcut(int index, const Shortcut& shortcut);
     void incRunCount(int index);

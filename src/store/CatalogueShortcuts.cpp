@@ -49,7 +49,7 @@ void appendFromRow(ShortcutList& list, const QSqlQuery& query, bool withAutoRunA
 
 } // namespace
 
-void Catalogue::addShortcut(Shortcut& shortcut)
+void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
 {
     requireWritable();
     QSqlQuery max = prepare(QStringLiteral("SELECT max(ShortCutIndex) msi FROM t_sc"));
@@ -60,7 +60,8 @@ void Catalogue::addShortcut(Shortcut& shortcut)
     if (index > kMaxIndex)
         throw CatalogueError(CatalogueError::Kind::Full, databaseFileName());
 
-    shortcut.captureIcon(m_settings);
+    if (picture == Picture::Capture)
+        shortcut.captureIcon(m_settings);
     executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                          QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),
                      {index, textValue(shortcut.groupName), textValue(shortcut.name),

@@ -65,3 +65,11 @@ QString FileDialogs::chooseFolder(QWidget* parent, const QString& preset)
         return result;
     return QFileDialog::getExistingDirectory(parent, QString(), preset);
 }
+
+QString FileDialogs::chooseSaveFile(QWidget* parent, const QString& preset)
+{
+    QString result;
+    if (takeNext(preset, result))
+        return result;
+    return QFileDialog::getSaveFileName(parent, QString(), preset, QStringLiteral("JSON (*.json);;*"));
+}

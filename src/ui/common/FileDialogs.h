@@ -13,6 +13,8 @@ public:
     // An empty result means the user cancelled.
     static QString chooseFile(QWidget* parent, const QString& preset);
     static QString chooseFolder(QWidget* parent, const QString& preset);
+    // A file to write, asking before one is replaced; preset names the folder and the suggested name.
+    static QString chooseSaveFile(QWidget* parent, const QString& preset);
 
     // The answers of the next choosers, in order; an empty text answers "cancel".
     static void setNextResults(const QStringList& results);

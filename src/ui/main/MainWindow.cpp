@@ -202,6 +202,9 @@ void MainWindow::createControls()
     m_groupMenu->setObjectName(QStringLiteral("groupMenu"));
     m_groupMenu->addActions({m_renameGroupAction, m_deleteGroupAction});
     m_groupMenu->addSeparator();
+    createCatalogueFileActions();
+    m_groupMenu->addActions({m_exportAction, m_importAction});
+    m_groupMenu->addSeparator();
     m_groupMenu->addActions({m_previousGroupAction, m_nextGroupAction});
     m_groupMenu->addSeparator();
     m_groupMenu->addAction(m_importAppMenuAction);

@@ -118,6 +118,12 @@ public Q_SLOTS:
     // The hot key's command: shows and raises the window, or puts it away (into the tray, or minimised
     // where there is no tray) when it is the active window.
     void toggleShown();
+    // Shows what the catalogue holds after another hand changed it (a command handed over by a later
+    // start), keeping the current group where it still exists.
+    void reloadCatalogue();
+    // The group popup's "导出..." and "导入...": the current group or everything to a file, a file merged in.
+    void exportToFile();
+    void importFromFile();
 
 Q_SIGNALS:
     // The list holds every shortcut of its group now, after the start's fill read the rest.
@@ -163,6 +169,7 @@ private:
     void fitStartSize(int attempt);
     void stepGroup(int step);
     void createActions();
+    void createCatalogueFileActions();
     void createControls();
     void createTrayIcon();
     // Fills the list with a group's shortcuts; at start only with the first page, the rest shortly after.
@@ -258,4 +265,6 @@ private:
     QAction* m_nextGroupAction = nullptr;
     QAction* m_previousGroupAction = nullptr;
     QAction* m_findAction = nullptr;
+    QAction* m_exportAction = nullptr;
+    QAction* m_importAction = nullptr;
 };

@@ -2,9 +2,11 @@
 #include "common/Shell.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
+#include "store/DeadShortcuts.h"
 #include "store/RunShortcut.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/WaitCursor.h"
+#include "ui/dialogs/DeadShortcutsDialog.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
 #include "ui/dialogs/ShortcutEditor.h"
@@ -231,15 +233,24 @@ void MainWindow::cleanUp()
         return;
     if (!MessageBox::ask(this, QStringLiteral("确定要删除所有失效的快捷方式么？")))
         return;
+    std::vector<DeadShortcut> dead;
     {
         WaitCursor wait;
-        ShortcutList all;
-        m_catalogue.loadShortcuts(QString(), all);
-        for (const auto& shortcut : all) {
-            if (!shortcut->targetExists(m_settings))
-                m_catalogue.deleteShortcut(shortcut->index);
-        }
+        dead = findDeadShortcuts(m_catalogue, MediaLayout::current());
     }
+    if (dead.empty()) {
+        MessageBox::information(this, QStringLiteral("没有失效的快捷方式。"));
+        return;
+    }
+    // What goes is the user's choice: a shortcut to a medium that is out comes back with the medium.
+    DeadShortcutsDialog review(dead, this);
+    if (review.exec() != QDialog::Accepted)
+        return;
+    const QList<int> ticked = review.tickedIndexes();
+    m_catalogue.transaction([&] {
+        for (int index : ticked)
+            m_catalogue.deleteShortcut(index);
+    });
     MessageBox::information(this, QStringLiteral("清理快捷方式结束。"));
     refillList();
 }

@@ -1,0 +1,465 @@
+#include "store/CatalogueFile.h"
+
+#include "base/Exception.h"
+#include "common/PathNames.h"
+#include "store/Catalogue.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <cmath>
+
+namespace {
+
+const QString kFormat = QStringLiteral("kestrune-catalogue");
+constexpr int kVersion = 1;
+
+// The catalogue's own limits, said again here so that a file is refused before anything is written.
+constexpr qsizetype kMaxGroupName = 50;
+constexpr qsizetype kMaxText = 512;
+constexpr int kMaxSmallInt = 32767;
+// Far beyond any document Kestrune writes (its pictures are 32x32), small enough to refuse a hostile one
+// before it is parsed: a string longer than this, or values nested deeper.
+constexpr qsizetype kMaxStringBytes = 4 * 1024 * 1024;
+constexpr int kMaxDepth = 16;
+constexpr int kMaxPictureSide = 1024;
+
+// Writing, by hand so that the fields keep their order ("format" and "version" first).
+void appendText(QByteArray& out, const QString& text)
+{
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            // UTF-8 lead and continuation bytes are negative here and go as they are.
+            if (c >= 0 && c < 0x20)
+                out += QByteArray("\\u00") + QByteArray::number(int(c), 16).rightJustified(2, '0');
+            else
+                out += c;
+        }
+    }
+    out += '"';
+}
+
+QByteArray pngOf(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // The same pixels give the same bytes, whatever screen the picture was taken on: its resolution is
+    // written as 96 dpi always.
+    QImage image = picture;
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    if (!image.save(&buffer, "PNG"))
+        throw Exception(QStringLiteral("无法把图片写成PNG"));
+    return bytes;
+}
+
+// Reading: every refusal names what is wrong and says that nothing was written.
+[[noreturn]] void refuse(const QString& what)
+{
+    throw Exception(QStringLiteral("无法导入这个文件：%1。没有写入任何内容。").arg(what));
+}
+
+// Walks the raw bytes once, before any parsing, for strings that are too long and values that are nested
+// too deep; the parser would otherwise build them in memory first.
+void checkBounds(const QByteArray& bytes)
+{
+    int depth = 0;
+    bool inString = false;
+    qsizetype stringStart = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            if (i - stringStart > kMaxStringBytes)
+                refuse(QStringLiteral("第%1字节开始的字符串超过%2 MB")
+                           .arg(stringStart + 1)
+                           .arg(kMaxStringBytes / (1024 * 1024)));
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            stringStart = i;
+        } else if (c == '{' || c == '[') {
+            if (++depth > kMaxDepth)
+                refuse(QStringLiteral("第%1字节处的值嵌套超过%2层").arg(i + 1).arg(kMaxDepth));
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+}
+
+struct Where
+{
+    int group = -1;    // 0-based; -1: the document itself
+    int shortcut = -1; // 0-based; -1: the group itself
+    QString groupName;
+
+    QString of(const QString& key) const
+    {
+        QString place;
+        if (group >= 0) {
+            place = QStringLiteral("第%1个类别").arg(group + 1);
+            if (!groupName.isEmpty())
+                place += QStringLiteral("“%1”").arg(groupName.left(kMaxGroupName));
+        }
+        if (shortcut >= 0)
+            place += QStringLiteral("的第%1个快捷方式").arg(shortcut + 1);
+        if (key.isEmpty())
+            return place;
+        return place.isEmpty() ? QStringLiteral("“%1”").arg(key) : place + QStringLiteral("的“%1”").arg(key);
+    }
+};
+
+QString typeName(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return QStringLiteral("null");
+    case QJsonValue::Bool:
+        return QStringLiteral("真假值");
+    case QJsonValue::Double:
+        return QStringLiteral("数字");
+    case QJsonValue::String:
+        return QStringLiteral("文本");
+    case QJsonValue::Array:
+        return QStringLiteral("数组");
+    case QJsonValue::Object:
+        return QStringLiteral("对象");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return QStringLiteral("缺失");
+}
+
+[[noreturn]] void wrongType(const Where& where, const QString& key, const QString& expected,
+                            const QJsonValue& value)
+{
+    refuse(QStringLiteral("%1应为%2，却是%3").arg(where.of(key), expected, typeName(value)));
+}
+
+QString textField(const QJsonObject& object, const QString& key, const Where& where, qsizetype limit,
+                  bool required)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() && !required)
+        return QString();
+    if (!value.isString())
+        wrongType(where, key, QStringLiteral("文本"), value);
+    const QString text = value.toString();
+    if (characterCount(text) > limit)
+        refuse(QStringLiteral("%1超过%2个字符").arg(where.of(key)).arg(limit));
+    return text;
+}
+
+bool boolField(const QJsonObject& object, const QString& key, const Where& where)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return false;
+    if (!value.isBool())
+        wrongType(where, key, QStringLiteral("true或false"), value);
+    return value.toBool();
+}
+
+int intField(const QJsonObject& object, const QString& key, const Where& where, int fallback, int low,
+             int high)
+{
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined())
+        return fallback;
+    if (!value.isDouble())
+        wrongType(where, key, QStringLiteral("整数"), value);
+    const double number = value.toDouble();
+    if (std::trunc(number) != number || number < low || number > high)
+        refuse(QStringLiteral("%1应为%2到%3之间的整数").arg(where.of(key)).arg(low).arg(high));
+    return int(number);
+}
+
+QImage pictureField(const QJsonObject& object, const Where& where)
+{
+    const QString key = QStringLiteral("picture");
+    const QJsonValue value = object.value(key);
+    if (value.isUndefined() || value.isNull())
+        return {};
+    if (!value.isString())
+        wrongType(where, key, QStringLiteral("base64编码的PNG图片或null"), value);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        refuse(QStringLiteral("%1不是有效的base64编码").arg(where.of(key)));
+    QByteArray bytes = *decoded;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    // The size from the header, before a hostile picture is unpacked.
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid())
+        refuse(QStringLiteral("%1不是PNG图片").arg(where.of(key)));
+    if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        refuse(QStringLiteral("%1太大（%2×%3像素，最大%4×%4）")
+                   .arg(where.of(key))
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(kMaxPictureSide));
+    QImage picture = reader.read();
+    if (picture.isNull())
+        refuse(QStringLiteral("%1不是完整的PNG图片").arg(where.of(key)));
+    return picture.convertToFormat(QImage::Format_RGB32);
+}
+
+Shortcut shortcutOf(const QJsonValue& value, const Where& where)
+{
+    if (!value.isObject())
+        wrongType(where, QString(), QStringLiteral("对象"), value);
+    const QJsonObject object = value.toObject();
+    Shortcut shortcut;
+    shortcut.groupName = where.groupName;
+    shortcut.name = textField(object, QStringLiteral("name"), where, kMaxText, true);
+    shortcut.path = textField(object, QStringLiteral("path"), where, kMaxText, true);
+    if (shortcut.path.isEmpty())
+        refuse(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("path"))));
+    shortcut.parameters = textField(object, QStringLiteral("parameters"), where, kMaxText, false);
+    shortcut.isDir = boolField(object, QStringLiteral("isFolder"), where);
+    shortcut.showCmd = intField(object, QStringLiteral("windowMode"), where, 5, 0, kMaxSmallInt);
+    shortcut.autoRun = boolField(object, QStringLiteral("autorun"), where);
+    shortcut.runCount = intField(object, QStringLiteral("runCount"), where, 0, 0, kMaxSmallInt);
+    shortcut.icon = pictureField(object, where);
+    return shortcut;
+}
+
+} // namespace
+
+QString unfiledGroupName()
+{
+    return QStringLiteral("未分类");
+}
+
+CatalogueDocument documentOf(Catalogue& catalogue, const QString& group)
+{
+    QStringList names;
+    catalogue.loadGroupNames(names);
+    ShortcutList all;
+    catalogue.loadShortcuts(QString(), all);
+    const QSet<QString> known(names.cbegin(), names.cend());
+    bool orphans = false;
+    for (const auto& shortcut : all)
+        orphans = orphans || !known.contains(shortcut->groupName);
+    if (orphans && !known.contains(unfiledGroupName()))
+        names << unfiledGroupName();
+    if (!group.isEmpty()) {
+        if (!names.contains(group))
+            throw Exception(QStringLiteral("没有名为“%1”的类别").arg(group));
+        names = QStringList{group};
+    }
+
+    CatalogueDocument document;
+    for (const QString& name : std::as_const(names)) {
+        CatalogueDocument::Group entry;
+        entry.name = name;
+        for (const auto& shortcut : all) {
+            const QString belongs =
+                known.contains(shortcut->groupName) ? shortcut->groupName : unfiledGroupName();
+            if (belongs == name) {
+                entry.shortcuts.push_back(*shortcut);
+                entry.shortcuts.back().groupName = name;
+                entry.shortcuts.back().index = 0;
+            }
+        }
+        document.groups.push_back(std::move(entry));
+    }
+    return document;
+}
+
+QByteArray writeCatalogueDocument(const CatalogueDocument& document)
+{
+    QByteArray out;
+    out += "{\n  \"format\": ";
+    appendText(out, kFormat);
+    out += ",\n  \"version\": " + QByteArray::number(kVersion) + ",\n  \"groups\": [";
+    bool firstGroup = true;
+    for (const auto& group : document.groups) {
+        out += firstGroup ? "\n" : ",\n";
+        firstGroup = false;
+        out += "    {\n      \"name\": ";
+        appendText(out, group.name);
+        out += ",\n      \"shortcuts\": [";
+        bool firstShortcut = true;
+        for (const Shortcut& shortcut : group.shortcuts) {
+            out += firstShortcut ? "\n" : ",\n";
+            firstShortcut = false;
+            out += "        {\n          \"name\": ";
+            appendText(out, shortcut.name);
+            out += ",\n          \"path\": ";
+            appendText(out, shortcut.path);
+            out += ",\n          \"parameters\": ";
+            appendText(out, shortcut.parameters);
+            out += ",\n          \"isFolder\": ";
+            out += shortcut.isDir ? "true" : "false";
+            out += ",\n          \"windowMode\": " + QByteArray::number(shortcut.showCmd);
+            out += ",\n          \"autorun\": ";
+            out += shortcut.autoRun ? "true" : "false";
+            out += ",\n          \"runCount\": " + QByteArray::number(shortcut.runCount);
+            out += ",\n          \"picture\": ";
+            if (shortcut.icon.isNull())
+                out += "null";
+            else
+                out += '"' + pngOf(shortcut.icon).toBase64() + '"';
+            out += "\n        }";
+        }
+        out += firstShortcut ? "]" : "\n      ]";
+        out += "\n    }";
+    }
+    out += firstGroup ? "]" : "\n  ]";
+    out += "\n}\n";
+    return out;
+}
+
+QByteArray readCatalogueFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("无法读取文件 %1：%2").arg(fileName, file.errorString()));
+    if (file.size() > kMaxCatalogueFileBytes)
+        throw Exception(QStringLiteral("无法导入文件 %1：它有%2 MB，超过了%3 MB的上限。")
+                            .arg(fileName)
+                            .arg(file.size() / (1024 * 1024))
+                            .arg(kMaxCatalogueFileBytes / (1024 * 1024)));
+    QByteArray bytes = file.read(kMaxCatalogueFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw Exception(QStringLiteral("无法读取文件 %1：%2").arg(fileName, file.errorString()));
+    if (bytes.size() > kMaxCatalogueFileBytes)
+        throw Exception(QStringLiteral("无法导入文件 %1：它超过了%2 MB的上限。")
+                            .arg(fileName)
+                            .arg(kMaxCatalogueFileBytes / (1024 * 1024)));
+    return bytes;
+}
+
+CatalogueDocument readCatalogueDocument(const QByteArray& bytes)
+{
+    if (bytes.size() > kMaxCatalogueFileBytes)
+        refuse(QStringLiteral("文件超过%1 MB").arg(kMaxCatalogueFileBytes / (1024 * 1024)));
+    checkBounds(bytes);
+    QJsonParseError error;
+    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        refuse(QStringLiteral("它不是有效的JSON（第%1字节处：%2）")
+                   .arg(error.offset + 1)
+                   .arg(error.errorString()));
+    if (!json.isObject())
+        refuse(QStringLiteral("它不是Kestrune导出的快捷方式库（最外层应为对象）"));
+    const QJsonObject root = json.object();
+    if (root.value(QStringLiteral("format")).toString() != kFormat)
+        refuse(QStringLiteral("它不是Kestrune导出的快捷方式库（“format”应为“%1”）").arg(kFormat));
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    if (!version.isDouble() || version.toDouble() != kVersion)
+        refuse(QStringLiteral("不支持这个版本（“version”为%1，这个Kestrune只读得懂%2）")
+                   .arg(version.isDouble() ? QString::number(version.toDouble()) : typeName(version))
+                   .arg(kVersion));
+    const QJsonValue groups = root.value(QStringLiteral("groups"));
+    if (!groups.isArray())
+        wrongType(Where{}, QStringLiteral("groups"), QStringLiteral("数组"), groups);
+
+    CatalogueDocument document;
+    int total = 0;
+    const QJsonArray groupArray = groups.toArray();
+    if (groupArray.size() > kMaxSmallInt)
+        refuse(QStringLiteral("类别超过%1个").arg(kMaxSmallInt));
+    for (int g = 0; g < groupArray.size(); ++g) {
+        Where where;
+        where.group = g;
+        const QJsonValue groupValue = groupArray.at(g);
+        if (!groupValue.isObject())
+            wrongType(where, QString(), QStringLiteral("对象"), groupValue);
+        const QJsonObject group = groupValue.toObject();
+        CatalogueDocument::Group entry;
+        entry.name = textField(group, QStringLiteral("name"), where, kMaxGroupName, true);
+        if (entry.name.trimmed().isEmpty())
+            refuse(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("name"))));
+        where.groupName = entry.name;
+        const QJsonValue shortcuts = group.value(QStringLiteral("shortcuts"));
+        if (!shortcuts.isArray())
+            wrongType(where, QStringLiteral("shortcuts"), QStringLiteral("数组"), shortcuts);
+        const QJsonArray shortcutArray = shortcuts.toArray();
+        total += int(qMin<qsizetype>(shortcutArray.size(), kMaxSmallInt + 1));
+        if (total > kMaxSmallInt)
+            refuse(QStringLiteral("快捷方式超过%1个，快捷方式库放不下").arg(kMaxSmallInt));
+        for (int s = 0; s < shortcutArray.size(); ++s) {
+            where.shortcut = s;
+            entry.shortcuts.push_back(shortcutOf(shortcutArray.at(s), where));
+        }
+        document.groups.push_back(std::move(entry));
+    }
+    return document;
+}
+
+QString ImportReport::summary() const
+{
+    QString text = QStringLiteral("导入了%1个快捷方式").arg(added);
+    if (groupsAdded > 0)
+        text += QStringLiteral("，新建了%1个类别").arg(groupsAdded);
+    if (skipped > 0)
+        text += QStringLiteral("，跳过了%1个已有的快捷方式").arg(skipped);
+    return text + QStringLiteral("。");
+}
+
+ImportReport importCatalogueDocument(Catalogue& catalogue, const CatalogueDocument& document)
+{
+    if (catalogue.isReadOnly())
+        throw Exception(catalogue.readOnlySentence());
+    // What makes two shortcuts the same; no stored text holds a NUL.
+    const auto key = [](const QString& group, const QString& path, const QString& parameters) {
+        return group + QChar(0) + path + QChar(0) + parameters;
+    };
+    QSet<QString> existing;
+    {
+        ShortcutList all;
+        catalogue.loadShortcutsWithoutPictures(QString(), all);
+        for (const auto& shortcut : all)
+            existing.insert(key(shortcut->groupName, shortcut->path, shortcut->parameters));
+    }
+    ImportReport report;
+    catalogue.transaction([&] {
+        for (const auto& group : document.groups) {
+            if (catalogue.ensureGroup(group.name))
+                ++report.groupsAdded;
+            for (const Shortcut& shortcut : group.shortcuts) {
+                if (existing.contains(key(group.name, shortcut.path, shortcut.parameters))) {
+                    ++report.skipped;
+                    continue;
+                }
+                Shortcut copy = shortcut;
+                copy.groupName = group.name;
+                copy.index = 0;
+                catalogue.addShortcut(copy, Catalogue::Picture::AsGiven);
+                ++report.added;
+            }
+        }
+    });
+    return report;
+}

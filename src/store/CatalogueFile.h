@@ -1,0 +1,55 @@
+#pragma once
+
+// The catalogue as a file a person can read, keep and merge: JSON in UTF-8 with "format":
+// "kestrune-catalogue" and "version": 1 first, the groups in their order, each with its shortcuts in order
+// and every stored field, the picture as base64 PNG (data/kestrune-catalogue.schema.json describes it).
+// Paths are kept as stored, so a %removedrive% path stays portable. Reading checks the whole document
+// before anything is written and refuses a damaged or hostile one with a Chinese sentence naming what is
+// wrong; sizes are bounded before the document is parsed at all.
+
+#include "model/Shortcut.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class Catalogue;
+
+// The group that shortcuts without a group row go under, in a file and in a catalogue without groups.
+QString unfiledGroupName();
+
+struct CatalogueDocument
+{
+    struct Group
+    {
+        QString name;
+        std::vector<Shortcut> shortcuts; // index 0: the file carries no indexes
+    };
+    std::vector<Group> groups;
+};
+
+// Everything, or the one group named (an empty name: everything). Raises Exception naming a group that
+// does not exist.
+CatalogueDocument documentOf(Catalogue& catalogue, const QString& group = {});
+QByteArray writeCatalogueDocument(const CatalogueDocument& document);
+
+// The largest file read at all.
+constexpr qint64 kMaxCatalogueFileBytes = 256 * 1024 * 1024;
+// Raises Exception with a Chinese sentence naming what is wrong.
+CatalogueDocument readCatalogueDocument(const QByteArray& bytes);
+// Reads a file (bounded by kMaxCatalogueFileBytes); raises Exception naming the file when it cannot.
+QByteArray readCatalogueFile(const QString& fileName);
+
+struct ImportReport
+{
+    int groupsAdded = 0;
+    int added = 0;
+    int skipped = 0; // the same group, target and parameters as a shortcut already there
+    // One sentence for the user.
+    QString summary() const;
+};
+
+// Merges a document in one transaction: groups created when missing and appended in the document's order,
+// shortcuts appended, exact duplicates of what the catalogue held before skipped. All or nothing.
+ImportReport importCatalogueDocument(Catalogue& catalogue, const CatalogueDocument& document);

@@ -1,0 +1,328 @@
+// The catalogue commands of the real program from a shell without a display: on their own, and handed to
+// a program that runs (offscreen) on the same state folder, which does them and keeps its window.
+#include "TestSupport.h"
+#include "app/CatalogueCommands.h"
+#include "app/CommandLine.h"
+#include "app/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Outcome
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// A shell's environment without a display, on one state folder.
+QProcessEnvironment shellEnvironment(const QString& stateDir)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("KESTRUNE_HOME"), stateDir);
+    return environment;
+}
+
+Outcome kestrune(const QStringList& arguments, const QString& stateDir, const QString& workingFolder)
+{
+    QProcess program;
+    program.setProcessEnvironment(shellEnvironment(stateDir));
+    program.setWorkingDirectory(workingFolder);
+    program.start(QStringLiteral(KESTRUNE_PROGRAM), arguments);
+    Outcome outcome;
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        outcome.err = QStringLiteral("(did not finish)");
+        return outcome;
+    }
+    outcome.code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    outcome.out = QString::fromUtf8(program.readAllStandardOutput());
+    outcome.err = QString::fromUtf8(program.readAllStandardError());
+    return outcome;
+}
+
+// The window's program on a state folder, offscreen, answering boxes on standard error.
+class RunningProgram
+{
+public:
+    explicit RunningProgram(const QString& stateDir)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("KESTRUNE_HOME"), stateDir);
+        environment.insert(QStringLiteral("KESTRUNE_MESSAGES_TO_STDERR"), QStringLiteral("1"));
+        m_program.setProcessEnvironment(environment);
+        m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_program.start(QStringLiteral(KESTRUNE_PROGRAM), QStringList());
+        const QString socket = InstanceLock(stateDir).socketPath();
+        m_listening = QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000);
+    }
+    ~RunningProgram() { stop(); }
+    bool listening() const { return m_listening; }
+    bool running() const { return m_program.state() == QProcess::Running; }
+    void stop()
+    {
+        if (m_program.state() == QProcess::NotRunning)
+            return;
+        m_program.terminate();
+        if (!m_program.waitForFinished(10000)) {
+            m_program.kill();
+            m_program.waitForFinished();
+        }
+    }
+
+private:
+    QProcess m_program;
+    bool m_listening = false;
+};
+
+QString readAll(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace
+
+class TestCommands : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void everyCommandOnARealCatalogue_data()
+    {
+        QTest::addColumn<bool>("withRunningProgram");
+        QTest::newRow("no program running") << false;
+        QTest::newRow("handed to the running program") << true;
+    }
+
+    void everyCommandOnARealCatalogue()
+    {
+        QFETCH(bool, withRunningProgram);
+        TestEnvironment env;
+        const QString state = env.stateDir();
+        const QString work = env.makeFolder(QStringLiteral("work"));
+        env.makeFile(QStringLiteral("work/notes.txt"));
+        env.makeFolder(QStringLiteral("work/proj"));
+        env.makeProgram(QStringLiteral("work/tool"));
+        env.makeFile(QStringLiteral("work/tab\there\\x.txt"));
+        LaunchRecorder recorder(env.root()); // before the program starts, which inherits it
+        std::unique_ptr<RunningProgram> program;
+        if (withRunningProgram) {
+            program = std::make_unique<RunningProgram>(state);
+            QVERIFY(program->listening());
+        }
+        const auto run = [&](const QStringList& arguments) { return kestrune(arguments, state, work); };
+
+        // Relative paths against the caller's folder; the group is made when missing.
+        Outcome o = run({QStringLiteral("--add"), QStringLiteral("notes.txt"), QStringLiteral("proj"),
+                         QStringLiteral("--group"), QStringLiteral("文档")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        QCOMPARE(
+            o.out,
+            QStringLiteral("已添加到类别“文档”：notes（%1/notes.txt）\n已添加到类别“文档”：proj（%1/proj）\n")
+                .arg(work));
+        // No group: the first one (in the window, its current one, which is that too).
+        o = run({QStringLiteral("--add"), QStringLiteral("./tool")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        o = run({QStringLiteral("--add"), QStringLiteral("tab\there\\x.txt"), QStringLiteral("missing.txt"),
+                 QStringLiteral("--group"), QStringLiteral("其他")});
+        QCOMPARE(o.code, 0);
+        QVERIFY2(o.err.contains(QStringLiteral("不存在：%1/missing.txt\n").arg(work)), qPrintable(o.err));
+        o = run({QStringLiteral("--add"), QStringLiteral("missing.txt")});
+        QCOMPARE(o.code, 1);
+        QVERIFY2(o.err.contains(QStringLiteral("没有添加任何快捷方式")), qPrintable(o.err));
+
+        o = run({QStringLiteral("--list")});
+        QCOMPARE(o.code, 0);
+        const QString listed = o.out;
+        QCOMPARE(listed, QStringLiteral("类别\t序号\t名称\t目标\t参数\t存在\n"
+                                        "文档\t1\tnotes\t%1/notes.txt\t\t是\n"
+                                        "文档\t2\tproj\t%1/proj\t\t是\n"
+                                        "文档\t3\ttool\t%1/tool\t\t是\n"
+                                        "其他\t4\ttab\\there\\\\x\t%1/tab\\there\\\\x.txt\t\t是\n")
+                             .arg(work));
+        o = run({QStringLiteral("--list"), QStringLiteral("--json"), QStringLiteral("--group"),
+                 QStringLiteral("其他")});
+        QCOMPARE(o.code, 0);
+        const QJsonArray json = QJsonDocument::fromJson(o.out.toUtf8()).array();
+        QCOMPARE(json.size(), 1);
+        QCOMPARE(json[0][QStringLiteral("name")].toString(), QStringLiteral("tab\there\\x"));
+        QCOMPARE(json[0][QStringLiteral("exists")].toBool(), true);
+
+        o = run({QStringLiteral("--run"), QStringLiteral("too")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(recorder.lines(), QStringList{work});
+        o = run({QStringLiteral("--run"), QStringLiteral("nothing like it")});
+        QCOMPARE(o.code, 1);
+        QVERIFY2(o.err.contains(QStringLiteral("没有与“nothing like it”匹配的快捷方式")), qPrintable(o.err));
+
+        o = run({QStringLiteral("--check")});
+        QCOMPARE(o.code, 0);
+        QCOMPARE(o.out.trimmed(), QStringLiteral("没有失效的快捷方式。"));
+        QVERIFY(QFile::remove(work + QStringLiteral("/notes.txt")));
+        o = run({QStringLiteral("--check")});
+        QCOMPARE(o.code, 1);
+        QCOMPARE(o.out,
+                 QStringLiteral("原因\t类别\t序号\t名称\t目标\n目标已不存在\t文档\t1\tnotes\t%1/notes.txt\n")
+                     .arg(work));
+
+        o = run({QStringLiteral("--export"), QStringLiteral("out.json")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        const QString exported = readAll(work + QStringLiteral("/out.json"));
+        QVERIFY(exported.startsWith(QStringLiteral("{\n  \"format\": \"kestrune-catalogue\"")));
+        o = run({QStringLiteral("--export"), QStringLiteral("-"), QStringLiteral("--group"),
+                 QStringLiteral("其他")});
+        QCOMPARE(o.code, 0);
+        QCOMPARE(QJsonDocument::fromJson(o.out.toUtf8())[QStringLiteral("groups")].toArray().size(), 1);
+
+        // Into another state folder, where no program runs: the same catalogue comes out.
+        const QString other = env.makeFolder(QStringLiteral("other"));
+        o = kestrune({QStringLiteral("--import"), QStringLiteral("../out.json")}, other, work + "/proj");
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        QCOMPARE(o.out.trimmed(), QStringLiteral("导入了4个快捷方式，新建了2个类别。"));
+        QCOMPARE(kestrune({QStringLiteral("--export"), QStringLiteral("-")}, other, work).out, exported);
+        // Back into the first: everything is there already.
+        o = run({QStringLiteral("--import"), QStringLiteral("out.json")});
+        QCOMPARE(o.out.trimmed(), QStringLiteral("导入了0个快捷方式，跳过了4个已有的快捷方式。"));
+
+        if (program) {
+            QVERIFY2(program->running(), "the running program ended");
+            program->stop();
+            // What it did is in the catalogue file.
+            o = run({QStringLiteral("--list")});
+            QCOMPARE(o.out, QString(listed).replace(QStringLiteral("\t是\n文档\t2"),
+                                                    QStringLiteral("\t否\n文档\t2")));
+        }
+    }
+
+    void writingCommandsRefuseAReadOnlyCatalogue()
+    {
+        TestEnvironment env;
+        const QString work = env.makeFolder(QStringLiteral("work"));
+        env.makeFile(QStringLiteral("work/a.txt"));
+        QCOMPARE(kestrune({QStringLiteral("--add"), QStringLiteral("a.txt")}, env.stateDir(), work).code, 0);
+        QCOMPARE(
+            kestrune({QStringLiteral("--export"), QStringLiteral("out.json")}, env.stateDir(), work).code, 0);
+        const QStringList before = snapshotOf(env.stateDir());
+        ReadOnlyMount medium(env.stateDir());
+        if (!medium.ok())
+            QSKIP(qPrintable(medium.reason()));
+        for (const QStringList& arguments :
+             {QStringList{"--add", "a.txt"}, QStringList{"--import", "out.json"}}) {
+            const Outcome o = kestrune(arguments, env.stateDir(), work);
+            QCOMPARE(o.code, 1);
+            QVERIFY2(o.err.contains(QStringLiteral("快捷方式库是只读的")), qPrintable(o.err));
+        }
+        const Outcome list = kestrune({QStringLiteral("--list")}, env.stateDir(), work);
+        QCOMPARE(list.code, 0);
+        QVERIFY2(list.out.contains(QStringLiteral("\n未分类\t1\ta\t")),
+                 qPrintable(list.out)); // an empty catalogue gets it
+        QCOMPARE(snapshotOf(env.stateDir()), before);
+    }
+
+    void commandLineMistakesExitWithTwo_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("add without paths")
+            << QStringList{"--add"} << QStringLiteral("--add需要至少一个文件或文件夹");
+        QTest::newRow("two commands")
+            << QStringList{"--list", "--check"} << QStringLiteral("一次只能给出一个命令");
+        QTest::newRow("json without list")
+            << QStringList{"--check", "--json"} << QStringLiteral("--json只能与--list");
+        QTest::newRow("group with run")
+            << QStringList{"--run", "x", "--group", "g"} << QStringLiteral("--group只能与");
+        QTest::newRow("run without a query") << QStringList{"--run"} << QStringLiteral("--run");
+        QTest::newRow("paths without add") << QStringList{"--list", "x"} << QStringLiteral("不认识的参数：x");
+        QTest::newRow("show with a command")
+            << QStringList{"--show", "--list"} << QStringLiteral("一次只能给出一个命令");
+    }
+
+    void commandLineMistakesExitWithTwo()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        TestEnvironment env;
+        const Outcome o = kestrune(arguments, env.stateDir(), env.root());
+        QCOMPARE(o.code, 2);
+        QVERIFY2(o.err.contains(says) && o.err.contains(QStringLiteral("kestrune --help")),
+                 qPrintable(o.err));
+        QVERIFY(!QFile::exists(env.stateDir() + QStringLiteral("/data")));
+    }
+
+    void showAndToggleWithoutADisplayReachTheRunningProgram()
+    {
+        TestEnvironment env;
+        for (const char* argument : {"--show", "--toggle"}) {
+            const Outcome o = kestrune({QLatin1String(argument)}, env.stateDir(), env.root());
+            QCOMPARE(o.code, 1);
+            QVERIFY2(o.err.contains(QStringLiteral("没有图形界面")), qPrintable(o.err));
+        }
+        RunningProgram program(env.stateDir());
+        QVERIFY(program.listening());
+        for (const char* argument : {"--toggle", "--toggle", "--show"})
+            QCOMPARE(kestrune({QLatin1String(argument)}, env.stateDir(), env.root()).code, 0);
+        QVERIFY(program.running());
+    }
+
+    void runTakesTheBestMatchAndRefusesATie()
+    {
+        TestEnvironment env;
+        CatalogueFixture fixture(env.stateDir());
+        LaunchRecorder recorder(env.root());
+        const QString editor = env.makeProgram(QStringLiteral("bin/editor"));
+        storeShortcut({QStringLiteral("A"), QStringLiteral("Editor"), editor, false, false, QString()});
+        const int second = storeShortcut(
+            {QStringLiteral("B"), QStringLiteral("Editor"), editor, false, false, QStringLiteral("-b")});
+        storeShortcut(
+            {QStringLiteral("B"), QStringLiteral("Text Editor Pro"), editor, false, false, QString()});
+        CommandLine line;
+        line.action = CommandLine::Action::Run;
+        line.query = QStringLiteral("edit");
+        const CommandContext context{env.root(), QString()};
+
+        // Two equally good matches: neither runs, both are named.
+        CommandOutput output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 1);
+        QCOMPARE(output.err,
+                 QStringLiteral("有多个快捷方式同样匹配“edit”，请写得更具体些：\n"
+                                "  Editor（A）  %1\n  Editor（B）  %1\n  Text Editor Pro（B）  %1")
+                     .arg(editor));
+        // The one run more often is the better match, as in the window.
+        fixture.catalogue().incRunCount(second);
+        output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 0);
+        QVERIFY(recorder.waitFor(1));
+        QCOMPARE(recorder.lines(), QStringList{env.root() + QStringLiteral("/bin\t-b")});
+        // A typing error finds nothing but lists what is close.
+        line.query = QStringLiteral("Editro");
+        output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 1);
+        QVERIFY2(
+            output.err.startsWith(QStringLiteral("没有与“Editro”匹配的快捷方式。相近的有：\n  Editor（B）")),
+            qPrintable(output.err));
+    }
+
+    void tabSeparatedFieldsAreEscaped()
+    {
+        QCOMPARE(escapeField(QStringLiteral("a\tb\nc\\d\re")), QStringLiteral("a\\tb\\nc\\\\d\\re"));
+        QCOMPARE(escapeField(QStringLiteral("普通")), QStringLiteral("普通"));
+    }
+};
+
+KESTRUNE_TEST_MAIN(QGuiApplication, TestCommands)
+#include "tst_commands.moc"
