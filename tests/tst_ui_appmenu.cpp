@@ -293,7 +293,8 @@ private Q_SLOTS:
                        f->env->makeProgram(QStringLiteral("bin2/writer")), false, false, QString()});
         w().start();
         showWindow();
-        QVERIFY(!child<QWidget>(&w(), "emptyHint")->isVisible());
+        const auto* hint = w().findChild<QWidget*>(QStringLiteral("emptyHint"));
+        QVERIFY(!hint || !hint->isVisible()); // made only for a catalogue without groups
 
         QStringList shownTree;
         bool okEnabled = false;

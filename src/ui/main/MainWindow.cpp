@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QSystemTrayIcon>
@@ -176,10 +177,13 @@ void MainWindow::createControls()
     layout->addWidget(m_groupTabs);
     layout->addWidget(m_findField);
     layout->addWidget(m_shortcutList, 1);
-    layout->addWidget(createEmptyHint(page), 1);
     layout->addWidget(m_listToolBar);
     setCentralWidget(page);
-    showEmptyHintIfNoGroups();
+    // The hint is made the first time the catalogue has no group, which most starts never see.
+    m_groupTabs->setCountObserver([this](int) {
+        if (!m_loadingTabs)
+            showEmptyHintIfNoGroups();
+    });
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("statusText"));
@@ -356,6 +360,11 @@ void MainWindow::loadGroupTabs()
 {
     // Selecting a tab from code is not the user changing tabs: nothing is refilled here.
     const QSignalBlocker blocker(m_groupTabs);
+    m_loadingTabs = true;
+    const auto loaded = qScopeGuard([this] {
+        m_loadingTabs = false;
+        showEmptyHintIfNoGroups();
+    });
     while (m_groupTabs->count() > 0)
         m_groupTabs->removeTab(0);
     QStringList groups;

@@ -232,7 +232,8 @@ private:
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_listToolBar = nullptr;
     QCheckBox* m_displayMissingBox = nullptr;
-    QWidget* m_emptyHint = nullptr;
+    QWidget* m_emptyHint = nullptr; // made when first needed
+    bool m_loadingTabs = false;
     QLabel* m_statusText = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_sparePane = nullptr;

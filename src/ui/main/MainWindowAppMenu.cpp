@@ -84,6 +84,7 @@ void MainWindow::importFromAppMenu()
 
 QWidget* MainWindow::createEmptyHint(QWidget* parent)
 {
+    Q_ASSERT(!m_emptyHint);
     m_emptyHint = new QWidget(parent);
     m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
     m_emptyHint->setAutoFillBackground(true);
@@ -120,14 +121,17 @@ QWidget* MainWindow::createEmptyHint(QWidget* parent)
     layout->addSpacing(12);
     layout->addLayout(buttons);
     layout->addStretch(2);
-
-    m_groupTabs->setCountObserver([this](int) { showEmptyHintIfNoGroups(); });
     return m_emptyHint;
 }
 
 void MainWindow::showEmptyHintIfNoGroups()
 {
     const bool empty = m_groupTabs->count() == 0;
-    m_emptyHint->setVisible(empty);
+    if (empty && !m_emptyHint) {
+        auto* layout = static_cast<QBoxLayout*>(centralWidget()->layout());
+        layout->insertWidget(layout->indexOf(m_shortcutList) + 1, createEmptyHint(centralWidget()), 1);
+    }
+    if (m_emptyHint)
+        m_emptyHint->setVisible(empty);
     m_shortcutList->setVisible(!empty);
 }
