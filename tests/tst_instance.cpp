@@ -2,6 +2,9 @@
 #include "TestSupport.h"
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
+#include "helpers/Mounts.h"
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,6 +89,44 @@ private Q_SLOTS:
         ::kill(pid_t(holder.processId()), SIGKILL);
         QVERIFY(holder.waitForFinished(10000));
         QCOMPARE(second.acquire(), InstanceLock::State::Acquired);
+    }
+
+    // On a medium that cannot be written there is no lock to take: the program still starts, read-only.
+    void readOnlyMediumStartsWithoutALock()
+    {
+        TestEnvironment env;
+        {
+            Settings settings(env.stateDir());
+            Catalogue catalogue(settings);
+            catalogue.open();
+            catalogue.addGroup(QStringLiteral("G"));
+        }
+        ScopedMount medium;
+        const QString mediumDir = env.root() + QStringLiteral("/medium");
+        ScopedMount::readOnlyBind(medium, env.stateDir(), mediumDir);
+        if (!medium.ok())
+            QSKIP(qPrintable(QStringLiteral("no read-only medium to be had: ") + medium.why()));
+        InstanceLock lock(mediumDir);
+        QCOMPARE(lock.acquire(), InstanceLock::State::Unavailable);
+
+        QProcess program;
+        QProcessEnvironment environment = programEnvironment(env);
+        environment.insert(QStringLiteral("KESTRUNE_HOME"), mediumDir);
+        environment.insert(QStringLiteral("KESTRUNE_BENCH_EXIT_AFTER_PAINT"), QStringLiteral("1"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(KESTRUNE_PROGRAM), {});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY(program.readAllStandardOutput().contains("painted"));
+        // Refused like every other writing command, with the read-only message.
+        QProcess add;
+        environment.remove(QStringLiteral("KESTRUNE_BENCH_EXIT_AFTER_PAINT"));
+        add.setProcessEnvironment(environment);
+        add.start(QStringLiteral(KESTRUNE_PROGRAM),
+                  {QStringLiteral("--add"), env.makeFile(QStringLiteral("f"))});
+        QVERIFY(add.waitForFinished(20000));
+        QCOMPARE(add.exitCode(), 1);
+        QVERIFY(QString::fromLocal8Bit(add.readAllStandardError()).contains(QStringLiteral("只读")));
     }
 
     void socketNameFitsAndDependsOnTheFolder()
