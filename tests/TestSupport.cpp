@@ -97,6 +97,16 @@ Settings& testSettings()
     return newestFixture()->settings();
 }
 
+QStringList storedNames(const QString& group)
+{
+    ShortcutList list;
+    testCatalogue().loadShortcuts(group, list);
+    QStringList names;
+    for (const auto& s : list)
+        names << s->name;
+    return names;
+}
+
 int storeShortcut(const ShortcutSpec& spec)
 {
     Shortcut shortcut;

@@ -67,6 +67,8 @@ struct ShortcutSpec
 };
 // Stores it in the catalogue and returns the index it was given.
 int storeShortcut(const ShortcutSpec& spec);
+// The names of the stored shortcuts of a group (of every group for an empty name), in their order.
+QStringList storedNames(const QString& group = QString());
 
 // The launches recorded by the recorder program since the last Reset.
 class LaunchRecorder

@@ -21,15 +21,7 @@ class TestCatalogueFilesInTheWindow : public QObject
     {
         return storeShortcut({group, name, path, isDir, false, QString()});
     }
-    QStringList stored(const QString& group = QString())
-    {
-        ShortcutList list;
-        testCatalogue().loadShortcuts(group, list);
-        QStringList names;
-        for (const auto& s : list)
-            names << s->name;
-        return names;
-    }
+    QStringList stored(const QString& group = QString()) { return storedNames(group); }
     QStringList tabNames()
     {
         QStringList names;

@@ -54,15 +54,7 @@ class TestMainWindow : public QObject
             names << groupTabs(&w())->groupName(i);
         return names;
     }
-    QStringList stored(const QString& group = QString())
-    {
-        ShortcutList list;
-        testCatalogue().loadShortcuts(group, list);
-        QStringList names;
-        for (const auto& s : list)
-            names << s->name;
-        return names;
-    }
+    QStringList stored(const QString& group = QString()) { return storedNames(group); }
     // Shows the window as a user sees it, laid out, so that points and items can be found.
     void showWindow()
     {

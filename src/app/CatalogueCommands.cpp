@@ -87,12 +87,7 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
             problems << QStringLiteral("路径太长，快捷方式库放不下：%1").arg(path);
             continue;
         }
-        Shortcut shortcut;
-        shortcut.groupName = group;
-        shortcut.path = path;
-        shortcut.isDir = dirExists(path);
-        shortcut.name = shortcut.isDir ? lastDirName(path) : fileNameNoExt(path);
-        shortcuts.push_back(shortcut);
+        shortcuts.push_back(shortcutToPath(group, path));
     }
     CommandOutput output;
     if (!shortcuts.empty()) {

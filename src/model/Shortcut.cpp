@@ -14,6 +14,16 @@ QImage whiteSquare()
     return image;
 }
 
+Shortcut shortcutToPath(const QString& groupName, const QString& path)
+{
+    Shortcut shortcut;
+    shortcut.groupName = groupName;
+    shortcut.path = path;
+    shortcut.isDir = dirExists(path);
+    shortcut.name = shortcut.isDir ? lastDirName(path) : fileNameNoExt(path);
+    return shortcut;
+}
+
 QString Shortcut::target(const Settings& settings) const
 {
     return settings.expandPath(path);

@@ -75,11 +75,7 @@ void MainWindow::addDroppedFiles(const QStringList& paths)
         return;
     m_catalogue.transaction([&] {
         for (const QString& path : paths) {
-            Shortcut shortcut;
-            shortcut.groupName = group;
-            shortcut.path = path;
-            shortcut.isDir = dirExists(path);
-            shortcut.name = shortcut.isDir ? lastDirName(path) : fileNameNoExt(path);
+            Shortcut shortcut = shortcutToPath(group, path);
             m_catalogue.addShortcut(shortcut);
         }
     });
