@@ -43,7 +43,12 @@ void benchHandOver(std::vector<Row>& rows)
     running.setStandardOutputFile(QProcess::nullDevice());
     running.setStandardErrorFile(QProcess::nullDevice());
     running.start(QStringLiteral(KESTRUNE_PROGRAM), QStringList());
-    // Ready once the second start finds someone to hand over to.
+    // A probe started before the program holds its lock would become the running program itself (and the
+    // program would hand over to it): probes start only once the lock is taken. Ready once a probe finds
+    // someone to hand over to.
+    const QString lockFile = QDir(state.path()).filePath(QStringLiteral("kestrune.lock"));
+    for (int i = 0; i < 200 && !QFile::exists(lockFile); ++i)
+        QThread::msleep(10);
     for (int i = 0; i < 200 && timedRun(state.path(), QStringLiteral("--show")) < 0; ++i)
         QThread::msleep(50);
     const Pair times = measureSideBySide(
