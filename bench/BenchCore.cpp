@@ -6,12 +6,14 @@
 #include "common/Scan.h"
 #include "common/Similarity.h"
 #include "settings/Settings.h"
+#include "store/BatchCreation.h"
 #include "store/Catalogue.h"
 #include "store/Picture.h"
 #include "store/RunShortcut.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -233,22 +235,22 @@ void benchBatchCreation(std::vector<Row>& rows, const QString& tree)
     QStringList found;
     findFiles(tree, QStringLiteral("*.exe"), true, found);
     found = found.mid(0, 1000);
+    std::vector<FoundProgram> entries;
+    for (const QString& file : std::as_const(found))
+        entries.push_back({file, QFileInfo(file).path() + QLatin1Char('/'), 0});
     const QByteArray picture = pictureToBmp(whiteSquare());
     const Pair result = measureSideBySide(
         7,
         [&] {
             QTemporaryDir dir;
             OpenCatalogue store(dir.path());
+            // The search dialog's own path: chunks of rows in transactions, each picture captured.
             const auto start = Clock::now();
-            for (const QString& file : std::as_const(found)) {
-                Shortcut shortcut;
-                shortcut.groupName = QStringLiteral("批量");
-                shortcut.path = file;
-                shortcut.name = fileNameNoExt(file);
-                if (!shortcut.pathIsEmpty())
-                    store.store.addShortcut(shortcut);
-            }
-            return elapsedMs(start);
+            const BatchOutcome outcome = createBatch(store.store, QStringLiteral("批量"), entries);
+            const double ms = elapsedMs(start);
+            if (outcome.created != int(entries.size()))
+                std::fprintf(stderr, "batch creation stored %d of %zu\n", outcome.created, entries.size());
+            return ms;
         },
         [&] {
             QTemporaryDir dir;
