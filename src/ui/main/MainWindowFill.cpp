@@ -1,0 +1,140 @@
+// Filling the list with a group's shortcuts: the whole group after a command, only what the screen can show
+// at start with the rest read once the list has painted, and the display rule for missing targets.
+#include "settings/Settings.h"
+#include "store/Catalogue.h"
+#include "ui/common/WaitCursor.h"
+#include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
+#include "ui/main/ShortcutModel.h"
+
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+// The first fill at start reads as many rows as the whole screen could show before the list paints; the
+// rest of a group of thousands follows once it has painted, or after the delay when the window is hidden.
+constexpr int kRestOfFillDelayMs = 300;
+
+} // namespace
+
+void MainWindow::loadShortcutList(const QString& groupName)
+{
+    fillList(groupName, false);
+}
+
+void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
+{
+    // While a find is open, every refill after a command runs the find again over what is stored now.
+    if (m_finding && !m_findField->text().trimmed().isEmpty()) {
+        m_findLoaded = false;
+        showFindResults();
+        return;
+    }
+    if (groupName.isEmpty())
+        return;
+    // A refill of the group on show keeps what the user had selected and where the list was scrolled to.
+    QList<int> selected;
+    int topShortcut = -1;
+    if (groupName == m_shownGroup) {
+        for (int row : m_shortcutList->selectedRows())
+            selected << m_shortcutList->shortcutAt(row)->index;
+        if (const Shortcut* top = m_shortcutList->shortcutAt(m_shortcutList->rowAt(QPoint(4, 4))))
+            topShortcut = top->index;
+    }
+    ShortcutList shortcuts;
+    const int page = firstPageOnly ? firstPageSize() : -1;
+    if (firstPageOnly)
+        m_catalogue.loadShortcutsWithoutPictures(groupName, std::numeric_limits<int>::min(), page, shortcuts);
+    else
+        m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
+    const bool more = firstPageOnly && int(shortcuts.size()) == page;
+    const int lastIndex = shortcuts.empty() ? 0 : shortcuts.back()->index;
+    showShortcuts(std::move(shortcuts));
+    m_shownGroup = groupName;
+    m_findPrepareTimer->start();
+    if (more) {
+        // The rest comes once the list has painted (see eventFilter), or a little later when the window
+        // starts hidden, and before any command at the latest (see guarded).
+        m_restOfFill = RestOfFill{groupName, lastIndex};
+        QTimer::singleShot(kRestOfFillDelayMs, this, [this] { guarded([] {}); });
+    }
+    if (!selected.isEmpty()) {
+        QList<int> rows;
+        for (int index : std::as_const(selected))
+            rows << m_shortcutModel->rowOfShortcut(index);
+        m_shortcutList->selectRows(rows);
+    }
+    if (const int row = m_shortcutModel->rowOfShortcut(topShortcut); row >= 0)
+        m_shortcutList->scrollTo(m_shortcutModel->index(row), QAbstractItemView::PositionAtTop);
+}
+
+int MainWindow::firstPageSize() const
+{
+    const QScreen* screen = this->screen();
+    const QSize area = screen ? screen->availableSize() : QSize(1920, 1080);
+    const QSize cell = m_shortcutList->gridSize();
+    const auto across = [](int length, int step) { return step > 0 ? length / step + 1 : 1; };
+    return across(area.width(), cell.width()) * across(area.height(), cell.height());
+}
+
+void MainWindow::completeFill()
+{
+    if (!m_restOfFill)
+        return;
+    const RestOfFill rest = *std::exchange(m_restOfFill, std::nullopt);
+    ShortcutList shortcuts;
+    m_catalogue.loadShortcutsWithoutPictures(rest.group, rest.afterIndex, -1, shortcuts);
+    const bool displayMissing = m_settings.displayMissingShortcuts();
+    if (!displayMissing) {
+        WaitCursor wait;
+        m_progress->setRange(0, qMax(1, int(shortcuts.size())));
+        shortcuts = withoutMissingTargets(std::move(shortcuts));
+        m_progress->setValue(0);
+    }
+    m_shortcutModel->appendShortcuts(std::move(shortcuts), !displayMissing);
+    Q_EMIT fillCompleted();
+}
+
+ShortcutList MainWindow::withoutMissingTargets(ShortcutList shortcuts)
+{
+    const int total = int(shortcuts.size());
+    ShortcutList found;
+    // The bar repaints at every new value, so it moves in steps of a hundredth.
+    const int step = qMax(1, total / 100);
+    for (int done = 0; done < total; ++done) {
+        if (shortcuts[std::size_t(done)]->targetExists(m_settings))
+            found.push_back(std::move(shortcuts[std::size_t(done)]));
+        if ((done + 1) % step == 0)
+            m_progress->setValue(done + 1);
+    }
+    return found;
+}
+
+void MainWindow::showShortcuts(ShortcutList shortcuts)
+{
+    WaitCursor wait;
+    m_restOfFill.reset(); // what a fill had left to read belongs to a list that is gone now
+    setStatusText(QStringLiteral("正在载入数据..."));
+    const int total = int(shortcuts.size());
+    m_progress->setRange(0, qMax(1, total));
+    m_progress->setValue(0);
+    // Shown with the default picture or left out: leaving out needs every target tested now, showing them
+    // tests only the targets the list paints. The option is read once a fill, not once per target.
+    const bool displayMissing = total == 0 || m_settings.displayMissingShortcuts();
+    if (!displayMissing)
+        shortcuts = withoutMissingTargets(std::move(shortcuts));
+    m_progress->setValue(total);
+    m_shortcutModel->setShortcuts(std::move(shortcuts), !displayMissing);
+    m_progress->setValue(0);
+    setStatusText(QString());
+}
+
+void MainWindow::refillList()
+{
+    loadShortcutList(currentGroupName());
+}
