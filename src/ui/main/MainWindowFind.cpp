@@ -115,11 +115,17 @@ void MainWindow::prepareFindSlice()
 {
     // A slice of keys takes well under a frame; a find already open makes the rest itself.
     constexpr std::size_t kKeysPerSlice = 250;
+    // The keys cost about 800 bytes a shortcut: made ahead for a catalogue of ordinary size, they would hold
+    // tens of megabytes for one of thirty thousand that may never be searched. Those wait for a keystroke.
+    constexpr int kMadeAheadAtMost = 10000;
     if (m_finding)
         return;
     guarded([this] {
-        if (findEntriesStale())
+        if (findEntriesStale()) {
+            if (m_catalogue.maxShortcutIndex() > kMadeAheadAtMost)
+                return;
             loadFindRows();
+        }
         if (!makeFindKeys(kKeysPerSlice))
             QTimer::singleShot(0, this, &MainWindow::prepareFindSlice);
     });
