@@ -18,7 +18,9 @@
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -26,7 +28,40 @@
 #include <functional>
 #include <memory>
 
-// Records every message box and answers the ones with Yes and No from a queue (Yes when it runs dry).
+// Ends a dialog that nobody answers: a command that opens a dialog the test did not expect would otherwise
+// wait for ever. The dialog is rejected and the test fails, naming it.
+class UnansweredDialogGuard
+{
+public:
+    explicit UnansweredDialogGuard(int patienceMs = 15000)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, patienceMs] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal != m_modal) {
+                m_modal = modal;
+                m_since.start();
+                return;
+            }
+            auto* dialog = qobject_cast<QDialog*>(modal);
+            if (!dialog || m_since.elapsed() < patienceMs)
+                return;
+            const QByteArray what =
+                QByteArray("a dialog nobody answered: ") + dialog->metaObject()->className();
+            dialog->reject();
+            m_modal = nullptr;
+            QTest::qFail(what.constData(), __FILE__, __LINE__);
+        });
+        m_timer.start(250);
+    }
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_modal;
+    QElapsedTimer m_since;
+};
+
+// Records every message box and answers the ones with Yes and No from a queue (Yes when it runs dry); a
+// dialog that the test leaves unanswered fails it rather than stopping it.
 class MessageRecorder
 {
 public:
@@ -56,6 +91,9 @@ public:
 
     QList<MessageBox::Message> messages;
     QList<bool> answers;
+
+private:
+    UnansweredDialogGuard m_unanswered;
 };
 
 // Runs fn on the next modal dialog of type D as soon as it is open; the test then starts the command that
