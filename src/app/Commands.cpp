@@ -25,13 +25,6 @@ void print(FILE* stream, const QString& text)
     std::fflush(stream);
 }
 
-int commandLineMistake(const QString& error)
-{
-    std::fprintf(stderr, "kestrune: %s\n%s\n", error.toLocal8Bit().constData(),
-                 QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
-    return 2;
-}
-
 int runCommand(const CommandLine& line)
 {
     Settings settings;
@@ -89,6 +82,20 @@ int showWithoutDisplay(const CommandLine& line)
 
 } // namespace
 
+int commandLineMistake(const QString& error)
+{
+    std::fprintf(stderr, "kestrune: %s\n%s\n", error.toLocal8Bit().constData(),
+                 QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
+    return 2;
+}
+
+void chooseIconTheme()
+{
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
 bool displayAvailable()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
@@ -115,10 +122,7 @@ int runWithoutWindow(int argc, char** argv)
         if (!displayAvailable())
             qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
-        // The pictures come from the same theme as the window's.
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-            QIcon::setThemeName(QStringLiteral("Adwaita"));
-        QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+        chooseIconTheme(); // the pictures come from the same theme as the window's
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -16,5 +16,10 @@ int runWithoutWindow(int argc, char** argv);
 // Whether a window could be shown: a display, or a Qt platform chosen on purpose (offscreen in tests).
 bool displayAvailable();
 
+// Says what was wrong with the command line and where help is; the exit code for it.
+int commandLineMistake(const QString& error);
+// File and folder pictures come from the user's icon theme, or Adwaita where a plain X server has none.
+void chooseIconTheme();
+
 // Hands a request to the program that holds the lock and prints its answer; nothing when it did not answer.
 std::optional<int> handOver(const InstanceLock& lock, const QStringList& arguments, int timeoutMs);

@@ -14,7 +14,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
-#include <QIcon>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -96,11 +95,8 @@ int main(int argc, char** argv)
     loadQtTranslations(app);
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&
-        line.action != CommandLine::Action::Toggle) {
-        std::fprintf(stderr, "kestrune: %s\n%s\n", line.error.toLocal8Bit().constData(),
-                     QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
-        return 2;
-    }
+        line.action != CommandLine::Action::Toggle)
+        return commandLineMistake(line.error);
     QApplication::setApplicationName(QStringLiteral("kestrune"));
     // The installed desktop entry, which desktops match the window with (the app id on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kestrune.Kestrune"));
@@ -109,10 +105,7 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(Artwork::applicationIcon());
     // The window lives on in the tray and dialogs may be the only visible window; leaving is explicit.
     QApplication::setQuitOnLastWindowClosed(false);
-    // A plain X server has no icon theme of its own: file and folder pictures come from this one.
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
-    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    chooseIconTheme();
     if (qEnvironmentVariableIsSet("KESTRUNE_MESSAGES_TO_STDERR"))
         sendMessagesToStandardError();
 

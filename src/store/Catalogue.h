@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -157,7 +158,10 @@ public:
 private:
     QSqlDatabase database() const;
     QSqlQuery prepare(const QString& statement, const QVariantList& values = {});
-    void loadRows(const QString& groupName, ShortcutList& list, const QString& columns);
+    // The rows of a group (of every group for an empty name) in index order; of a group, only those above
+    // afterIndex and at most limit of them (a negative limit: all).
+    void loadRows(const QString& groupName, ShortcutList& list, const QString& columns,
+                  int afterIndex = std::numeric_limits<int>::min(), int limit = -1);
     // " FROM t_sc", through the index that holds everything but the pictures where the file has it: the
     // rows themselves are mostly picture, so walking them reads the whole file.
     QString shortcutsWithoutPictures() const;

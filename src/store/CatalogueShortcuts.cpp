@@ -131,23 +131,19 @@ void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, ShortcutL
 void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit,
                                              ShortcutList& list)
 {
-    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumnsWithoutPicture +
-                                  QStringLiteral(" FROM t_sc WHERE GroupName=? AND ShortCutIndex>? "
-                                                 "ORDER BY ShortCutIndex LIMIT ?"),
-                              {textValue(groupName), afterIndex, limit});
-    execQuery(query);
-    while (nextRow(query))
-        appendFromRow(list, query, true);
+    loadRows(groupName, list, kColumnsWithoutPicture, afterIndex, limit);
 }
 
-void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QString& columns)
+void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QString& columns, int afterIndex,
+                         int limit)
 {
     QSqlQuery query = groupName.isEmpty()
                           ? prepare(QStringLiteral("SELECT ") + columns + shortcutsWithoutPictures() +
                                     QStringLiteral(" ORDER BY ShortCutIndex"))
                           : prepare(QStringLiteral("SELECT ") + columns +
-                                        QStringLiteral(" FROM t_sc WHERE GroupName=? ORDER BY ShortCutIndex"),
-                                    {textValue(groupName)});
+                                        QStringLiteral(" FROM t_sc WHERE GroupName=? AND ShortCutIndex>? "
+                                                       "ORDER BY ShortCutIndex LIMIT ?"),
+                                    {textValue(groupName), afterIndex, limit});
     execQuery(query);
     while (nextRow(query))
         appendFromRow(list, query, true);

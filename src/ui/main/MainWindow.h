@@ -195,11 +195,13 @@ private:
     Settings& m_settings;
     bool m_salvageOffered = false;
     QString m_shownGroup; // the group whose shortcuts the list shows
-    // The rows the start's fill left to read: those of this group above this index.
+    // The rows the start's fill left to read: those of this group above this index, shown by the same rule
+    // for missing targets as the first page.
     struct RestOfFill
     {
         QString group;
         int afterIndex = 0;
+        bool displayMissing = true;
     };
     std::optional<RestOfFill> m_restOfFill;
     bool m_startSizeDone = false;

@@ -60,7 +60,7 @@ void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
     if (more) {
         // The rest comes once the list has painted (see eventFilter), or a little later when the window
         // starts hidden, and before any command at the latest (see guarded).
-        m_restOfFill = RestOfFill{groupName, lastIndex};
+        m_restOfFill = RestOfFill{groupName, lastIndex, m_settings.displayMissingShortcuts()};
         QTimer::singleShot(kRestOfFillDelayMs, this, [this] { guarded([] {}); });
     }
     if (!selected.isEmpty()) {
@@ -89,20 +89,20 @@ void MainWindow::completeFill()
     const RestOfFill rest = *std::exchange(m_restOfFill, std::nullopt);
     ShortcutList shortcuts;
     m_catalogue.loadShortcutsWithoutPictures(rest.group, rest.afterIndex, -1, shortcuts);
-    const bool displayMissing = m_settings.displayMissingShortcuts();
-    if (!displayMissing) {
+    // By the rule the first page was shown by, whatever the option says by now.
+    if (!rest.displayMissing) {
         WaitCursor wait;
-        m_progress->setRange(0, qMax(1, int(shortcuts.size())));
         shortcuts = withoutMissingTargets(std::move(shortcuts));
         m_progress->setValue(0);
     }
-    m_shortcutModel->appendShortcuts(std::move(shortcuts), !displayMissing);
+    m_shortcutModel->appendShortcuts(std::move(shortcuts), !rest.displayMissing);
     Q_EMIT fillCompleted();
 }
 
 ShortcutList MainWindow::withoutMissingTargets(ShortcutList shortcuts)
 {
     const int total = int(shortcuts.size());
+    m_progress->setRange(0, qMax(1, total));
     ShortcutList found;
     // The bar repaints at every new value, so it moves in steps of a hundredth.
     const int step = qMax(1, total / 100);
