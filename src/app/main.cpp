@@ -7,6 +7,7 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/art/Artwork.h"
+#include "ui/common/ApplicationStyle.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
 #include "ui/main/MainWindow.h"
@@ -37,6 +38,7 @@ protected:
                 this,
                 [this] {
                     say("painted");
+                    if (qEnvironmentVariableIsSet("XX_PAINT_ONLY")) std::_Exit(0);
                     if (m_window->isFillComplete())
                         leave();
                     else
@@ -92,6 +94,7 @@ int main(int argc, char** argv)
         return runWithoutWindow(argc, argv);
 
     QApplication app(argc, argv);
+    QApplication::setStyle(new ApplicationStyle);
     loadQtTranslations(app);
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&

@@ -733,6 +733,29 @@ QIcon toolbarIcon(int index)
     return QIcon(new DrawnIconEngine([index](int size) { return toolbarImage(index, size); }, {16, 32}));
 }
 
+QImage toolbarExtensionImage(Qt::Orientation orientation, int size)
+{
+    if (size < 1)
+        return {};
+    QImage image = blankImage(size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / kGrid, size / kGrid);
+    if (orientation == Qt::Vertical) // the same chevrons turned to point down
+        p.setTransform(QTransform(0, 1, 1, 0, 0, 0), true);
+    p.setPen(QPen(kInk, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    for (qreal x : {4.0, 8.5})
+        p.drawPolyline(QPolygonF({{x, 4.5}, {x + 3.5, 8.0}, {x, 11.5}}));
+    return image;
+}
+
+QIcon toolbarExtensionIcon(Qt::Orientation orientation)
+{
+    return QIcon(new DrawnIconEngine(
+        [orientation](int size) { return toolbarExtensionImage(orientation, size); }, {16, 32}));
+}
+
 QIcon actionIcon(const QString& standardName, int index)
 {
     // Themes that follow GNOME ship many action pictures in their symbolic form only.

@@ -51,6 +51,9 @@ QIcon toolbarIcon(int index);
 // A null image for an index outside the table or a size below 1.
 QImage toolbarImage(int index, int size = 16);
 
+// The double chevron on a toolbar's button for the actions that do not fit, pointing along the toolbar.
+QIcon toolbarExtensionIcon(Qt::Orientation orientation);
+
 // An action's picture: the user's icon theme's picture of that freedesktop standard name (or of its symbolic
 // form) when the theme has one, so that the toolbar looks like the rest of the desktop; else the drawn one.
 QIcon actionIcon(const QString& standardName, int index);

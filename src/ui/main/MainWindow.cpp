@@ -133,7 +133,6 @@ void MainWindow::createControls()
     m_findField = new QLineEdit(page);
     m_findField->setObjectName(QStringLiteral("findField"));
     m_findField->setPlaceholderText(QStringLiteral("查找：名称、拼音或首字母，Esc 返回"));
-    m_findField->setClearButtonEnabled(true);
     m_findField->hide();
     m_findField->installEventFilter(this);
     m_shortcutList = new ShortcutListView(page);

@@ -47,6 +47,9 @@ void MainWindow::openFind(const QString& text)
         // Results come from several groups: dropping one onto another would mix their orders.
         m_shortcutList->setExchangeEnabled(false);
         m_shortcutModel->setGroupInToolTips(true);
+        // Made on first use: its picture is Qt's PNG file, and the first PNG read loads every image plug-in,
+        // which the window's start is better without.
+        m_findField->setClearButtonEnabled(true);
         m_findField->show();
     }
     m_findField->setFocus();
