@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMap>
@@ -677,6 +678,17 @@ private Q_SLOTS:
         QFETCH(QList<Platform::MountRecord>, mounts);
         QFETCH(QStringList, drives);
         QCOMPARE(Platform::drivesFromMounts(mounts), drives);
+    }
+
+    // The window asks for the desktop's font for Chinese, whatever the locale the tests run in.
+    void sansSerifFamilyForALanguage()
+    {
+        const QString chinese = Platform::sansSerifFamilyFor(QStringLiteral("zh-cn"));
+        QVERIFY2(!chinese.isEmpty(), "the test set-up installs a Chinese font");
+        QVERIFY2(QFontDatabase::writingSystems(chinese).contains(QFontDatabase::SimplifiedChinese),
+                 qPrintable(chinese));
+        // Fontconfig always finds some font; one without the language is no answer.
+        QCOMPARE(Platform::sansSerifFamilyFor(QStringLiteral("x-none")), QString());
     }
 };
 

@@ -9,6 +9,7 @@
 #include "ui/art/Artwork.h"
 #include "ui/common/ApplicationStyle.h"
 #include "ui/common/Guard.h"
+#include "ui/common/InterfaceFont.h"
 #include "ui/common/MessageBox.h"
 #include "ui/main/MainWindow.h"
 
@@ -38,7 +39,8 @@ protected:
                 this,
                 [this] {
                     say("painted");
-                    if (qEnvironmentVariableIsSet("XX_PAINT_ONLY")) std::_Exit(0);
+                    if (qEnvironmentVariableIsSet("XX_PAINT_ONLY"))
+                        std::_Exit(0);
                     if (m_window->isFillComplete())
                         leave();
                     else
@@ -95,6 +97,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setStyle(new ApplicationStyle);
+    useChineseInterfaceFont();
     loadQtTranslations(app);
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&

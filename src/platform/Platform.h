@@ -64,6 +64,11 @@ bool openWebAddress(const QString& address);
 // when there is none (a missing folder). Only regular files are ever read.
 QImage targetIcon(const QString& path, bool isDir, int size);
 
+// The font family the desktop's font configuration chooses for sans-serif text in a language ("zh-cn"),
+// which may differ from its general choice when the user's own language is another. Empty when no font
+// installed covers that language.
+QString sansSerifFamilyFor(const QString& language);
+
 // An application of the desktop's applications menu.
 struct MenuApplication
 {
