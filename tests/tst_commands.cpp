@@ -317,6 +317,44 @@ private Q_SLOTS:
             qPrintable(output.err));
     }
 
+    // GIO is loaded when a desktop entry is first started, not with the program; one that cannot be loaded
+    // is a message and a failed run, not a crash.
+    void desktopEntriesNeedGioOnlyWhenStarted()
+    {
+        TestEnvironment env;
+        const QString state = env.stateDir();
+        const QString work = env.makeFolder(QStringLiteral("work"));
+        const QString tool = env.makeProgram(QStringLiteral("work/tool"));
+        env.makeFile(
+            QStringLiteral("work/tool.desktop"),
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Tool\nExec=%1\n").arg(tool).toUtf8());
+        LaunchRecorder recorder(env.root());
+        Outcome o = kestrune({QStringLiteral("--add"), QStringLiteral("tool.desktop")}, state, work);
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        o = kestrune({QStringLiteral("--run"), QStringLiteral("tool")}, state, work);
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        QVERIFY(recorder.waitFor(1));
+
+        // A library by GIO's name that is no library at all, found first.
+        const QString broken = env.makeFolder(QStringLiteral("broken"));
+        env.makeFile(QStringLiteral("broken/libgio-2.0.so.0"), "not a library");
+        QProcess program;
+        QProcessEnvironment environment = shellEnvironment(state);
+        environment.insert(QStringLiteral("LD_LIBRARY_PATH"), broken);
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(work);
+        program.start(QStringLiteral(KESTRUNE_PROGRAM), {QStringLiteral("--list")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitCode(), 0); // everything else works without it
+        program.start(QStringLiteral(KESTRUNE_PROGRAM), {QStringLiteral("--run"), QStringLiteral("tool")});
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("无法载入 GIO 库")), qPrintable(err));
+        QCOMPARE(recorder.lines().size(), 1);
+    }
+
     void tabSeparatedFieldsAreEscaped()
     {
         QCOMPARE(escapeField(QStringLiteral("a\tb\nc\\d\re")), QStringLiteral("a\\tb\\nc\\\\d\\re"));

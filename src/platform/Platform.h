@@ -79,6 +79,7 @@ struct MenuApplication
     QString program;      // the program file its Exec starts, links resolved; empty when not found
 };
 // The applications the desktop's menu shows, as GIO lists them for the current desktop, in no set order.
+// Raises Exception when GIO cannot be loaded.
 QList<MenuApplication> menuApplications();
 
 // The autostart entry that starts the program at login. Writing and removing raise Exception on failure;

@@ -1,11 +1,10 @@
+#include "base/Exception.h"
 #include "platform/Platform.h"
 #include "platform/xdg/DesktopEntry.h"
 #include "platform/xdg/Glib.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <gio/gdesktopappinfo.h>
 
 // The applications menu as the desktop builds it: GIO walks $XDG_DATA_HOME and $XDG_DATA_DIRS in their order
 // of precedence and leaves out what the menu would not show (Hidden, NoDisplay, OnlyShowIn and NotShowIn for
@@ -17,7 +16,7 @@ namespace {
 
 struct GListFree
 {
-    void operator()(GList* list) const { g_list_free_full(list, g_object_unref); }
+    void operator()(GList* list) const { g_list_free_full(list, Xdg::gio()->g_object_unref); }
 };
 
 // The registered main categories; an entry's first one among its Categories is where menus file it.
@@ -32,9 +31,9 @@ const QStringList& mainCategories()
     return names;
 }
 
-QString mainCategoryOf(GDesktopAppInfo* info)
+QString mainCategoryOf(const Xdg::Gio& gio, GDesktopAppInfo* info)
 {
-    const QStringList categories = QString::fromUtf8(g_desktop_app_info_get_categories(info))
+    const QStringList categories = QString::fromUtf8(gio.g_desktop_app_info_get_categories(info))
                                        .split(QLatin1Char(';'), Qt::SkipEmptyParts);
     for (const QString& category : categories) {
         if (mainCategories().contains(category))
@@ -45,7 +44,7 @@ QString mainCategoryOf(GDesktopAppInfo* info)
 
 // The Chinese name the entry gives, whatever the language the program runs in: the key file's own lookup
 // tries Name[zh_CN], then Name[zh], then Name.
-QString chineseName(GAppInfo* info, const QString& entryFile)
+QString chineseName(const Xdg::Gio& gio, GAppInfo* info, const QString& entryFile)
 {
     if (const Xdg::GKeyFilePtr keys = Xdg::loadKeyFile(entryFile)) {
         const Xdg::GCharPtr name(
@@ -53,29 +52,30 @@ QString chineseName(GAppInfo* info, const QString& entryFile)
         if (name && *name.get())
             return QString::fromUtf8(name.get());
     }
-    return QString::fromUtf8(g_app_info_get_name(info));
+    return QString::fromUtf8(gio.g_app_info_get_name(info));
 }
 
-QString iconOf(GAppInfo* info)
+QString iconOf(const Xdg::Gio& gio, GAppInfo* info)
 {
-    GIcon* icon = g_app_info_get_icon(info);
+    GIcon* icon = gio.g_app_info_get_icon(info);
     if (!icon)
         return {};
-    if (G_IS_THEMED_ICON(icon)) {
-        const char* const* names = g_themed_icon_get_names(G_THEMED_ICON(icon));
+    if (gio.isA(icon, gio.g_themed_icon_get_type)) {
+        const char* const* names = gio.g_themed_icon_get_names(reinterpret_cast<GThemedIcon*>(icon));
         return names && *names ? QString::fromUtf8(*names) : QString();
     }
-    if (G_IS_FILE_ICON(icon)) {
-        const Xdg::GCharPtr path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
+    if (gio.isA(icon, gio.g_file_icon_get_type)) {
+        const Xdg::GCharPtr path(
+            gio.g_file_get_path(gio.g_file_icon_get_file(reinterpret_cast<GFileIcon*>(icon))));
         return path ? QFile::decodeName(path.get()) : QString();
     }
     return {};
 }
 
 // The program file the Exec line starts, found in PATH as GIO finds it, links resolved.
-QString programOf(GAppInfo* info)
+QString programOf(const Xdg::Gio& gio, GAppInfo* info)
 {
-    const char* executable = g_app_info_get_executable(info);
+    const char* executable = gio.g_app_info_get_executable(info);
     if (!executable || !*executable)
         return {};
     const Xdg::GCharPtr found(g_find_program_in_path(executable));
@@ -86,21 +86,26 @@ QString programOf(GAppInfo* info)
 
 QList<MenuApplication> menuApplications()
 {
+    QString why;
+    const Xdg::Gio* gio = Xdg::gio(&why);
+    if (!gio)
+        throw Exception(QStringLiteral("无法读取应用菜单\n%1").arg(why));
     QList<MenuApplication> applications;
-    const std::unique_ptr<GList, GListFree> all(g_app_info_get_all());
+    const std::unique_ptr<GList, GListFree> all(gio->g_app_info_get_all());
     for (GList* item = all.get(); item; item = item->next) {
-        GAppInfo* info = G_APP_INFO(item->data);
-        if (!G_IS_DESKTOP_APP_INFO(info) || !g_app_info_should_show(info))
+        auto* info = static_cast<GAppInfo*>(item->data);
+        if (!gio->isA(info, gio->g_desktop_app_info_get_type) || !gio->g_app_info_should_show(info))
             continue;
-        const char* file = g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(info));
+        auto* desktopInfo = reinterpret_cast<GDesktopAppInfo*>(info);
+        const char* file = gio->g_desktop_app_info_get_filename(desktopInfo);
         if (!file)
             continue;
         MenuApplication application;
         application.entryFile = QFile::decodeName(file);
-        application.name = chineseName(info, application.entryFile);
-        application.icon = iconOf(info);
-        application.mainCategory = mainCategoryOf(G_DESKTOP_APP_INFO(info));
-        application.program = programOf(info);
+        application.name = chineseName(*gio, info, application.entryFile);
+        application.icon = iconOf(*gio, info);
+        application.mainCategory = mainCategoryOf(*gio, desktopInfo);
+        application.program = programOf(*gio, info);
         applications.append(application);
     }
     return applications;

@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QStandardPaths>
 
-#include <gio/gdesktopappinfo.h>
 #include <sys/stat.h>
 
 namespace Platform::Xdg {
@@ -58,14 +57,16 @@ QString programOfCommandLine(const QString& commandLine)
     return found ? QFileInfo(QFile::decodeName(found.get())).canonicalFilePath() : QString();
 }
 
-IconSource sourceOfIcon(GIcon* icon)
+IconSource sourceOfIcon(const Gio& gio, GIcon* icon)
 {
     IconSource source;
-    if (G_IS_THEMED_ICON(icon)) {
-        for (const char* const* name = g_themed_icon_get_names(G_THEMED_ICON(icon)); name && *name; ++name)
+    if (gio.isA(icon, gio.g_themed_icon_get_type)) {
+        for (const char* const* name = gio.g_themed_icon_get_names(reinterpret_cast<GThemedIcon*>(icon));
+             name && *name; ++name)
             source.themeNames << QString::fromUtf8(*name);
-    } else if (G_IS_FILE_ICON(icon)) {
-        const GCharPtr path(g_file_get_path(g_file_icon_get_file(G_FILE_ICON(icon))));
+    } else if (gio.isA(icon, gio.g_file_icon_get_type)) {
+        const GCharPtr path(
+            gio.g_file_get_path(gio.g_file_icon_get_file(reinterpret_cast<GFileIcon*>(icon))));
         if (path)
             source.file = QFile::decodeName(path.get());
     }
@@ -95,10 +96,13 @@ IconSource entryIcon(const QString& entryPath)
     const GKeyFilePtr keys = loadKeyFile(entryPath);
     if (!keys)
         return {};
-    const GObjectPtr<GDesktopAppInfo> info(g_desktop_app_info_new_from_keyfile(keys.get()));
-    if (info)
-        return sourceOfIcon(g_app_info_get_icon(G_APP_INFO(info.get())));
-    // GLib loads no entry whose program is missing, yet the entry still names its picture.
+    if (const Gio* gio = Xdg::gio()) {
+        const GObjectPtr<GDesktopAppInfo> info(gio->g_desktop_app_info_new_from_keyfile(keys.get()));
+        if (info)
+            return sourceOfIcon(*gio, gio->g_app_info_get_icon(reinterpret_cast<GAppInfo*>(info.get())));
+    }
+    // GLib loads no entry whose program is missing, yet the entry still names its picture (and without GIO,
+    // the entry's own Icon key is all there is).
     return iconSourceFromValue(entryString(keys.get(), "Icon").value_or(QString()));
 }
 

@@ -11,7 +11,6 @@
 #include <QUrl>
 
 #include <cerrno>
-#include <gio/gdesktopappinfo.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -85,27 +84,32 @@ void notePid(GDesktopAppInfo*, GPid pid, gpointer started)
 
 bool startDesktopEntry(const QString& filePath, QString* error)
 {
+    QString why;
+    const Xdg::Gio* gio = Xdg::gio(&why);
+    if (!gio)
+        return fail(error, QStringLiteral("无法启动 %1：%2").arg(filePath, why));
     const QString absolute = QFileInfo(filePath).absoluteFilePath();
     const Xdg::GObjectPtr<GDesktopAppInfo> info(
-        g_desktop_app_info_new_from_filename(QFile::encodeName(absolute).constData()));
+        gio->g_desktop_app_info_new_from_filename(QFile::encodeName(absolute).constData()));
     if (!info)
         return fail(error,
                     QStringLiteral("无法启动 %1：%2").arg(filePath, Xdg::whyEntryCannotStart(absolute)));
-    GAppInfo* app = G_APP_INFO(info.get());
-    if (!g_app_info_get_commandline(app) && !g_desktop_app_info_get_boolean(info.get(), "DBusActivatable"))
+    auto* app = reinterpret_cast<GAppInfo*>(info.get());
+    if (!gio->g_app_info_get_commandline(app) &&
+        !gio->g_desktop_app_info_get_boolean(info.get(), "DBusActivatable"))
         return fail(error,
                     QStringLiteral("无法启动 %1：%2").arg(filePath, Xdg::whyEntryCannotStart(absolute)));
 
     QList<GPid> started;
     GError* launchError = nullptr;
-    const bool launched = g_desktop_app_info_launch_uris_as_manager(
+    const bool launched = gio->g_desktop_app_info_launch_uris_as_manager(
         info.get(), nullptr, nullptr, GSpawnFlags(G_SPAWN_SEARCH_PATH | G_SPAWN_DO_NOT_REAP_CHILD), nullptr,
         nullptr, notePid, &started, &launchError);
     const Xdg::GErrorPtr owned(launchError);
     if (!launched) {
         // GLib says only in English that it found none of the terminals it knows.
-        if (g_desktop_app_info_get_boolean(info.get(), "Terminal") && launchError &&
-            launchError->domain == G_IO_ERROR)
+        if (gio->g_desktop_app_info_get_boolean(info.get(), "Terminal") && launchError &&
+            launchError->domain == gio->g_io_error_quark())
             return fail(error, QStringLiteral("无法启动 %1：它要在终端中运行，但找不到终端程序"
                                               "（如 gnome-terminal、konsole 或 xterm）")
                                    .arg(filePath));

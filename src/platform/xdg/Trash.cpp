@@ -11,9 +11,16 @@ namespace Platform {
 
 bool moveToTrash(const QString& path, QString* error)
 {
-    const Xdg::GObjectPtr<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    QString why;
+    const Xdg::Gio* gio = Xdg::gio(&why);
+    if (!gio) {
+        if (error)
+            *error = QStringLiteral("无法将 %1 移到回收站\n%2").arg(path, why);
+        return false;
+    }
+    const Xdg::GObjectPtr<GFile> file(gio->g_file_new_for_path(QFile::encodeName(path).constData()));
     GError* trashError = nullptr;
-    if (g_file_trash(file.get(), nullptr, &trashError))
+    if (gio->g_file_trash(file.get(), nullptr, &trashError))
         return true;
     const Xdg::GErrorPtr owned(trashError);
     if (error)
