@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "store/MissingTargetIcon.h"
 #include "ui/art/Artwork.h"
+#include "ui/art/ArtworkDrawing.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
@@ -192,6 +193,24 @@ private Q_SLOTS:
             QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                      Artwork::toolbarImage(drawn, 16).convertToFormat(QImage::Format_ARGB32));
         }
+    }
+
+    // The window shows the renderings made while building; they must be what the drawing code draws now,
+    // at every size rendered, or a changed drawing would never reach the screen.
+    void renderedPicturesAreTheDrawnOnes()
+    {
+        for (const int size : Artwork::kRenderedToolbarSizes) {
+            for (int index = 0; index < Artwork::ToolbarPictureCount; ++index) {
+                QVERIFY2(Artwork::toolbarImage(index, size) == Artwork::drawToolbarImage(index, size),
+                         qPrintable(QStringLiteral("picture %1 at %2").arg(index).arg(size)));
+            }
+        }
+        for (const int size : Artwork::kRenderedApplicationSizes)
+            QVERIFY2(Artwork::applicationImage(size) == Artwork::drawApplicationImage(size),
+                     qPrintable(QString::number(size)));
+        // Other sizes are drawn when asked for.
+        QCOMPARE(Artwork::toolbarImage(3, 24).size(), QSize(24, 24));
+        QCOMPARE(Artwork::toolbarImage(Artwork::ToolbarPictureCount, 16), QImage());
     }
 
     void startupWithoutGroups()
