@@ -112,8 +112,8 @@ private:
     quint64 m_inode = 0;
 };
 
-// The calling end, which waits, up to a deadline, for every step. Writing to a peer that has gone fails;
-// it never raises a signal.
+// The calling end, which waits, up to a deadline, for every step. Writing to a peer that has gone fails
+// rather than raising SIGPIPE, here as on the listening end.
 class LocalClient
 {
 public:

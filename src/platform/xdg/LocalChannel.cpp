@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cerrno>
 #include <climits>
@@ -317,9 +318,17 @@ void LocalServer::acceptPending()
             Q_EMIT newConnection(new LocalConnection(fd, this));
             continue;
         }
-        // A peer that gave up before it was taken costs nothing; anything else waits for the next turn.
-        if (errno != EINTR && errno != ECONNABORTED)
-            return;
+        if (errno == EINTR || errno == ECONNABORTED) // a peer that gave up before it was taken
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) {
+            // Out of descriptors, say: the pending peer stays readable, and asking again at once would spin.
+            m_notifier->setEnabled(false);
+            QTimer::singleShot(200, this, [this] {
+                if (m_notifier)
+                    m_notifier->setEnabled(true);
+            });
+        }
+        return;
     }
 }
 
