@@ -367,6 +367,10 @@ private Q_SLOTS:
             << QByteArray("\xff\xff\xff\xff", 4) << true << PeerOutcome::CutOff;
         QTest::newRow("leaves before its answer")
             << framed("GET / HTTP/1.0\r\n\r\n") << false << PeerOutcome::Nothing;
+        QByteArray countless;
+        QDataStream(&countless, QIODevice::WriteOnly)
+            << quint32(0x4b535452) << quint32(1) << quint32(0x7fffffff);
+        QTest::newRow("names billions of arguments") << framed(countless) << true << PeerOutcome::Refused;
         QTest::newRow("sends what is not a request")
             << framed("GET / HTTP/1.0\r\n\r\n") << true << PeerOutcome::Refused;
     }

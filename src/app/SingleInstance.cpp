@@ -68,6 +68,25 @@ std::optional<QByteArray> takeMessage(QByteArray& buffer)
 
 constexpr quint32 kMaxMessage = 16 * 1024 * 1024;
 
+// A request's arguments, as QDataStream writes a QStringList. The count is weighed against the bytes left
+// before anything is made for it: QDataStream would reserve room for whatever count a peer sends, gigabytes
+// for a stray one, and the program would die of someone else's mistake.
+bool readArguments(QDataStream& in, QStringList& arguments)
+{
+    quint32 count = 0;
+    in >> count;
+    // Each string takes at least the four bytes of its length.
+    if (in.status() != QDataStream::Ok || count > in.device()->bytesAvailable() / 4)
+        return false;
+    arguments.reserve(qsizetype(count));
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString argument;
+        in >> argument;
+        arguments.append(argument);
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString& stateDir)
@@ -161,12 +180,12 @@ void InstanceServer::serve(Platform::LocalConnection* connection)
         quint32 magic = 0;
         quint32 protocol = 0;
         InstanceRequest request;
-        in >> magic >> protocol >> request.arguments >> request.workingFolder;
-        InstanceReply reply;
-        if (magic != kMagic || protocol != kProtocol || in.status() != QDataStream::Ok)
-            reply = {2, QString(), QStringLiteral("无法识别的请求")};
-        else
-            reply = m_handler(request);
+        in >> magic >> protocol;
+        const bool understood = in.status() == QDataStream::Ok && magic == kMagic && protocol == kProtocol &&
+                                readArguments(in, request.arguments) &&
+                                (in >> request.workingFolder).status() == QDataStream::Ok;
+        const InstanceReply reply =
+            understood ? m_handler(request) : InstanceReply{2, QString(), QStringLiteral("无法识别的请求")};
         QByteArray payload;
         QDataStream out(&payload, QIODevice::WriteOnly);
         out << kMagic << reply.exitCode << reply.text << reply.errorText;
