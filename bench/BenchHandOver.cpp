@@ -2,8 +2,8 @@
 // has handed over and ended, against the same program answering --version, which starts and ends without
 // a window or a hand-over.
 #include "BenchSupport.h"
+#include "app/SingleInstance.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,10 +44,11 @@ void benchHandOver(std::vector<Row>& rows)
     running.setStandardErrorFile(QProcess::nullDevice());
     running.start(QStringLiteral(KESTRUNE_PROGRAM), QStringList());
     // A probe started before the program holds its lock would become the running program itself (and the
-    // program would hand over to it): probes start only once the lock is taken. Ready once a probe finds
-    // someone to hand over to.
-    const QString lockFile = QDir(state.path()).filePath(QStringLiteral("kestrune.lock"));
-    for (int i = 0; i < 200 && !QFile::exists(lockFile); ++i)
+    // program would hand over to it): probes start only once the lock is taken, which the socket shows, since
+    // only the lock's holder makes it (the lock file itself stays after a program ends). Ready once a probe
+    // finds someone to hand over to.
+    const QString socket = InstanceLock(state.path()).socketPath();
+    for (int i = 0; i < 1000 && !QFile::exists(socket); ++i)
         QThread::msleep(10);
     for (int i = 0; i < 200 && timedRun(state.path(), QStringLiteral("--show")) < 0; ++i)
         QThread::msleep(50);

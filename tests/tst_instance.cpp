@@ -3,15 +3,21 @@
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
 #include "helpers/Mounts.h"
+#include "platform/LocalChannel.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QSysInfo>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <thread>
@@ -35,7 +41,59 @@ void startProgram(QProcess& program, const TestEnvironment& env)
     program.start();
 }
 
+void stopProgram(QProcess& program)
+{
+    if (program.state() == QProcess::NotRunning)
+        return;
+    program.terminate();
+    if (!program.waitForFinished(10000)) {
+        program.kill();
+        program.waitForFinished();
+    }
+}
+
+QString lockFileOf(const TestEnvironment& env)
+{
+    return env.stateDir() + QStringLiteral("/kestrune.lock");
+}
+
+// What an older Kestrune took the lock with, told to keep a live program's lock however long it runs.
+bool olderProgramLocks(QLockFile& lock)
+{
+    lock.setStaleLockTime(0);
+    return lock.tryLock(0);
+}
+
+// One message as the channel carries it: its length, most significant byte first, then the payload.
+QByteArray framed(const QByteArray& payload)
+{
+    QByteArray message;
+    QDataStream(&message, QIODevice::WriteOnly) << quint32(payload.size());
+    return message + payload;
+}
+
+// A peer that speaks to the channel directly, for peers that do not follow its rules.
+bool connectWithin(Platform::LocalClient& peer, const QString& socket, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!peer.connectTo(socket, deadline)) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+enum class PeerOutcome
+{
+    Nothing, // the peer leaves or stalls; nothing is owed to it
+    CutOff,  // the program closes the connection at once
+    Refused  // answered with exit code 2
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(PeerOutcome)
 
 class TestInstance : public QObject
 {
@@ -101,6 +159,9 @@ private Q_SLOTS:
             catalogue.open();
             catalogue.addGroup(QStringLiteral("G"));
         }
+        // A start while the medium could be written left its lock file there: it opens, but not for writing.
+        QCOMPARE(InstanceLock(env.stateDir()).acquire(), InstanceLock::State::Acquired);
+        QVERIFY(QFile::exists(lockFileOf(env)));
         ScopedMount medium;
         const QString mediumDir = env.root() + QStringLiteral("/medium");
         ScopedMount::readOnlyBind(medium, env.stateDir(), mediumDir);
@@ -156,6 +217,9 @@ private Q_SLOTS:
             return InstanceReply{3, QStringLiteral("答复 %1").arg(request.arguments.size()), {}};
         });
         QVERIFY(server.listen(path));
+        // Nobody but the user may talk to the program.
+        QCOMPARE(QFile::permissions(path),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         std::optional<InstanceReply> reply;
         bool done = false;
         std::thread client([&] {
@@ -180,6 +244,179 @@ private Q_SLOTS:
         QVERIFY(!sendToRunningInstance(InstanceLock(env.stateDir()).socketPath(),
                                        {{QStringLiteral("show")}, {}}, 300));
         QVERIFY(timer.elapsed() < 5000);
+    }
+
+    // A lock file that no live program holds never stops a start, whatever it says.
+    void leftoverLockFileDoesNotStopAStart_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("an older Kestrune's, naming a live program")
+            << QByteArray::number(QCoreApplication::applicationPid()) + "\nkestrune\n" +
+                   QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+                   QSysInfo::bootUniqueId() + '\n';
+        QTest::newRow("not text") << QByteArray("\0\xff\xfe", 3) + QByteArray(5000, '\x7f');
+    }
+
+    void leftoverLockFileDoesNotStopAStart()
+    {
+        QFETCH(QByteArray, content);
+        TestEnvironment env;
+        QFile file(lockFileOf(env));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        file.close();
+        InstanceLock lock(env.stateDir());
+        QCOMPARE(lock.acquire(), InstanceLock::State::Acquired);
+        // Taken for real: another program cannot have it now.
+        QProcess other;
+        other.start(QStringLiteral(KESTRUNE_LOCKHOLDER), {env.stateDir()});
+        QVERIFY(other.waitForFinished(10000));
+        QCOMPARE(other.exitCode(), 1);
+        // Whoever looks finds the holder, and nothing of what was there before.
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray now = file.readAll();
+        QCOMPARE(now.left(now.indexOf('\n')), QByteArray::number(QCoreApplication::applicationPid()));
+        QVERIFY(!now.contains("kestrune") && !now.contains('\x7f'));
+    }
+
+    // A Kestrune from before took the lock with QLockFile. Either version must see the other's live lock and
+    // take over what the other left, or a mixed pair would run twice on one catalogue or never start.
+    void olderAndNewerProgramsSeeEachOthersLock()
+    {
+        TestEnvironment env;
+        {
+            QLockFile older(lockFileOf(env));
+            QVERIFY(olderProgramLocks(older));
+            QCOMPARE(InstanceLock(env.stateDir()).acquire(), InstanceLock::State::HeldByRunning);
+        }
+        {
+            InstanceLock newer(env.stateDir());
+            QCOMPARE(newer.acquire(), InstanceLock::State::Acquired);
+            QLockFile older(lockFileOf(env));
+            QVERIFY(!olderProgramLocks(older));
+            QCOMPARE(older.error(), QLockFile::LockFailedError);
+        }
+        // The newer one let go (the file stays, naming this live test program), then one was killed.
+        {
+            QLockFile older(lockFileOf(env));
+            QVERIFY(olderProgramLocks(older));
+        }
+        QProcess killed;
+        killed.start(QStringLiteral(KESTRUNE_LOCKHOLDER), {env.stateDir()});
+        QVERIFY(killed.waitForReadyRead(10000));
+        ::kill(pid_t(killed.processId()), SIGKILL);
+        QVERIFY(killed.waitForFinished(10000));
+        QLockFile older(lockFileOf(env));
+        QVERIFY(olderProgramLocks(older));
+    }
+
+    // Kestrune starts programs that outlive it; they must not take its lock along.
+    void startedProgramsDoNotKeepTheLock()
+    {
+        TestEnvironment env;
+        QProcess started;
+        {
+            InstanceLock lock(env.stateDir());
+            QCOMPARE(lock.acquire(), InstanceLock::State::Acquired);
+            started.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(started.waitForStarted(10000));
+        }
+        const auto stop = qScopeGuard([&started] { stopProgram(started); });
+        QCOMPARE(InstanceLock(env.stateDir()).acquire(), InstanceLock::State::Acquired);
+    }
+
+    // A killed program leaves its lock file and a socket nobody listens on; the next start takes both.
+    void killedProgramsLockAndSocketAreTakenOver()
+    {
+        TestEnvironment env;
+        const QString socket = InstanceLock(env.stateDir()).socketPath();
+        QProcess killed;
+        startProgram(killed, env);
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
+        ::kill(pid_t(killed.processId()), SIGKILL);
+        QVERIFY(killed.waitForFinished(10000));
+        QVERIFY(QFile::exists(socket) && QFile::exists(lockFileOf(env)));
+        QVERIFY(!sendToRunningInstance(socket, {{QStringLiteral("show")}, {}}, 300));
+
+        QProcess next;
+        startProgram(next, env);
+        QVERIFY(next.waitForStarted(10000));
+        const auto stop = qScopeGuard([&next] { stopProgram(next); });
+        const std::optional<InstanceReply> reply =
+            sendToRunningInstance(socket, {{QStringLiteral("show")}, {}}, 20000);
+        QVERIFY2(reply, "the next start does not answer");
+        QCOMPARE(reply->exitCode, 0);
+        QCOMPARE(next.state(), QProcess::Running);
+    }
+
+    // Anything of the user's may connect: a peer that breaks off, stalls or sends what is not a request must
+    // neither stop nor hang the program, which answers the next request as ever.
+    void misbehavingPeersLeaveTheProgramAnswering_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("staysConnected");
+        QTest::addColumn<PeerOutcome>("outcome");
+        const QByteArray begun = framed(QByteArray(100, 'x')).left(14);
+        QTest::newRow("connects and leaves") << QByteArray() << false << PeerOutcome::Nothing;
+        QTest::newRow("leaves within the length") << QByteArray(2, '\0') << false << PeerOutcome::Nothing;
+        QTest::newRow("leaves mid-message") << begun << false << PeerOutcome::Nothing;
+        QTest::newRow("stalls mid-message") << begun << true << PeerOutcome::Nothing;
+        QTest::newRow("stalls in a long message")
+            << framed(QByteArray(8 << 20, 'x')).left(3 << 20) << true << PeerOutcome::Nothing;
+        QTest::newRow("announces too long a message")
+            << QByteArray("\xff\xff\xff\xff", 4) << true << PeerOutcome::CutOff;
+        QTest::newRow("leaves before its answer")
+            << framed("GET / HTTP/1.0\r\n\r\n") << false << PeerOutcome::Nothing;
+        QByteArray countless;
+        QDataStream(&countless, QIODevice::WriteOnly)
+            << quint32(0x4b535452) << quint32(1) << quint32(0x7fffffff);
+        QTest::newRow("names billions of arguments") << framed(countless) << true << PeerOutcome::Refused;
+        QTest::newRow("sends what is not a request")
+            << framed("GET / HTTP/1.0\r\n\r\n") << true << PeerOutcome::Refused;
+    }
+
+    void misbehavingPeersLeaveTheProgramAnswering()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, staysConnected);
+        QFETCH(PeerOutcome, outcome);
+        TestEnvironment env;
+        QProcess program;
+        startProgram(program, env);
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        const QString socket = InstanceLock(env.stateDir()).socketPath();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
+
+        Platform::LocalClient peer;
+        QVERIFY(connectWithin(peer, socket, 10000));
+        QVERIFY(peer.write(sent, QDeadlineTimer(10000)));
+        QElapsedTimer timer;
+        timer.start();
+        if (outcome == PeerOutcome::CutOff) {
+            QVERIFY(peer.read(QDeadlineTimer(10000)).isEmpty());
+            QVERIFY2(timer.elapsed() < 5000, "the program kept the connection open");
+        } else if (outcome == PeerOutcome::Refused) {
+            QByteArray answer;
+            for (QByteArray bytes;
+                 answer.size() < 12 && !(bytes = peer.read(QDeadlineTimer(10000))).isEmpty();)
+                answer += bytes;
+            QDataStream in(answer);
+            quint32 size = 0;
+            quint32 magic = 0;
+            qint32 exitCode = 0;
+            in >> size >> magic >> exitCode;
+            QCOMPARE(in.status(), QDataStream::Ok);
+            QCOMPARE(magic, quint32(0x4b535452));
+            QCOMPARE(exitCode, 2);
+        }
+        if (!staysConnected)
+            peer.close();
+
+        const std::optional<InstanceReply> reply =
+            sendToRunningInstance(socket, {{QStringLiteral("show")}, {}}, 10000);
+        QVERIFY2(reply, "the program no longer answers");
+        QCOMPARE(reply->exitCode, 0);
+        QCOMPARE(program.state(), QProcess::Running);
     }
 
     void secondStartHandsOverAndExits()

@@ -105,8 +105,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("package");
         // The libraries the program links, and the SQLite driver that Qt loads only once the catalogue opens.
-        for (const char* name : {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6network6",
-                                 "libqt6sql6", "libqt6sql6-sqlite"})
+        for (const char* name :
+             {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6sql6", "libqt6sql6-sqlite"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -144,6 +144,9 @@ private Q_SLOTS:
                                     .arg(library, owner, depends.join(QStringLiteral(", ")))));
         }
         QVERIFY(libraries > 0);
+        // Qt's network library, with the Kerberos, proxy and resolver libraries behind it, would cost every
+        // start its loading; the channel between two starts needs none of it.
+        QVERIFY2(!dynamic.output.contains(QLatin1String("libQt6Network")), qPrintable(dynamic.output));
         // A search path into the build tree would let the unpacked program find libraries no package brings.
         QVERIFY2(!dynamic.output.contains(QLatin1String("RPATH")) &&
                      !dynamic.output.contains(QLatin1String("RUNPATH")),

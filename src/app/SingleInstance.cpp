@@ -5,11 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QThread>
-
-#include <unistd.h>
 
 namespace {
 
@@ -26,7 +22,7 @@ QString socketPathFor(const QString& stateDir)
                                 .toHex()
                                 .left(16);
     const QString name =
-        QStringLiteral("kestrune-%1-%2.socket").arg(::getuid()).arg(QString::fromLatin1(hash));
+        QStringLiteral("kestrune-%1-%2.socket").arg(Platform::userId()).arg(QString::fromLatin1(hash));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     for (const QString& folder : {runtime, QDir::tempPath(), QStringLiteral("/tmp")}) {
         if (!folder.isEmpty() && QFileInfo(folder).isDir() &&
@@ -36,52 +32,75 @@ QString socketPathFor(const QString& stateDir)
     return QStringLiteral("/tmp/") + name;
 }
 
-// One message on the wire: its length, then the payload.
-void writeMessage(QLocalSocket& socket, const QByteArray& payload)
+// One message on the wire: its length (four bytes, most significant first), then the payload. The
+// programs of every version since the first speak this, so a newer second start and an older running
+// program still understand each other.
+QByteArray framed(const QByteArray& payload)
 {
-    QByteArray framed;
-    QDataStream out(&framed, QIODevice::WriteOnly);
+    QByteArray message;
+    QDataStream out(&message, QIODevice::WriteOnly);
     out << quint32(payload.size());
-    framed += payload;
-    socket.write(framed);
+    message += payload;
+    return message;
 }
 
-// The payload of one whole message once it has arrived; nothing while it is still incomplete.
-std::optional<QByteArray> takeMessage(QByteArray& buffer)
+// The length a message announces, once its first four bytes are there.
+std::optional<quint32> announcedSize(const QByteArray& buffer)
 {
     if (buffer.size() < 4)
         return std::nullopt;
     QDataStream in(buffer.left(4));
     quint32 size = 0;
     in >> size;
-    if (qint64(buffer.size()) < 4 + qint64(size))
+    return size;
+}
+
+// The payload of one whole message once it has arrived; nothing while it is still incomplete.
+std::optional<QByteArray> takeMessage(QByteArray& buffer)
+{
+    const std::optional<quint32> size = announcedSize(buffer);
+    if (!size || qint64(buffer.size()) < 4 + qint64(*size))
         return std::nullopt;
-    QByteArray payload = buffer.mid(4, qsizetype(size));
-    buffer.remove(0, 4 + qsizetype(size));
+    QByteArray payload = buffer.mid(4, qsizetype(*size));
+    buffer.remove(0, 4 + qsizetype(*size));
     return payload;
 }
 
 constexpr quint32 kMaxMessage = 16 * 1024 * 1024;
 
+// A request's arguments, as QDataStream writes a QStringList. The count is weighed against the bytes left
+// before anything is made for it: QDataStream would reserve room for whatever count a peer sends, gigabytes
+// for a stray one, and the program would die of someone else's mistake.
+bool readArguments(QDataStream& in, QStringList& arguments)
+{
+    quint32 count = 0;
+    in >> count;
+    // Each string takes at least the four bytes of its length.
+    if (in.status() != QDataStream::Ok || count > in.device()->bytesAvailable() / 4)
+        return false;
+    arguments.reserve(qsizetype(count));
+    for (quint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        QString argument;
+        in >> argument;
+        arguments.append(argument);
+    }
+    return in.status() == QDataStream::Ok;
+}
+
 } // namespace
 
 InstanceLock::InstanceLock(const QString& stateDir)
     : m_lock(QDir(stateDir).filePath(QStringLiteral("kestrune.lock"))), m_socketPath(socketPathFor(stateDir))
-{
-    // Only a lock whose program has died is stale; a program that runs for days keeps its lock.
-    m_lock.setStaleLockTime(0);
-}
+{}
 
 InstanceLock::State InstanceLock::acquire()
 {
-    if (m_lock.tryLock(0))
+    switch (m_lock.tryLock()) {
+    case Platform::FileLock::State::Acquired:
         return State::Acquired;
-    switch (m_lock.error()) {
-    case QLockFile::LockFailedError:
+    case Platform::FileLock::State::HeldByOther:
         return State::HeldByRunning;
-    case QLockFile::PermissionError:
-    case QLockFile::UnknownError:
-    case QLockFile::NoError:
+    case Platform::FileLock::State::Unavailable:
         break;
     }
     return State::Unavailable;
@@ -91,31 +110,27 @@ std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, co
                                                    int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    QLocalSocket socket;
+    Platform::LocalClient channel;
     // The running program may be starting and not listen yet: try again until the time is up.
-    for (;;) {
-        socket.connectToServer(socketPath);
-        if (socket.waitForConnected(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
+    while (!channel.connectTo(socketPath, deadline)) {
         if (deadline.hasExpired())
             return std::nullopt;
-        socket.abort();
-        QThread::msleep(50);
+        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(50))));
     }
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
         out << kMagic << kProtocol << request.arguments << request.workingFolder;
     }
-    writeMessage(socket, payload);
-    if (!socket.waitForBytesWritten(int(qMax<qint64>(1, deadline.remainingTime()))))
+    if (!channel.write(framed(payload), deadline))
         return std::nullopt;
     QByteArray buffer;
-    while (!deadline.hasExpired()) {
-        if (socket.bytesAvailable() == 0 &&
-            !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime()))))
-            break;
-        buffer += socket.readAll();
+    for (;;) {
+        // Empty when the running program closed without a whole answer, or did not finish it in time.
+        const QByteArray bytes = channel.read(deadline);
+        if (bytes.isEmpty())
+            return std::nullopt;
+        buffer += bytes;
         if (const auto message = takeMessage(buffer)) {
             QDataStream in(*message);
             quint32 magic = 0;
@@ -131,17 +146,12 @@ std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, co
             return reply;
         }
     }
-    return std::nullopt;
 }
 
 InstanceServer::InstanceServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_server(new QLocalServer(this))
+    : QObject(parent), m_handler(std::move(handler)), m_server(new Platform::LocalServer(this))
 {
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(m_server, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection())
-            serve(socket);
-    });
+    connect(m_server, &Platform::LocalServer::newConnection, this, &InstanceServer::serve);
 }
 
 InstanceServer::~InstanceServer() = default;
@@ -149,24 +159,19 @@ InstanceServer::~InstanceServer() = default;
 bool InstanceServer::listen(const QString& socketPath)
 {
     // Whoever holds the lock owns the name: a socket file found there was left by a program that died.
-    QLocalServer::removeServer(socketPath);
     return m_server->listen(socketPath);
 }
 
-void InstanceServer::serve(QLocalSocket* socket)
+// Each connection carries one request and its answer. A peer that sends too little only holds its own
+// connection: nothing here waits for it.
+void InstanceServer::serve(Platform::LocalConnection* connection)
 {
     auto buffer = std::make_shared<QByteArray>();
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    connect(socket, &QLocalSocket::readyRead, this, [this, socket, buffer] {
-        *buffer += socket->readAll();
-        if (buffer->size() >= 4) {
-            QDataStream in(buffer->left(4));
-            quint32 size = 0;
-            in >> size;
-            if (size > kMaxMessage) { // not one of ours
-                socket->abort();
-                return;
-            }
+    connect(connection, &Platform::LocalConnection::received, this, [this, connection, buffer] {
+        *buffer += connection->takeReceived();
+        if (const std::optional<quint32> size = announcedSize(*buffer); size && *size > kMaxMessage) {
+            connection->abort(); // not one of ours
+            return;
         }
         const auto message = takeMessage(*buffer);
         if (!message)
@@ -175,17 +180,16 @@ void InstanceServer::serve(QLocalSocket* socket)
         quint32 magic = 0;
         quint32 protocol = 0;
         InstanceRequest request;
-        in >> magic >> protocol >> request.arguments >> request.workingFolder;
-        InstanceReply reply;
-        if (magic != kMagic || protocol != kProtocol || in.status() != QDataStream::Ok)
-            reply = {2, QString(), QStringLiteral("无法识别的请求")};
-        else
-            reply = m_handler(request);
+        in >> magic >> protocol;
+        const bool understood = in.status() == QDataStream::Ok && magic == kMagic && protocol == kProtocol &&
+                                readArguments(in, request.arguments) &&
+                                (in >> request.workingFolder).status() == QDataStream::Ok;
+        const InstanceReply reply =
+            understood ? m_handler(request) : InstanceReply{2, QString(), QStringLiteral("无法识别的请求")};
         QByteArray payload;
         QDataStream out(&payload, QIODevice::WriteOnly);
         out << kMagic << reply.exitCode << reply.text << reply.errorText;
-        writeMessage(*socket, payload);
-        socket->flush();
-        socket->disconnectFromServer();
+        connection->write(framed(payload));
+        connection->closeAfterWriting();
     });
 }

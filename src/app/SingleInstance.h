@@ -6,7 +6,8 @@
 // exit code and a text. Two programs on one catalogue would hand out the same indexes and act on each
 // other's stale views.
 
-#include <QLockFile>
+#include "platform/LocalChannel.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -14,9 +15,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-
-class QLocalServer;
-class QLocalSocket;
 
 struct InstanceRequest
 {
@@ -43,14 +41,15 @@ public:
 
     explicit InstanceLock(const QString& stateDir);
 
-    // Takes the lock unless a live program holds it; the lock of a program that died is taken over.
+    // Takes the lock unless a live program holds it; the lock of a program that died is taken over. Once
+    // taken it is held for the life of the object: the program keeps it until it ends, however it ends.
     State acquire();
     // Where the running program listens: in $XDG_RUNTIME_DIR when there is one, short enough for the
     // socket path limit.
     const QString& socketPath() const { return m_socketPath; }
 
 private:
-    QLockFile m_lock;
+    Platform::FileLock m_lock;
     QString m_socketPath;
 };
 
@@ -74,8 +73,8 @@ public:
     bool listen(const QString& socketPath);
 
 private:
-    void serve(QLocalSocket* socket);
+    void serve(Platform::LocalConnection* connection);
 
     Handler m_handler;
-    QLocalServer* m_server;
+    Platform::LocalServer* m_server;
 };
