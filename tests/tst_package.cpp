@@ -144,9 +144,11 @@ private Q_SLOTS:
                                     .arg(library, owner, depends.join(QStringLiteral(", ")))));
         }
         QVERIFY(libraries > 0);
-        // Qt's network library, with the Kerberos, proxy and resolver libraries behind it, would cost every
-        // start its loading; the channel between two starts needs none of it.
-        QVERIFY2(!dynamic.output.contains(QLatin1String("libQt6Network")), qPrintable(dynamic.output));
+        // Qt's network library, with the Kerberos, proxy and resolver libraries behind it, and GIO, with its
+        // half-dozen, would cost every start their loading; the channel between two starts needs none of it,
+        // and GIO is loaded when a desktop entry, the trash or the applications menu first needs it.
+        for (const char* library : {"libQt6Network", "libgio-2.0"})
+            QVERIFY2(!dynamic.output.contains(QLatin1String(library)), qPrintable(dynamic.output));
         // A search path into the build tree would let the unpacked program find libraries no package brings.
         QVERIFY2(!dynamic.output.contains(QLatin1String("RPATH")) &&
                      !dynamic.output.contains(QLatin1String("RUNPATH")),
