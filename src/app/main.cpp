@@ -97,7 +97,6 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setStyle(new ApplicationStyle);
-    useChineseInterfaceFont();
     loadQtTranslations(app);
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&
@@ -122,6 +121,8 @@ int main(int argc, char** argv)
     if (state == InstanceLock::State::HeldByRunning)
         return handOverToWindow(lock, line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle")
                                                                                  : QStringLiteral("show"));
+    // Set up only here: a second start that hands over would spend milliseconds on fonts it never shows.
+    useChineseInterfaceFont();
 
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
