@@ -39,8 +39,6 @@ protected:
                 this,
                 [this] {
                     say("painted");
-                    if (qEnvironmentVariableIsSet("XX_PAINT_ONLY"))
-                        std::_Exit(0);
                     if (m_window->isFillComplete())
                         leave();
                     else
