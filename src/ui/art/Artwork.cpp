@@ -20,7 +20,7 @@ namespace {
 // drawing some twenty antialiased pictures at every start cost a millisecond or more before the first paint.
 #include "ui/art/ArtworkRendered.inc"
 
-// A rendering made at build time, shared without a copy; null when that size was not rendered.
+// A rendering made at build time, shared without a copy.
 QImage rendered(const quint32* pixels, int size)
 {
     return QImage(reinterpret_cast<const uchar*>(pixels), size, size, size * 4,
