@@ -11,6 +11,7 @@
 #include <QStyleOption>
 
 #include <functional>
+#include <iterator>
 
 namespace Artwork {
 
@@ -19,6 +20,12 @@ namespace {
 // The pictures at the sizes the window shows them, rendered by the drawing code when the program was built:
 // drawing some twenty antialiased pictures at every start cost a millisecond or more before the first paint.
 #include "ui/art/ArtworkRendered.inc"
+
+// The sizes an icon engine offers: those the build rendered, so that no size shown is drawn at run time.
+template <std::size_t N> QList<int> sizesOf(const int (&sizes)[N])
+{
+    return QList<int>(std::begin(sizes), std::end(sizes));
+}
 
 // A rendering made at build time, shared without a copy.
 QImage rendered(const quint32* pixels, int size)
@@ -105,13 +112,15 @@ QIcon toolbarIcon(int index)
 {
     if (index < 0 || index >= ToolbarPictureCount)
         return {};
-    return QIcon(new DrawnIconEngine([index](int size) { return toolbarImage(index, size); }, {16, 32}));
+    return QIcon(new DrawnIconEngine([index](int size) { return toolbarImage(index, size); },
+                                     sizesOf(kRenderedToolbarSizes)));
 }
 
 QIcon toolbarExtensionIcon(Qt::Orientation orientation)
 {
-    return QIcon(new DrawnIconEngine(
-        [orientation](int size) { return drawToolbarExtensionImage(orientation, size); }, {16, 32}));
+    return QIcon(
+        new DrawnIconEngine([orientation](int size) { return drawToolbarExtensionImage(orientation, size); },
+                            sizesOf(kRenderedToolbarSizes)));
 }
 
 QIcon actionIcon(const QString& standardName, int index)
@@ -135,7 +144,7 @@ QImage applicationImage(int size)
 
 QIcon applicationIcon()
 {
-    return QIcon(new DrawnIconEngine(applicationImage, {16, 22, 32, 48, 64, 128}));
+    return QIcon(new DrawnIconEngine(applicationImage, sizesOf(kRenderedApplicationSizes)));
 }
 
 } // namespace Artwork
