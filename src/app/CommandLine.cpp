@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include "platform/Platform.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstring>
@@ -206,7 +208,7 @@ void loadQtTranslations(QCoreApplication& application)
 {
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         QStringLiteral("_"), Platform::qtTranslationsFolder()))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

@@ -3,6 +3,7 @@
 #include "app/CatalogueCommands.h"
 #include "app/CommandLine.h"
 #include "base/Exception.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 
@@ -98,8 +99,7 @@ void chooseIconTheme()
 
 bool displayAvailable()
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return Platform::displayAvailable();
 }
 
 std::optional<int> handOver(const InstanceLock& lock, const QStringList& arguments, int timeoutMs)

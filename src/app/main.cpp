@@ -4,6 +4,7 @@
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
 #include "app/WindowRequests.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/art/Artwork.h"
@@ -90,6 +91,7 @@ int handOverToWindow(const InstanceLock& lock, const QString& request)
 
 int main(int argc, char** argv)
 {
+    Platform::attachCallersConsole();
     if (!needsWindow(argc, argv) || !displayAvailable())
         return runWithoutWindow(argc, argv);
 

@@ -14,21 +14,42 @@
 
 namespace Platform {
 
+// The process
+// Lets a program without a console of its own (a Windows GUI program) print to the console it was started
+// from, so that --help and --list show where they were typed. Call first thing; does nothing where
+// programs always have their caller's streams.
+void attachCallersConsole();
+// Whether windows can be shown at all: a display to connect to (or a platform plugin chosen outright).
+bool displayAvailable();
+// The folder holding Qt's own translations (qtbase_*.qm), a resource folder where the system keeps none.
+QString qtTranslationsFolder();
+
 // Paths
 QChar pathDelimiter();
 bool isPathDelimiter(QChar c);
+// Whether the file system takes "A.EXE" and "a.exe" for the same name, so that a file mask ignores case.
+bool fileNamesIgnoreCase();
 QString programFilePath();
 QString homeFolder();
 QString userDataFolder();
 bool isFolderWritable(const QString& folder);
+// Where an installed Kestrune lives: a program under this folder keeps its state with the user, not beside
+// itself. Empty when this copy is not installed (a portable one).
+QString installPrefix();
 // Whether a path names an existing regular file / folder now (links followed). Every fill asks this of
 // every shown target, so it is a single system call.
 bool isExistingFile(const QString& path);
 bool isExistingFolder(const QString& path);
 // Whether a file is a program the system can start: a regular file we may execute that is an ELF executable
 // (type EXEC, or DYN with a program interpreter, so that shared libraries are not programs) or a script
-// starting with "#!". Its first bytes are read without ever opening a pipe, a device or a socket.
+// starting with "#!". Its first bytes are read without ever opening a pipe, a device or a socket. On
+// Windows: an existing file named .exe, .com, .bat or .cmd, or a shell link (.lnk).
 bool isProgramFile(const QString& path);
+
+// Where batch creation looks by default, and for which names: "/opt" and "*" on Linux, "C:\Program Files"
+// and "*.exe" on Windows.
+QString defaultSearchFolder();
+QString defaultSearchMask();
 
 /// Saves a file whole or not at all: the bytes go to a new file beside it, every write and the flush are
 /// checked, and only then does the new file take the name, so a full or read-only disk leaves the old file
@@ -44,7 +65,8 @@ enum class EntryKind
     Other
 };
 using EntryVisitor = std::function<void(const char* name, std::size_t length, EntryKind kind)>;
-// Calls visit for every entry of the folder except "." and ".."; false when the folder cannot be read.
+// Calls visit for every entry of the folder (named in UTF-8) except "." and "..", with names in UTF-8;
+// false when the folder cannot be read. On Windows hidden and system folders are reported as Other too.
 bool listDirectory(const QByteArray& nativeFolder, const EntryVisitor& visit);
 
 // Shell services. Each returns false and fills error (when given) with a sentence naming the target.
@@ -82,9 +104,17 @@ struct MenuApplication
 // Raises Exception when GIO cannot be loaded.
 QList<MenuApplication> menuApplications();
 
-// The autostart entry that starts the program at login. Writing and removing raise Exception on failure;
-// writing also refuses, with a Chinese sentence, a program path that GLib and systemd would not both read as
-// written (one with '%', '\\' or a control character).
+// How the system starts programs by itself: with the user's login session (Linux), or with Windows.
+enum class AutostartKind
+{
+    LoginSession,
+    SystemStart
+};
+AutostartKind autostartKind();
+
+// The autostart entry that starts the program at login (on Windows, the user's Run value "Kestrune"). Writing
+// and removing raise Exception on failure; writing also refuses, with a Chinese sentence, a program path that
+// GLib and systemd would not both read as written (one with '%', '\\' or a control character).
 bool autostartEntryExists();
 void writeAutostartEntry(const QString& programPath);
 void removeAutostartEntry();
@@ -124,5 +154,8 @@ QStringList removableMediaRoots();
 QStringList declaredMountPoints();
 // Where something is mounted now, without trailing '/'; the root always.
 QStringList mountedPoints();
+// Whether a path lies on a drive letter that is not there now, or on a removable drive without its medium
+// (Windows); false for every path where media are told apart by the mount table instead.
+bool isOnAbsentDrive(const QString& path);
 
 } // namespace Platform

@@ -14,7 +14,6 @@ const QString kKeySearchDir = QStringLiteral("DefaultSearchDir");
 const QString kKeyDisplayMissing = QStringLiteral("DisplayNoExistShortCut");
 const QString kKeyMinimize = QStringLiteral("MinimizeToSystemTray");
 const QString kKeyOnlyPrograms = QStringLiteral("OnlyPrograms");
-const QString kDefaultSearchDir = QStringLiteral("/opt");
 constexpr qsizetype kMaxTextValue = 2047;
 
 QString withTrailingDelimiter(QString folder)
@@ -29,7 +28,7 @@ QString chooseStateDir()
     const QString appDir = Settings::appDir();
     const QString chosen =
         stateFolderFor(qEnvironmentVariable("KESTRUNE_HOME"), appDir, Platform::isFolderWritable(appDir),
-                       QStringLiteral(KESTRUNE_INSTALL_PREFIX), Platform::userDataFolder());
+                       Platform::installPrefix(), Platform::userDataFolder());
     QDir().mkpath(chosen);
     return chosen;
 }
@@ -110,7 +109,7 @@ void Settings::setAutoCorrectRemoveDrive(bool value)
 QString Settings::defaultSearchDir() const
 {
     const auto text = m_iniFile->readString(kSection, kKeySearchDir);
-    return text ? text->left(kMaxTextValue) : kDefaultSearchDir;
+    return text ? text->left(kMaxTextValue) : Platform::defaultSearchFolder();
 }
 
 void Settings::setDefaultSearchDir(const QString& value)

@@ -9,6 +9,11 @@
 
 namespace Platform {
 
+AutostartKind autostartKind()
+{
+    return AutostartKind::LoginSession;
+}
+
 QString autostartEntryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

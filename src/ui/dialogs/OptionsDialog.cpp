@@ -26,7 +26,10 @@ OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent) : QDialog(pare
 
     auto* general = new QGroupBox(QStringLiteral("通用"), this);
     general->setObjectName(QStringLiteral("generalGroup"));
-    m_loginStartBox = new QCheckBox(QStringLiteral("登录时运行"), general);
+    m_loginStartBox = new QCheckBox(Platform::autostartKind() == Platform::AutostartKind::SystemStart
+                                        ? QStringLiteral("Windows启动时运行")
+                                        : QStringLiteral("登录时运行"),
+                                    general);
     m_loginStartBox->setObjectName(QStringLiteral("loginStartBox"));
     m_minimizeToTrayBox = new QCheckBox(QStringLiteral("启动时最小化到系统托盘"), general);
     m_minimizeToTrayBox->setObjectName(QStringLiteral("minimizeToTrayBox"));
