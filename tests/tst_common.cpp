@@ -6,6 +6,7 @@
 #include "common/Shell.h"
 #include "common/Similarity.h"
 #include "helpers/Mounts.h"
+#include "platform/Platform.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -351,6 +352,81 @@ private Q_SLOTS:
         QVERIFY(!error.isEmpty());
         if (!path.isEmpty() && QFileInfo(path).isAbsolute())
             QCOMPARE(QFileInfo::exists(path), QFileInfo::exists(QDir::cleanPath(path)));
+    }
+
+    // Whatever a shortcut points at, a folder the system or the desktop needs never goes to the trash: the
+    // folder itself, or one that holds one. The reason starts as given; an empty one lets the folder go.
+    void foldersThatMustStay_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("why");
+        const QString root = QStringLiteral("是根目录");
+        const QString system = QStringLiteral("是系统目录");
+        const QString user = QStringLiteral("是用户主目录或桌面需要的用户文件夹");
+        const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+        const QString state = qEnvironmentVariable("KESTRUNE_HOME");
+        QTest::newRow("the root") << QStringLiteral("/") << root;
+        QTest::newRow("a top-level folder") << QStringLiteral("/opt") << root;
+        QTest::newRow("another") << QStringLiteral("/srv") << root;
+        QTest::newRow("the root spelled oddly") << QStringLiteral("/usr/..") << root;
+        QTest::newRow("programs") << QStringLiteral("/usr/bin") << system;
+        QTest::newRow("deep in /usr") << QStringLiteral("/usr/share/applications") << system;
+        QTest::newRow("configuration") << QStringLiteral("/etc/xdg") << system;
+        QTest::newRow("variable data") << QStringLiteral("/var/lib/dpkg") << system;
+        QTest::newRow("boot, missing or not") << QStringLiteral("/boot/grub") << system;
+        QTest::newRow("the data home") << dataHome << user;
+        QTest::newRow("its applications") << dataHome + QStringLiteral("/applications") << user;
+        QTest::newRow("the configuration home") << qEnvironmentVariable("XDG_CONFIG_HOME") << user;
+        QTest::newRow("a folder that holds them") << QFileInfo(dataHome).absolutePath() << user;
+        QTest::newRow("the state folder") << state << QStringLiteral("包含Kestrune的快捷方式库");
+        QTest::newRow("its data folder")
+            << state + QStringLiteral("/data") << QStringLiteral("包含Kestrune的快捷方式库");
+        QTest::newRow("a relative path") << QStringLiteral("apps/Game") << QStringLiteral("不是绝对路径");
+        QTest::newRow("a program's own folder") << state + QStringLiteral("/../apps/Game") << QString();
+        QTest::newRow("one under /opt") << QStringLiteral("/opt/kestrune-test-app") << QString();
+        // A volume mounted below the top level, where this machine has one.
+        for (const QString& point : Platform::mountedPoints()) {
+            const bool deep = point.count(QLatin1Char('/')) >= 2;
+            const bool system =
+                point.startsWith(QLatin1String("/usr/")) || point.startsWith(QLatin1String("/etc/")) ||
+                point.startsWith(QLatin1String("/var/")) || point.startsWith(QLatin1String("/boot/"));
+            if (deep && !system && QFileInfo(point).isDir()) {
+                QTest::newRow("a mount point") << point << QStringLiteral("是挂载点");
+                break;
+            }
+        }
+    }
+    void foldersThatMustStay()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, why);
+        const QString said = whyFolderMustStay(folder, qEnvironmentVariable("KESTRUNE_HOME"));
+        if (why.isEmpty())
+            QCOMPARE(said, QString());
+        else
+            QVERIFY2(said.startsWith(why), qPrintable(said));
+    }
+
+    // A desktop entry's application is the program its Exec starts, wherever the entry itself lies.
+    void applicationFolderOfALauncher()
+    {
+        TestEnvironment env;
+        const QString program = env.makeProgram(QStringLiteral("apps/Game/game"));
+        const QString own = env.makeFile(QStringLiteral("applications/game.desktop"),
+                                         "[Desktop Entry]\nType=Application\nName=Game\nExec=\"" +
+                                             QFile::encodeName(program) + "\" --full %U\n");
+        QCOMPARE(applicationFolder(own), env.root() + QStringLiteral("/apps/Game"));
+        const QString shell =
+            env.makeFile(QStringLiteral("applications/shell.desktop"),
+                         "[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c true\n");
+        const QString folder = applicationFolder(shell);
+        QCOMPARE(folder, QFileInfo(QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath()).absolutePath());
+        QVERIFY(!whyFolderMustStay(folder).isEmpty());
+        const QString link = env.makeFile(QStringLiteral("applications/site.desktop"),
+                                          "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
+        QCOMPARE(applicationFolder(link), env.root() + QStringLiteral("/applications"));
+        const QString plain = env.makeFile(QStringLiteral("apps/Tool/tool"));
+        QCOMPARE(applicationFolder(plain), env.root() + QStringLiteral("/apps/Tool"));
     }
 
     void recycleBinMovesFolderWithItsFiles()

@@ -96,14 +96,14 @@ private Q_SLOTS:
         QVERIFY(!child<QComboBox>(&dialog, "showCmdBox")->isVisible());
         QVERIFY(!child<QLabel>(&dialog, "parametersLabel")->isVisible());
         QVERIFY(child<QCheckBox>(&dialog, "autoRunBox")->isVisible());
-        QVERIFY(dialog.saveTo()->isDir);
+        QVERIFY(dialog.saveTo().isDir);
         kind->setCurrentIndex(0);
         QVERIFY(child<QLineEdit>(&dialog, "parametersEdit")->isVisible());
-        QVERIFY(!dialog.saveTo()->isDir);
+        QVERIFY(!dialog.saveTo().isDir);
         dialog.selectGroup(QStringLiteral("games"));
-        QCOMPARE(dialog.saveTo()->groupName, QStringLiteral("Games"));
+        QCOMPARE(dialog.saveTo().groupName, QStringLiteral("Games"));
         dialog.selectGroup(QStringLiteral("none"));
-        QCOMPARE(dialog.saveTo()->groupName, QStringLiteral("Tools"));
+        QCOMPARE(dialog.saveTo().groupName, QStringLiteral("Tools"));
         dialog.setMode(1);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("修改快速启动项目"));
         QVERIFY(!kind->isEnabled());
@@ -135,9 +135,9 @@ private Q_SLOTS:
                  accepted ? QStringList() : QStringList{QStringLiteral("名称不能超过512个字符")});
         if (accepted) {
             // and the catalogue takes what the dialog let through
-            Shortcut* saved = dialog.saveTo();
-            saved->groupName = QStringLiteral("Tools");
-            testCatalogue().addShortcut(*saved);
+            Shortcut saved = dialog.saveTo();
+            saved.groupName = QStringLiteral("Tools");
+            testCatalogue().addShortcut(saved);
         }
     }
 
@@ -164,7 +164,7 @@ private Q_SLOTS:
             QCOMPARE(messages.texts(), QStringList{QStringLiteral("类别名称不能超过50个字符")});
     }
 
-    void editorLoadsAndSavesTheCallersRecord()
+    void editorSavesWhatItLoadedWithTheControlsWrittenIn()
     {
         testCatalogue().addGroup(QStringLiteral("Tools"));
         Shortcut record;
@@ -175,20 +175,23 @@ private Q_SLOTS:
         record.showCmd = 7; // not in the list
         record.autoRun = true;
         record.isDir = false;
+        record.index = 42;
         ShortcutEditor dialog(testCatalogue());
         dialog.setMode(1);
-        dialog.setKind(1); // lands on the dialog's own record: the edited one keeps its kind
-        dialog.loadFrom(&record);
+        dialog.setKind(1); // set before loading: the loaded record keeps its kind
+        dialog.loadFrom(record);
         QCOMPARE(child<QComboBox>(&dialog, "showCmdBox")->currentText(), QStringLiteral("正常"));
-        QCOMPARE(dialog.saveTo(), &record);
-        QCOMPARE(record.groupName, QStringLiteral("Tools"));
-        QCOMPARE(record.showCmd, 5);
-        QVERIFY(record.autoRun);
-        QVERIFY(!record.isDir);
-        QCOMPARE(record.parameters, QStringLiteral("-n 'x'"));
+        const Shortcut& saved = dialog.saveTo();
+        QCOMPARE(saved.index, 42);
+        QCOMPARE(saved.groupName, QStringLiteral("Tools"));
+        QCOMPARE(saved.showCmd, 5);
+        QVERIFY(saved.autoRun);
+        QVERIFY(!saved.isDir);
+        QCOMPARE(saved.parameters, QStringLiteral("-n 'x'"));
+        QCOMPARE(record.groupName, QStringLiteral("TOOLS")); // the caller's record is not touched
 
         record.showCmd = 2;
-        dialog.loadFrom(&record);
+        dialog.loadFrom(record);
         QCOMPARE(child<QComboBox>(&dialog, "showCmdBox")->currentText(), QStringLiteral("最小化"));
     }
 

@@ -4,6 +4,8 @@
 #include "base/Exception.h"
 #include "platform/Platform.h"
 #include "store/MissingTargetIcon.h"
+#include "store/Picture.h"
+#include "store/Picture.h"
 #include "ui/art/Artwork.h"
 #include "ui/art/ArtworkDrawing.h"
 #include "ui/common/ShortcutItem.h"
@@ -569,6 +571,31 @@ private Q_SLOTS:
         QCOMPARE(shownPicture(shortcutList(&w()), 0), pictureOfB);
     }
 
+    // Another writer may have stored a picture of any size; the list draws it at the size of its cells,
+    // its aspect kept, instead of over the captions.
+    void picturesOfAnySizeFitTheCell_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("shown");
+        QTest::newRow("captured") << QSize(32, 32) << QSize(32, 32);
+        QTest::newRow("large") << QSize(256, 256) << QSize(32, 32);
+        QTest::newRow("wide") << QSize(200, 100) << QSize(32, 16);
+        QTest::newRow("tall and small") << QSize(8, 16) << QSize(16, 32);
+    }
+    void picturesOfAnySizeFitTheCell()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, shown);
+        testCatalogue().addGroup(QStringLiteral("G"));
+        const int index = add(QStringLiteral("G"), QStringLiteral("a"), env().makeFile(QStringLiteral("a")));
+        QImage picture(stored, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
+                                         {pictureToBmp(picture), index});
+        w().start();
+        QCOMPARE(shownPicture(shortcutList(&w()), 0).size(), shown);
+    }
+
     void physicalDelete()
     {
         testCatalogue().addGroup(QStringLiteral("G"));
@@ -596,14 +623,22 @@ private Q_SLOTS:
         add(QStringLiteral("G"), QStringLiteral("home"),
             QDir::homePath() + QStringLiteral("/.kestrune-probe"));
         add(QStringLiteral("G"), QStringLiteral("relative"), QStringLiteral("relative/x"));
+        // An entry of the applications menu: its application is the program it starts, a system one here.
+        add(QStringLiteral("G"), QStringLiteral("shell"),
+            env().makeFile(QStringLiteral("data/applications/shell.desktop"),
+                           "[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c true\n"));
         w().start();
         shortcutList(&w())->selectAll();
         w().deleteSelectedWithFolders();
         QVERIFY(QFileInfo::exists(QDir::homePath()));
+        // The question, then no folder question at all: one notice says which folders stayed and why.
         const QStringList texts = messages().texts();
-        QCOMPARE(texts.size(), 5); // the question, then per shortcut its folder question and why it stayed
-        QVERIFY(texts[2].startsWith(QStringLiteral("目录") + QDir::homePath()));
-        QVERIFY(texts[4].startsWith(QStringLiteral("目录relative")));
+        QCOMPARE(texts.size(), 2);
+        QVERIFY(texts[1].contains(QDir::homePath() + QStringLiteral("：是")));
+        QVERIFY(texts[1].contains(QStringLiteral("relative：不是绝对路径")));
+        const QString programs =
+            QFileInfo(QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath()).absolutePath();
+        QVERIFY2(texts[1].contains(programs + QStringLiteral("：是系统目录")), qPrintable(texts[1]));
         QCOMPARE(stored(), QStringList{});
     }
 

@@ -1,9 +1,27 @@
 #include "common/Shell.h"
 
+#include "common/PathNames.h"
 #include "platform/Platform.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+namespace {
+
+QString resolvedFolder(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+bool isOrHolds(const QString& folder, const QString& location)
+{
+    return location == folder || (location.startsWith(folder) && location.size() > folder.size() &&
+                                  (folder.endsWith(Platform::pathDelimiter()) ||
+                                   Platform::isPathDelimiter(location.at(folder.size()))));
+}
+
+} // namespace
 
 bool deleteToRecycleBin(const QString& path, QString* error)
 {
@@ -17,17 +35,46 @@ bool deleteToRecycleBin(const QString& path, QString* error)
         return refuse(QStringLiteral("%1 不是绝对路径，未删除").arg(path));
     if (!info.exists() && !info.isSymLink())
         return refuse(QStringLiteral("%1 不存在").arg(path));
-    // The root and the home folder are never thrown away, whatever way the path names them.
-    const QString canonical = info.canonicalFilePath();
-    const QString cleaned = QDir::cleanPath(path);
-    const QString home = QFileInfo(Platform::homeFolder()).canonicalFilePath();
-    if (cleaned == QLatin1String("/") || canonical == QLatin1String("/") ||
-        (!home.isEmpty() && (canonical == home || cleaned == QDir::cleanPath(Platform::homeFolder()))))
-        return refuse(QStringLiteral("%1 是系统根目录或用户主目录，不能删除").arg(path));
+    if (info.isDir() && !info.isSymLink()) {
+        if (const QString why = whyFolderMustStay(path); !why.isEmpty())
+            return refuse(QStringLiteral("%1 %2，不能删除").arg(path, why));
+    }
     return Platform::moveToTrash(path, error);
 }
 
 bool openInBrowser(const QString& address)
 {
     return Platform::openWebAddress(address);
+}
+
+QString applicationFolder(const QString& target)
+{
+    const QString program = Platform::launcherProgram(target);
+    return containingFolder(program.isEmpty() ? target : program);
+}
+
+QString whyFolderMustStay(const QString& folder, const QString& stateFolder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isAbsolute())
+        return QStringLiteral("不是绝对路径，不知道指的是哪里");
+    switch (Platform::neededFolder(folder)) {
+    case Platform::NeededFolder::SystemRoot:
+        return QStringLiteral("是根目录或根目录下的一级目录");
+    case Platform::NeededFolder::System:
+        return QStringLiteral("是系统目录");
+    case Platform::NeededFolder::UserFolder:
+        return QStringLiteral("是用户主目录或桌面需要的用户文件夹，或者包含这样的文件夹");
+    case Platform::NeededFolder::MountPoint:
+        return QStringLiteral("是挂载点，或者包含挂载点");
+    case Platform::NeededFolder::None:
+        break;
+    }
+    // The state folder holds the catalogue in data/ and the options beside it.
+    if (!stateFolder.isEmpty()) {
+        const QString resolved = resolvedFolder(folder);
+        const QString state = resolvedFolder(stateFolder);
+        if (isOrHolds(resolved, state) || isOrHolds(resolved, state + QStringLiteral("/data")))
+            return QStringLiteral("包含Kestrune的快捷方式库");
+    }
+    return {};
 }

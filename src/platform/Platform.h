@@ -80,6 +80,24 @@ bool openFolder(const QString& folder, int showCmd, QString* error = nullptr);
 bool moveToTrash(const QString& path, QString* error = nullptr);
 bool openWebAddress(const QString& address);
 
+// Folders the system or the user's desktop cannot do without. Whatever a shortcut points at, no folder that
+// is one of these, or holds one, may go to the trash with it.
+enum class NeededFolder
+{
+    None,
+    SystemRoot, // the root, or a folder right under it (on Windows a drive's root)
+    System, // the system's own files: /usr, /etc, /var, /boot and all under them; /opt and /srv themselves
+    UserFolder, // the home, or a folder of the user's desktop: data and configuration, applications,
+                // Desktop, Documents, Downloads and the like
+    MountPoint  // where a volume is mounted
+};
+// What the system or the desktop needs this folder for; None when it may go. The folder is taken with its
+// links resolved.
+NeededFolder neededFolder(const QString& folder);
+// The program a launcher file starts (a desktop entry's Exec, found in PATH as the desktop finds it), links
+// resolved; empty for any other file, or when it cannot be told.
+QString launcherProgram(const QString& path);
+
 // The icon the desktop shows for a file, a program or a folder, as the whole picture at size x size pixels
 // whatever the screen's device pixel ratio, with its transparency kept. A program or a desktop entry always
 // gets a picture: its own, else the theme's program icon, else a drawn one. Other targets give a null image

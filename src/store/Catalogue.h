@@ -123,6 +123,8 @@ public:
     // limit of them (a negative limit: all). A window paints its first page before it has read the rest.
     void loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit,
                                       ShortcutList& list);
+    // One shortcut as stored now, picture included; nothing when no shortcut has that index.
+    std::unique_ptr<Shortcut> loadShortcut(int index);
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
     void loadFavourites(ShortcutList& list);

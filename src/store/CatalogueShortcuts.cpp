@@ -253,3 +253,11 @@ void Catalogue::replaceInPaths(const QString& search, const QString& replacement
     executeStatement(QStringLiteral("UPDATE t_sc SET Path=replace(Path, ?, ?) WHERE instr(Path, ?) > 0"),
                      {textValue(search), textValue(replacement), textValue(search)});
 }
+
+std::unique_ptr<Shortcut> Catalogue::loadShortcut(int index)
+{
+    QSqlQuery query = prepare(
+        QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM t_sc WHERE ShortCutIndex=?"), {index});
+    execQuery(query);
+    return nextRow(query) ? shortcutFromRow(query, true) : nullptr;
+}

@@ -230,3 +230,18 @@ QString iconOfInstalledProgram(const QString& programPath)
 }
 
 } // namespace Platform::Xdg
+
+namespace Platform {
+
+QString launcherProgram(const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".desktop")))
+        return {};
+    const Xdg::GKeyFilePtr keys = Xdg::loadKeyFile(path);
+    if (!keys)
+        return {};
+    const Xdg::GCharPtr exec(g_key_file_get_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, "Exec", nullptr));
+    return exec ? Xdg::programOfCommandLine(QString::fromUtf8(exec.get())) : QString();
+}
+
+} // namespace Platform

@@ -92,8 +92,7 @@ void ShortcutEditor::load()
     m_showCmdBox->setCurrentIndex(0);
     m_mode = 0;
     m_kind = 0;
-    m_own = std::make_unique<Shortcut>();
-    m_shortcut = m_own.get();
+    m_shortcut = Shortcut();
     QStringList groups;
     m_catalogue.loadGroupNames(groups);
     m_groupBox->addItems(groups);
@@ -119,7 +118,7 @@ void ShortcutEditor::setKind(int kind)
     for (QWidget* w : {static_cast<QWidget*>(m_parametersLabel), static_cast<QWidget*>(m_parametersEdit),
                        static_cast<QWidget*>(m_showCmdBox), static_cast<QWidget*>(m_showCmdLabel)})
         w->setVisible(file);
-    m_shortcut->isDir = !file;
+    m_shortcut.isDir = !file;
     const QSignalBlocker blocker(m_kindBox);
     m_kindBox->setCurrentIndex(kind);
 }
@@ -135,36 +134,29 @@ void ShortcutEditor::selectGroup(const QString& groupName)
     m_groupBox->setCurrentIndex(m_groupBox->count() > 0 ? 0 : -1);
 }
 
-void ShortcutEditor::loadFrom(Shortcut* shortcut)
+void ShortcutEditor::loadFrom(const Shortcut& shortcut)
 {
-    selectGroup(shortcut->groupName);
-    m_nameEdit->setText(shortcut->name);
-    m_targetEdit->setText(shortcut->path);
-    m_parametersEdit->setText(shortcut->parameters);
+    selectGroup(shortcut.groupName);
+    m_nameEdit->setText(shortcut.name);
+    m_targetEdit->setText(shortcut.path);
+    m_parametersEdit->setText(shortcut.parameters);
     for (int i = 0; i < m_showCmdBox->count(); ++i) {
-        if (m_showCmdBox->itemData(i).toInt() == shortcut->showCmd)
+        if (m_showCmdBox->itemData(i).toInt() == shortcut.showCmd)
             m_showCmdBox->setCurrentIndex(i);
     }
-    m_autoRunBox->setChecked(shortcut->autoRun);
+    m_autoRunBox->setChecked(shortcut.autoRun);
     m_shortcut = shortcut;
 }
 
-Shortcut* ShortcutEditor::saveTo()
+const Shortcut& ShortcutEditor::saveTo()
 {
-    m_shortcut->groupName = m_groupBox->currentText();
-    m_shortcut->name = m_nameEdit->text();
-    m_shortcut->path = m_targetEdit->text();
-    m_shortcut->parameters = m_parametersEdit->text();
-    m_shortcut->showCmd = m_showCmdBox->currentData().toInt();
-    m_shortcut->autoRun = m_autoRunBox->isChecked();
+    m_shortcut.groupName = m_groupBox->currentText();
+    m_shortcut.name = m_nameEdit->text();
+    m_shortcut.path = m_targetEdit->text();
+    m_shortcut.parameters = m_parametersEdit->text();
+    m_shortcut.showCmd = m_showCmdBox->currentData().toInt();
+    m_shortcut.autoRun = m_autoRunBox->isChecked();
     return m_shortcut;
-}
-
-std::unique_ptr<Shortcut> ShortcutEditor::takeOwnShortcut()
-{
-    if (m_shortcut == m_own.get())
-        m_shortcut = nullptr;
-    return std::move(m_own);
 }
 
 void ShortcutEditor::onKindChanged()

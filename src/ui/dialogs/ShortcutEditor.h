@@ -7,8 +7,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -30,12 +28,11 @@ public:
     // 0: the target is a file; 1: a folder (no parameters, no window mode).
     void setKind(int kind);
     void selectGroup(const QString& groupName);
-    // From here on the dialog edits the given record itself.
-    void loadFrom(Shortcut* shortcut);
-    // Writes the controls into the edited record and returns it.
-    Shortcut* saveTo();
-    // Hands over the dialog's own record (the one a new shortcut is written into).
-    std::unique_ptr<Shortcut> takeOwnShortcut();
+    // Shows a copy of the record, which the dialog edits from here on: the caller's own record may be gone
+    // by the time the dialog closes (a list refilled meanwhile), and stays as it was.
+    void loadFrom(const Shortcut& shortcut);
+    // Writes the controls into the edited record and returns it; its index is the loaded record's.
+    const Shortcut& saveTo();
 
     int mode() const { return m_mode; }
     int kind() const { return m_kind; }
@@ -51,8 +48,7 @@ private:
 
     int m_mode = 0;
     int m_kind = 0;
-    std::unique_ptr<Shortcut> m_own;
-    Shortcut* m_shortcut = nullptr;
+    Shortcut m_shortcut;
 
     QComboBox* m_groupBox;
     QLineEdit* m_nameEdit;

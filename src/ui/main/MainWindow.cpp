@@ -37,6 +37,9 @@ namespace {
 // How long the window waits after a fill, idle, before it makes the find's keys ahead of the first keystroke.
 constexpr int kFindPrepareDelayMs = 500;
 
+// How often a view change that waits for the window to be free looks again.
+constexpr int kReloadRetryMs = 200;
+
 // The window's outer size at start, which the tray menu's 640x480 preset gives back.
 constexpr QSize kStartSize(640, 480);
 
@@ -71,6 +74,13 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     m_findPrepareTimer->setSingleShot(true);
     m_findPrepareTimer->setInterval(kFindPrepareDelayMs);
     connect(m_findPrepareTimer, &QTimer::timeout, this, &MainWindow::prepareFindSlice);
+    m_reloadTimer = new QTimer(this);
+    m_reloadTimer->setSingleShot(true);
+    m_reloadTimer->setInterval(kReloadRetryMs);
+    connect(m_reloadTimer, &QTimer::timeout, this, [this] {
+        if (m_reloadWaiting)
+            reloadCatalogue();
+    });
     resize(kStartSize);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -381,16 +391,27 @@ void MainWindow::setStatusText(const QString& text)
     m_statusText->setText(text);
 }
 
-Shortcut* MainWindow::selectedShortcut() const
+std::optional<Shortcut> MainWindow::selectedShortcut() const
 {
     // The first selected one in list order, whatever order the selection was made in.
     const QList<int> selected = m_shortcutList->selectedRows();
-    return selected.isEmpty() ? nullptr : m_shortcutList->shortcutAt(selected.first());
+    if (selected.isEmpty())
+        return std::nullopt;
+    return *m_shortcutList->shortcutAt(selected.first());
+}
+
+std::vector<Shortcut> MainWindow::selectedShortcuts() const
+{
+    std::vector<Shortcut> shortcuts;
+    for (int row : m_shortcutList->selectedRows())
+        shortcuts.push_back(*m_shortcutList->shortcutAt(row));
+    return shortcuts;
 }
 
 void MainWindow::updateActionStates()
 {
-    const Shortcut* first = selectedShortcut();
+    const QList<int> selected = m_shortcutList->selectedRows();
+    const Shortcut* first = selected.isEmpty() ? nullptr : m_shortcutList->shortcutAt(selected.first());
     m_editShortcutAction->setEnabled(first);
     m_deleteShortcutsAction->setEnabled(first);
     m_openFolderAction->setEnabled(first);

@@ -119,8 +119,12 @@ public Q_SLOTS:
     // where there is no tray) when it is the active window.
     void toggleShown();
     // Shows what the catalogue holds after another hand changed it (a command handed over by a later
-    // start), keeping the current group where it still exists.
+    // start), keeping the current group where it still exists. While a command or a dialog of the window is
+    // open, or a drag of its shortcuts under way, the view stays as it is until they are done: what they
+    // work on must not change under them.
     void reloadCatalogue();
+    // Whether a command, a dialog or a drag of the window is under way.
+    bool isBusy() const;
     // The group popup's "导出..." and "导入...": the current group or everything to a file, a file merged in.
     void exportToFile();
     void importFromFile();
@@ -152,6 +156,8 @@ private:
     void showCatalogueState();
 
     void startUp();
+    // Tabs and list as the catalogue holds them now, keeping the current group where it still exists.
+    void showStoredCatalogue();
     // Fills the list with the shortcuts of every group that match the find field, best first.
     void showFindResults();
     // Whether a key typed into the list or the tabs should start a find.
@@ -185,7 +191,10 @@ private:
     // Shows these shortcuts in the list by the fill's rule for missing targets, with the progress pane.
     void showShortcuts(ShortcutList shortcuts);
     void refillList();
-    Shortcut* selectedShortcut() const;
+    // Copies of what is selected, read once when a command starts: the list may be refilled while the
+    // command waits for an answer, the copies stay.
+    std::optional<Shortcut> selectedShortcut() const;
+    std::vector<Shortcut> selectedShortcuts() const;
     void onDisplayMissingClicked();
     void onTabChanged();
     void onListMenuAboutToShow();
@@ -194,6 +203,9 @@ private:
     Catalogue& m_catalogue;
     Settings& m_settings;
     bool m_salvageOffered = false;
+    int m_commandDepth = 0;       // commands under way, nested ones counted (a dialog's own commands)
+    bool m_reloadWaiting = false; // the catalogue changed while the window was busy
+    QTimer* m_reloadTimer = nullptr;
     QString m_shownGroup; // the group whose shortcuts the list shows
     // The rows the start's fill left to read: those of this group above this index, shown by the same rule
     // for missing targets as the first page.

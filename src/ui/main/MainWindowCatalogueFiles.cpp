@@ -7,9 +7,12 @@
 #include "ui/common/WaitCursor.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
+#include "ui/main/ShortcutListView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 // The catalogue in files, and changes made to it by another hand.
 
@@ -25,20 +28,35 @@ void MainWindow::createCatalogueFileActions()
     connect(m_importAction, &QAction::triggered, this, [this] { guarded([this] { importFromFile(); }); });
 }
 
+bool MainWindow::isBusy() const
+{
+    return m_commandDepth > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+           m_shortcutList->isDragging();
+}
+
 void MainWindow::reloadCatalogue()
 {
-    guarded([this] {
-        const QString current = currentGroupName();
-        loadGroupTabs();
-        if (const int tab = tabOfGroup(current); tab >= 0) {
-            const QSignalBlocker blocker(m_groupTabs);
-            m_groupTabs->setCurrentIndex(tab);
-        }
-        if (m_finding)
-            showFindResults();
-        else
-            refillList();
-    });
+    if (isBusy()) {
+        m_reloadWaiting = true;
+        m_reloadTimer->start(); // and again at the end of the command that holds it
+        return;
+    }
+    m_reloadWaiting = false;
+    guarded([this] { showStoredCatalogue(); });
+}
+
+void MainWindow::showStoredCatalogue()
+{
+    const QString current = currentGroupName();
+    loadGroupTabs();
+    if (const int tab = tabOfGroup(current); tab >= 0) {
+        const QSignalBlocker blocker(m_groupTabs);
+        m_groupTabs->setCurrentIndex(tab);
+    }
+    if (m_finding)
+        showFindResults();
+    else
+        refillList();
 }
 
 void MainWindow::exportToFile()
@@ -80,6 +98,6 @@ void MainWindow::importFromFile()
         const CatalogueDocument document = readCatalogueDocument(readCatalogueFile(file));
         report = importCatalogueDocument(m_catalogue, document);
     }
-    reloadCatalogue();
+    showStoredCatalogue();
     MessageBox::information(this, report.summary());
 }

@@ -5,11 +5,19 @@
 #include "ui/main/MainWindow.h"
 
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTimer>
 
 // What the window does when the catalogue cannot do what was asked: it is read-only, full or damaged.
 
 void MainWindow::guarded(const std::function<void()>& body)
 {
+    ++m_commandDepth;
+    const auto done = qScopeGuard([this] {
+        // What another hand changed meanwhile is shown once the window is free again.
+        if (--m_commandDepth == 0 && m_reloadWaiting)
+            m_reloadTimer->start(0);
+    });
     try {
         // A command acts on the whole list, never on the part the start's fill has read so far.
         completeFill();

@@ -70,7 +70,7 @@ void MainWindow::deleteShortcutItem(int shortcutIndex)
 
 void MainWindow::runSelected()
 {
-    Shortcut* shortcut = selectedShortcut();
+    const std::optional<Shortcut> shortcut = selectedShortcut();
     if (!shortcut)
         return;
     if (shortcut->targetExists(m_settings))
@@ -81,21 +81,20 @@ void MainWindow::runSelected()
 
 void MainWindow::runAllSelected()
 {
-    const QList<int> selected = m_shortcutList->selectedRows();
+    const std::vector<Shortcut> selected = selectedShortcuts();
     if (selected.size() <= 1) {
         runSelected();
         return;
     }
     QStringList problems;
-    for (int row : selected) {
-        const Shortcut* shortcut = m_shortcutList->shortcutAt(row);
-        if (!shortcut->targetExists(m_settings)) {
-            problems << QStringLiteral("快捷方式存在问题！") + QStringLiteral("（%1）").arg(shortcut->name);
+    for (const Shortcut& shortcut : selected) {
+        if (!shortcut.targetExists(m_settings)) {
+            problems << QStringLiteral("快捷方式存在问题！") + QStringLiteral("（%1）").arg(shortcut.name);
             continue;
         }
         // One that cannot start does not keep the others back.
         try {
-            runShortcut(m_catalogue, *shortcut);
+            runShortcut(m_catalogue, shortcut);
         } catch (const Exception& e) {
             problems << e.message();
         }
@@ -166,14 +165,15 @@ void MainWindow::newShortcut()
     dialog.selectGroup(group);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (dialog.saveTo()->pathIsEmpty())
+    const Shortcut& entered = dialog.saveTo();
+    if (entered.pathIsEmpty())
         return;
-    appendShortcut(dialog.takeOwnShortcut());
+    appendShortcut(std::make_unique<Shortcut>(entered));
 }
 
 void MainWindow::editSelected()
 {
-    Shortcut* shortcut = selectedShortcut();
+    const std::optional<Shortcut> shortcut = selectedShortcut();
     if (!shortcut || refuseIfReadOnly())
         return;
     ShortcutEditor dialog(m_catalogue, this);
@@ -182,49 +182,65 @@ void MainWindow::editSelected()
     const bool folder =
         dirExists(shortcut->path) || (shortcut->path.startsWith(QLatin1Char('%')) && shortcut->isDir);
     dialog.setKind(folder ? 1 : 0);
-    dialog.loadFrom(shortcut);
+    dialog.loadFrom(*shortcut);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    m_catalogue.updateShortcut(shortcut->index, *dialog.saveTo());
+    // The shortcut is held by its index; while the dialog was open it may have left the catalogue.
+    if (!m_catalogue.loadShortcut(shortcut->index)) {
+        MessageBox::warning(
+            this, QStringLiteral("快捷方式“%1”已经不在快捷方式库中，修改没有保存。").arg(shortcut->name));
+        refillList();
+        return;
+    }
+    m_catalogue.updateShortcut(shortcut->index, dialog.saveTo());
     refillList();
 }
 
 void MainWindow::deleteSelected()
 {
-    if (!selectedShortcut() || refuseIfReadOnly())
+    // What goes is what was selected when the user chose the command, not whatever the list shows once the
+    // question is answered.
+    const std::vector<Shortcut> chosen = selectedShortcuts();
+    if (chosen.empty() || refuseIfReadOnly())
         return;
     if (!MessageBox::ask(this, QStringLiteral(" 确定删除选中的快速启动项目？")))
         return;
-    // By their indexes, from the first in list order: rows move up as the ones before them go.
-    QList<int> indexes;
-    for (int row : m_shortcutList->selectedRows())
-        indexes << m_shortcutList->shortcutAt(row)->index;
-    for (int index : std::as_const(indexes))
-        deleteShortcutItem(index);
+    for (const Shortcut& shortcut : chosen)
+        deleteShortcutItem(shortcut.index);
 }
 
 void MainWindow::deleteSelectedWithFolders()
 {
-    if (!selectedShortcut() || refuseIfReadOnly())
+    const std::vector<Shortcut> chosen = selectedShortcuts();
+    if (chosen.empty() || refuseIfReadOnly())
         return;
     if (!MessageBox::ask(
             this,
             QStringLiteral(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
         return;
-    for (int row : m_shortcutList->selectedRows()) {
-        const Shortcut* shortcut = m_shortcutList->shortcutAt(row);
-        m_catalogue.deleteShortcut(shortcut->index);
-        const QString folder = containingFolder(m_settings.expandPath(shortcut->path));
+    QStringList kept;
+    for (const Shortcut& shortcut : chosen) {
+        m_catalogue.deleteShortcut(shortcut.index);
+        const QString folder = applicationFolder(m_settings.expandPath(shortcut.path));
+        // A folder the system or the desktop needs is never offered, whatever the shortcut points at.
+        if (const QString why = whyFolderMustStay(folder, m_settings.stateDir()); !why.isEmpty()) {
+            kept << QStringLiteral("%1：%2").arg(folder, why);
+            continue;
+        }
         if (!MessageBox::ask(this, QStringLiteral("确定删除目录") + folder + QStringLiteral("?"),
                              MessageBox::Kind::Warning))
             continue;
-        // The trash refuses the root, the home folder and anything that is not an existing absolute path;
-        // whatever stays is named, since the desktop says nothing of its own.
+        // Whatever stays is named, since the desktop says nothing of its own.
         QString error;
         if (!deleteToRecycleBin(folder, &error))
-            MessageBox::warning(this, QStringLiteral("目录%1未删除：%2").arg(folder, error));
+            MessageBox::warning(this,
+                                QStringLiteral("目录%1没有移到回收站，仍在原处。\n%2").arg(folder, error));
     }
     refillList();
+    if (!kept.isEmpty())
+        MessageBox::information(this,
+                                QStringLiteral("快捷方式已删除。下面的目录是系统或用户需要的，没有删除：\n") +
+                                    kept.join(QLatin1Char('\n')));
 }
 
 void MainWindow::cleanUp()
@@ -257,7 +273,7 @@ void MainWindow::cleanUp()
 
 void MainWindow::openSelectedFolder()
 {
-    if (Shortcut* shortcut = selectedShortcut())
+    if (const std::optional<Shortcut> shortcut = selectedShortcut())
         shortcut->openFolder(m_settings);
 }
 

@@ -161,7 +161,7 @@ void MainWindow::onFindResultSelected()
 {
     if (!m_finding)
         return;
-    const Shortcut* shortcut = selectedShortcut();
+    const std::optional<Shortcut> shortcut = selectedShortcut();
     setStatusText(shortcut ? QStringLiteral("类别：%1    %2").arg(shortcut->groupName, shortcut->path)
                            : QString());
 }

@@ -200,7 +200,9 @@ void ShortcutListView::startDrag(Qt::DropActions supportedActions)
     auto* drag = new QDrag(this);
     drag->setMimeData(dragData());
     drag->setPixmap(m_model->data(m_model->index(selected.first()), Qt::DecorationRole).value<QPixmap>());
+    m_dragging = true;
     drag->exec(Qt::CopyAction, Qt::CopyAction);
+    m_dragging = false;
     markDropTarget(-1);
 }
 

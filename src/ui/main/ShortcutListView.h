@@ -46,6 +46,8 @@ public:
 
     // The row marked as the target of the drag passing over the list; invalid when there is none.
     QModelIndex dropTarget() const { return m_dropTarget; }
+    // Whether a drag of this list's shortcuts is under way: the rows it started from must stay as they are.
+    bool isDragging() const { return m_dragging; }
 
 Q_SIGNALS:
     // A drag of this list's shortcuts ended over a row (-1: over empty space).
@@ -70,6 +72,7 @@ private:
     ShortcutModel* m_model = nullptr;
     QPersistentModelIndex m_dropTarget;
     bool m_exchangeEnabled = true;
+    bool m_dragging = false;
 };
 
 // The local files of a drop, in the order it lists them; anything that is not a local file is skipped.

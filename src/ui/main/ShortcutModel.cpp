@@ -60,6 +60,10 @@ QPixmap ShortcutModel::pictureOf(const Row& row) const
         copy.captureIcon(m_settings);
         picture = copy.icon;
     }
+    // Another writer may have stored a picture of any size; the list's cells are made for the captured one.
+    const QSize cell(Shortcut::kIconSize, Shortcut::kIconSize);
+    if (picture.size() != cell)
+        picture = picture.scaled(cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     auto* pixmap = new QPixmap(QPixmap::fromImage(std::move(picture)));
     const QPixmap result = *pixmap;
     m_pictures.insert(shortcut, pixmap);
