@@ -35,6 +35,10 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Points the desktop's configuration and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) at the given ones.
+// Windows has none; there Wine's own stay as the test run set them, since Wine finds its trash by them.
+void useDesktopFolders(const QString& config, const QString& data);
+
 // Settings and an open catalogue on a real database file in a temporary state folder.
 class CatalogueFixture
 {

@@ -10,8 +10,6 @@
 #include <QSqlQuery>
 #include <QTest>
 
-#include <csignal>
-
 class TestDurability : public QObject
 {
     Q_OBJECT
@@ -39,7 +37,7 @@ private Q_SLOTS:
                 return pending.count('\n') >= 700;
             },
             60000));
-        ::kill(pid_t(writer.processId()), SIGKILL);
+        writer.kill(); // SIGKILL, or TerminateProcess on Windows: nothing of the writer runs on
         writer.waitForFinished();
         pending += writer.readAllStandardOutput();
         // A last line without its newline may have been cut by the kill: only whole lines count.

@@ -281,7 +281,11 @@ private Q_SLOTS:
 
         OptionsDialog dialog(testSettings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("设置"));
-        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->text(), QStringLiteral("登录时运行"));
+        // The system's own autostart is named: the login session here, Windows' start on Windows.
+        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->text(),
+                 Platform::autostartKind() == Platform::AutostartKind::SystemStart
+                     ? QStringLiteral("Windows启动时运行")
+                     : QStringLiteral("登录时运行"));
         // The entry's program path is not compared: an entry at all ticks the box.
         QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->isChecked(), ticked);
         QCOMPARE(child<QCheckBox>(&dialog, "minimizeToTrayBox")->isChecked(), ticked);

@@ -144,8 +144,12 @@ QString autostartEntryPath();
 bool writePersistentVariable(const QString& name, const QString& value);
 bool writePersistentVariable(const QString& name, const QString& value, QString* error);
 std::optional<QString> readPersistentVariable(const QString& name);
-// Tells a running session manager about a new value; never waits for it.
+// Tells a running session manager about a new value; never waits for it. On Windows: every top-level window,
+// none of them waited for long.
 void announceVariable(const QString& name, const QString& value);
+// Sets a variable of this process's own environment, every character kept, so that later expansions and the
+// programs it starts see it.
+void setProcessVariable(const QString& name, const QString& value);
 
 // Drives: mounted, ready volumes of real file systems other than the root, named by their mount point
 // without a trailing '/', sorted by name.
