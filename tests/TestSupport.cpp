@@ -19,7 +19,7 @@ TestEnvironment::TestEnvironment()
     QDir().mkpath(configHome());
     QDir().mkpath(dataHome());
     QDir().mkpath(stateDir());
-    useDesktopFolders(configHome(), dataHome());
+    startAsAFreshUser(configHome(), dataHome());
     qputenv("KESTRUNE_HOME", QFile::encodeName(stateDir()));
     qunsetenv("XDG_RUNTIME_DIR");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");

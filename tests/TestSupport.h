@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 
+#include <QDir>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -35,9 +36,22 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Points the desktop's configuration and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) at the given ones.
-// Windows has none; there Wine's own stay as the test run set them, since Wine finds its trash by them.
-void useDesktopFolders(const QString& config, const QString& data);
+// A path written the Linux way in the system's own separators: the program names paths as the system does,
+// so a test that writes "/opt/a" expects "\opt\a" on Windows.
+inline QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// What the program keeps of the user outside its state folder starts empty. On Linux the desktop's
+// configuration and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) point at the given ones. On Windows the
+// user's Run value and removedrive are taken out of the registry (the Wine prefix is the test run's own),
+// and Wine's XDG folders stay as the run set them, since Wine finds its trash by them.
+void startAsAFreshUser(const QString& config, const QString& data);
+
+// Where the trash keeps what was sent to it from the environment's folders: the trash of its data folder on
+// Linux, Wine's (which the test run names in KESTRUNE_WINE_TRASH) on Windows.
+QString trashedFiles(const TestEnvironment& environment);
 
 // Settings and an open catalogue on a real database file in a temporary state folder.
 class CatalogueFixture

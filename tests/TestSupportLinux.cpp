@@ -6,10 +6,15 @@
 
 #include <unistd.h>
 
-void useDesktopFolders(const QString& config, const QString& data)
+void startAsAFreshUser(const QString& config, const QString& data)
 {
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+}
+
+QString trashedFiles(const TestEnvironment& environment)
+{
+    return environment.dataHome() + QStringLiteral("/Trash/files");
 }
 
 ReadOnlyMount::ReadOnlyMount(const QString& folder) : m_folder(folder)

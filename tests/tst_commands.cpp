@@ -66,8 +66,14 @@ public:
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(QStringLiteral(KESTRUNE_PROGRAM), QStringList());
+        // Listening once the channel takes a connection (one that sends nothing changes nothing).
         const QString socket = InstanceLock(stateDir).socketPath();
-        m_listening = QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000);
+        m_listening = QTest::qWaitFor(
+            [&] {
+                Platform::LocalClient probe;
+                return probe.connectTo(socket, QDeadlineTimer(500));
+            },
+            20000);
     }
     ~RunningProgram() { stop(); }
     bool listening() const { return m_listening; }
@@ -117,7 +123,16 @@ private Q_SLOTS:
         env.makeFile(QStringLiteral("work/notes.txt"));
         env.makeFolder(QStringLiteral("work/proj"));
         env.makeProgram(QStringLiteral("work/tool"));
-        env.makeFile(QStringLiteral("work/tab\there\\x.txt"));
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+        // A name with a tab and a backslash, which the tab-separated list escapes.
+        const QString odd = QStringLiteral("tab\there\\x");
+        const QString oddListed = QStringLiteral("tab\\there\\\\x");
+#else
+        // Windows allows neither in a file name.
+        const QString odd = QStringLiteral("odd 名字");
+        const QString oddListed = odd;
+#endif
+        env.makeFile(QStringLiteral("work/") + odd + QStringLiteral(".txt"));
         LaunchRecorder recorder(env.root()); // before the program starts, which inherits it
         std::unique_ptr<RunningProgram> program;
         if (withRunningProgram) {
@@ -130,17 +145,17 @@ private Q_SLOTS:
         Outcome o = run({QStringLiteral("--add"), QStringLiteral("notes.txt"), QStringLiteral("proj"),
                          QStringLiteral("--group"), QStringLiteral("文档")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
-        QCOMPARE(
-            o.out,
-            QStringLiteral("已添加到类别“文档”：notes（%1/notes.txt）\n已添加到类别“文档”：proj（%1/proj）\n")
-                .arg(work));
+        QCOMPARE(o.out, nativePath(QStringLiteral("已添加到类别“文档”：notes（%1/notes.txt）\n"
+                                                  "已添加到类别“文档”：proj（%1/proj）\n")
+                                       .arg(work)));
         // No group: the first one (in the window, its current one, which is that too).
         o = run({QStringLiteral("--add"), QStringLiteral("./tool")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
-        o = run({QStringLiteral("--add"), QStringLiteral("tab\there\\x.txt"), QStringLiteral("missing.txt"),
+        o = run({QStringLiteral("--add"), odd + QStringLiteral(".txt"), QStringLiteral("missing.txt"),
                  QStringLiteral("--group"), QStringLiteral("其他")});
         QCOMPARE(o.code, 0);
-        QVERIFY2(o.err.contains(QStringLiteral("不存在：%1/missing.txt\n").arg(work)), qPrintable(o.err));
+        QVERIFY2(o.err.contains(nativePath(QStringLiteral("不存在：%1/missing.txt\n").arg(work))),
+                 qPrintable(o.err));
         o = run({QStringLiteral("--add"), QStringLiteral("missing.txt")});
         QCOMPARE(o.code, 1);
         QVERIFY2(o.err.contains(QStringLiteral("没有添加任何快捷方式")), qPrintable(o.err));
@@ -149,23 +164,25 @@ private Q_SLOTS:
         QCOMPARE(o.code, 0);
         const QString listed = o.out;
         QCOMPARE(listed, QStringLiteral("类别\t序号\t名称\t目标\t参数\t存在\n"
-                                        "文档\t1\tnotes\t%1/notes.txt\t\t是\n"
-                                        "文档\t2\tproj\t%1/proj\t\t是\n"
-                                        "文档\t3\ttool\t%1/tool\t\t是\n"
-                                        "其他\t4\ttab\\there\\\\x\t%1/tab\\there\\\\x.txt\t\t是\n")
-                             .arg(work));
+                                        "文档\t1\tnotes\t%1%2notes.txt\t\t是\n"
+                                        "文档\t2\tproj\t%1%2proj\t\t是\n"
+                                        "文档\t3\ttool\t%1%2tool\t\t是\n"
+                                        "其他\t4\t%3\t%1%2%3.txt\t\t是\n")
+                             // Paths in the system's separators, escaped as every field is.
+                             .arg(escapeField(nativePath(work)), escapeField(nativePath(QStringLiteral("/"))),
+                                  oddListed));
         o = run({QStringLiteral("--list"), QStringLiteral("--json"), QStringLiteral("--group"),
                  QStringLiteral("其他")});
         QCOMPARE(o.code, 0);
         const QJsonArray json = QJsonDocument::fromJson(o.out.toUtf8()).array();
         QCOMPARE(json.size(), 1);
-        QCOMPARE(json[0][QStringLiteral("name")].toString(), QStringLiteral("tab\there\\x"));
+        QCOMPARE(json[0][QStringLiteral("name")].toString(), odd);
         QCOMPARE(json[0][QStringLiteral("exists")].toBool(), true);
 
         o = run({QStringLiteral("--run"), QStringLiteral("too")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(recorder.lines(), QStringList{work});
+        QCOMPARE(recorder.lines(), QStringList{nativePath(work)});
         o = run({QStringLiteral("--run"), QStringLiteral("nothing like it")});
         QCOMPARE(o.code, 1);
         QVERIFY2(o.err.contains(QStringLiteral("没有与“nothing like it”匹配的快捷方式")), qPrintable(o.err));
@@ -176,9 +193,8 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(work + QStringLiteral("/notes.txt")));
         o = run({QStringLiteral("--check")});
         QCOMPARE(o.code, 1);
-        QCOMPARE(o.out,
-                 QStringLiteral("原因\t类别\t序号\t名称\t目标\n目标已不存在\t文档\t1\tnotes\t%1/notes.txt\n")
-                     .arg(work));
+        QCOMPARE(o.out, QStringLiteral("原因\t类别\t序号\t名称\t目标\n目标已不存在\t文档\t1\tnotes\t%1\n")
+                            .arg(escapeField(nativePath(work + QStringLiteral("/notes.txt")))));
 
         o = run({QStringLiteral("--export"), QStringLiteral("out.json")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
@@ -264,6 +280,8 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(env.stateDir() + QStringLiteral("/data")));
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+    // A Windows session always has its desktop.
     void showAndToggleWithoutADisplayReachTheRunningProgram()
     {
         TestEnvironment env;
@@ -278,6 +296,7 @@ private Q_SLOTS:
             QCOMPARE(kestrune({QLatin1String(argument)}, env.stateDir(), env.root()).code, 0);
         QVERIFY(program.running());
     }
+#endif
 
     void runTakesTheBestMatchAndRefusesATie()
     {
@@ -307,7 +326,8 @@ private Q_SLOTS:
         output = runCatalogueCommand(fixture.catalogue(), line, context);
         QCOMPARE(output.exitCode, 0);
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(recorder.lines(), QStringList{env.root() + QStringLiteral("/bin\t-b")});
+        QCOMPARE(recorder.lines(),
+                 QStringList{nativePath(env.root() + QStringLiteral("/bin")) + QStringLiteral("\t-b")});
         // A typing error finds nothing but lists what is close.
         line.query = QStringLiteral("Editro");
         output = runCatalogueCommand(fixture.catalogue(), line, context);
@@ -317,6 +337,7 @@ private Q_SLOTS:
             qPrintable(output.err));
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // GIO is loaded when a desktop entry is first started, not with the program; one that cannot be loaded
     // is a message and a failed run, not a crash.
     void desktopEntriesNeedGioOnlyWhenStarted()
@@ -354,6 +375,7 @@ private Q_SLOTS:
         QVERIFY2(err.contains(QStringLiteral("无法载入 GIO 库")), qPrintable(err));
         QCOMPARE(recorder.lines().size(), 1);
     }
+#endif
 
     void tabSeparatedFieldsAreEscaped()
     {

@@ -315,9 +315,12 @@ private Q_SLOTS:
         }
         QVERIFY(testSettings().minimizeToTray());
         QVERIFY(!testSettings().autoCorrectRemoveDrive());
+        QVERIFY(Platform::autostartEntryExists());
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
         const QByteArray written = contents(entry);
         QVERIFY(written.startsWith("[Desktop Entry]\n"));
         QVERIFY(written.contains("\nExec=" + QFile::encodeName(Platform::programFilePath()) + '\n'));
+#endif
         {
             OptionsDialog dialog(testSettings());
             QVERIFY(child<QCheckBox>(&dialog, "loginStartBox")->isChecked());
@@ -325,6 +328,7 @@ private Q_SLOTS:
             child<QCheckBox>(&dialog, "minimizeToTrayBox")->setChecked(false);
             pressOk(&dialog);
         }
+        QVERIFY(!Platform::autostartEntryExists());
         QVERIFY(!QFile::exists(entry));
         QVERIFY(!testSettings().minimizeToTray());
         QVERIFY(c.messages.messages.isEmpty());

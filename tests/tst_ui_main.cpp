@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 #include "store/MissingTargetIcon.h"
 #include "store/Picture.h"
-#include "store/Picture.h"
 #include "ui/art/Artwork.h"
 #include "ui/art/ArtworkDrawing.h"
 #include "ui/common/ShortcutItem.h"
@@ -248,7 +247,7 @@ private Q_SLOTS:
         w().start();
         QCOMPARE(qEnvironmentVariable("removedrive"), drive);
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(recorder.lines().first(), drive + QStringLiteral("/tools"));
+        QCOMPARE(recorder.lines().first(), nativePath(drive + QStringLiteral("/tools")));
         QCOMPARE(tabs(), (QStringList{"First", "Second"}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("First"));
         QCOMPARE(shownNames(), QStringList{"one"});
@@ -612,11 +611,13 @@ private Q_SLOTS:
                               "确定删除目录" + app + "?", "确定删除目录" + app + "?"}));
         QCOMPARE(messages().messages[1].kind, MessageBox::Kind::Warning);
         QVERIFY(!QFileInfo::exists(app)); // the second answer sent it to the trash
-        QVERIFY(QFileInfo::exists(env().dataHome() + QStringLiteral("/Trash/files/Game/setup")));
+        QVERIFY(QFileInfo::exists(trashedFiles(env()) + QStringLiteral("/Game/setup")));
         QCOMPARE(shownNames(), QStringList{"kept"});
         QCOMPARE(stored(), QStringList{"kept"});
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+    // The home, a desktop entry of a system program (tst_windows holds the Windows folders to account).
     void physicalDeleteNeverTrashesWhatItMustNot()
     {
         testCatalogue().addGroup(QStringLiteral("G"));
@@ -641,6 +642,7 @@ private Q_SLOTS:
         QVERIFY2(texts[1].contains(programs + QStringLiteral("：是系统目录")), qPrintable(texts[1]));
         QCOMPARE(stored(), QStringList{});
     }
+#endif
 
     void cleanUp()
     {

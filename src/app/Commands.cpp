@@ -21,9 +21,7 @@ void print(FILE* stream, const QString& text)
 {
     if (text.isEmpty())
         return;
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fputc('\n', stream);
-    std::fflush(stream);
+    Platform::writeText(stream, text + QLatin1Char('\n'));
 }
 
 int runCommand(const CommandLine& line)
@@ -85,8 +83,8 @@ int showWithoutDisplay(const CommandLine& line)
 
 int commandLineMistake(const QString& error)
 {
-    std::fprintf(stderr, "kestrune: %s\n%s\n", error.toLocal8Bit().constData(),
-                 QStringLiteral("用 kestrune --help 查看可用的参数。").toLocal8Bit().constData());
+    print(stderr, QStringLiteral("kestrune: ") + error);
+    print(stderr, QStringLiteral("用 kestrune --help 查看可用的参数。"));
     return 2;
 }
 
@@ -132,10 +130,10 @@ int runWithoutWindow(int argc, char** argv)
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     switch (line.action) {
     case CommandLine::Action::Help:
-        std::fputs(helpText().toLocal8Bit().constData(), stdout);
+        Platform::writeText(stdout, helpText());
         return 0;
     case CommandLine::Action::Version:
-        std::printf("%s\n", versionText().toLocal8Bit().constData());
+        print(stdout, versionText());
         return 0;
     case CommandLine::Action::Invalid:
         return commandLineMistake(line.error);

@@ -70,7 +70,7 @@ private:
 void sendMessagesToStandardError()
 {
     MessageBox::setResponder([](const MessageBox::Message& message) {
-        std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+        Platform::writeText(stderr, message.text + QLatin1Char('\n'));
         return false;
     });
 }
@@ -139,9 +139,9 @@ int main(int argc, char** argv)
             return answerRequest(window, catalogue, request);
         });
         if (!server.listen(lock.socketPath()))
-            std::fprintf(stderr, "kestrune: %s\n",
-                         qPrintable(QStringLiteral("无法建立本机通道 %1，再次启动时无法转交给这个程序")
-                                        .arg(lock.socketPath())));
+            Platform::writeText(
+                stderr, QStringLiteral("kestrune: 无法建立本机通道 %1，再次启动时无法转交给这个程序\n")
+                            .arg(lock.socketPath()));
         window.start();
         if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
             auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("shortcutList"));

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,9 @@ namespace Platform {
 // from, so that --help and --list show where they were typed. Call first thing; does nothing where
 // programs always have their caller's streams.
 void attachCallersConsole();
+// Writes text to a standard stream and flushes it, every character kept: in the locale's encoding (UTF-8) on
+// Linux; on Windows in UTF-16 to a console and in UTF-8 to a file or a pipe, whatever the code page.
+void writeText(FILE* stream, const QString& text);
 // Whether windows can be shown at all: a display to connect to (or a platform plugin chosen outright).
 bool displayAvailable();
 // The folder holding Qt's own translations (qtbase_*.qm), a resource folder where the system keeps none.

@@ -8,6 +8,10 @@ QString gb2312Han()
     QString all;
     for (int row = 0xB0; row <= 0xF7; ++row) {
         for (int cell = 0xA1; cell <= 0xFE; ++cell) {
+            // Row 55 of GB2312 ends at D7F9; code page 936 is GBK, which gives its last five cells characters
+            // of its own.
+            if (row == 0xD7 && cell > 0xF9)
+                continue;
             const char in[2] = {char(row), char(cell)};
             wchar_t out[4] = {};
             const int length = ::MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, in, 2, out, 4);

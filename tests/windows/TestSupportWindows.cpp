@@ -1,7 +1,19 @@
 // The parts of the test support that differ on Windows.
 #include "TestSupport.h"
 
-void useDesktopFolders(const QString&, const QString&) {}
+#include <windows.h>
+
+void startAsAFreshUser(const QString&, const QString&)
+{
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Run",
+                         L"Kestrune");
+    ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Environment", L"removedrive");
+}
+
+QString trashedFiles(const TestEnvironment&)
+{
+    return qEnvironmentVariable("KESTRUNE_WINE_TRASH") + QStringLiteral("/files");
+}
 
 // Windows has no read-only bind mount, and Wine lets every folder be written; the tests that need a
 // write-protected medium say so and do without.

@@ -8,6 +8,7 @@
 #include "model/Shortcut.h"
 #include "platform/LocalChannel.h"
 #include "platform/Platform.h"
+#include "platform/win/ShellLink.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/art/ArtworkDrawing.h"
@@ -24,6 +25,8 @@
 // clang-format off
 #include <windows.h>
 #include <shellapi.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 #include <winioctl.h>
 // clang-format on
 
@@ -210,6 +213,16 @@ private:
     QString m_reason;
 };
 
+QString knownFolder(const GUID& id)
+{
+    wchar_t* path = nullptr;
+    QString folder;
+    if (SUCCEEDED(::SHGetKnownFolderPath(id, 0, nullptr, &path)))
+        folder = QString::fromWCharArray(path);
+    ::CoTaskMemFree(path);
+    return folder;
+}
+
 // Runs Kestrune.exe from where it lies, as a user who double-clicks it: its state is its own (no
 // KESTRUNE_HOME), and nothing of this test's removedrive reaches it.
 QProcessEnvironment programEnvironment()
@@ -245,6 +258,9 @@ private Q_SLOTS:
     void init() { m_env = std::make_unique<TestEnvironment>(); }
     void cleanup()
     {
+        for (const QString& file : std::as_const(m_links))
+            QFile::remove(file);
+        m_links.clear();
         // A program a test started may still be ending in its folder; the folder goes once it has.
         const QString root = m_env->root();
         QVERIFY(QTest::qWaitFor([&] { return QDir(root).removeRecursively(); }, 10000));
@@ -335,7 +351,7 @@ private Q_SLOTS:
         QTest::newRow("missing program")
             << native(env.root() + QStringLiteral("/gone.exe")) << false << "none";
         QTest::newRow("program without icons")
-            << native(env.makeProgram(QStringLiteral("plain.exe"))) << false << "none";
+            << native(QFileInfo(QStringLiteral(KESTRUNE_BATCHWRITER)).absoluteFilePath()) << false << "none";
         QTest::newRow("text named .exe")
             << native(env.makeFile(QStringLiteral("fake.exe"), "not a program")) << false << "none";
         QTest::newRow("missing folder")
@@ -374,6 +390,13 @@ private Q_SLOTS:
         QCOMPARE(shortcut.icon.size(), QSize(32, 32));
         const bool white = shortcut.icon.convertToFormat(QImage::Format_RGB32) == whiteSquare();
         QCOMPARE(white, expected.isNull());
+        // The icon is drawn through its mask: what it leaves see-through stays white.
+        for (int y = 0; y < expected.height(); ++y) {
+            for (int x = 0; x < expected.width(); ++x) {
+                if (qAlpha(expected.pixel(x, y)) == 0)
+                    QCOMPARE(QColor(shortcut.icon.pixel(x, y)), QColor(Qt::white));
+            }
+        }
     }
 
     // Larger pictures come from the program's own larger icon, not from the 32-pixel one scaled up.
@@ -393,6 +416,63 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(worst <= 2, qUtf8Printable(QStringLiteral("pixels differ by up to %1").arg(worst)));
+    }
+
+    // The import reads the Start menu's shortcuts, the user's and everyone's (the user's first where both
+    // have one by the same name), takes its kind from the folder it is in, and leaves uninstallers out.
+    void startMenuListsItsPrograms()
+    {
+        const QString tag = QString::number(QRandomGenerator::global()->generate());
+        const QString user = knownFolder(FOLDERID_Programs);
+        const QString common = knownFolder(FOLDERID_CommonPrograms);
+        QVERIFY(!user.isEmpty() && !common.isEmpty());
+        const QStringList folders{user + QStringLiteral("\\Games"), user + QStringLiteral("\\附件"),
+                                  user + QStringLiteral("\\Kestrune ") + tag,
+                                  common + QStringLiteral("\\System Tools"),
+                                  common + QStringLiteral("\\Kestrune ") + tag};
+        for (const QString& folder : folders)
+            QVERIFY(QDir().mkpath(folder));
+        auto link = [&](const QString& file, const QString& program) {
+            const QString target = native(m_env->makeProgram(QStringLiteral("programs/") + program));
+            QVERIFY(Platform::Win::writeShellLink(file, {target, QString(), QString()}));
+            m_links << file;
+        };
+        link(user + QStringLiteral("\\Games\\国际象棋 ") + tag + QStringLiteral(".lnk"),
+             QStringLiteral("chess.exe"));
+        link(user + QStringLiteral("\\附件\\便笺 ") + tag + QStringLiteral(".lnk"),
+             QStringLiteral("notes.exe"));
+        link(user + QStringLiteral("\\Kestrune ") + tag + QStringLiteral("\\Tool.lnk"),
+             QStringLiteral("tool.exe"));
+        link(user + QStringLiteral("\\Kestrune ") + tag + QStringLiteral("\\Uninstall Tool.lnk"),
+             QStringLiteral("unins000.exe"));
+        link(common + QStringLiteral("\\Kestrune ") + tag + QStringLiteral("\\Tool.lnk"),
+             QStringLiteral("other.exe"));
+        link(common + QStringLiteral("\\System Tools\\控制面板 ") + tag + QStringLiteral(".lnk"),
+             QStringLiteral("panel.exe"));
+
+        QStringList listed;
+        for (const Platform::MenuApplication& application : Platform::menuApplications()) {
+            if (!application.entryFile.contains(tag))
+                continue;
+            listed << QStringList{QString(application.name).remove(QLatin1Char(' ') + tag),
+                                  application.mainCategory, QFileInfo(application.program).fileName()}
+                          .join(QLatin1Char('|'));
+        }
+        listed.sort();
+        QCOMPARE(listed,
+                 (QStringList{QStringLiteral("Tool||tool.exe"), QStringLiteral("便笺|Utility|notes.exe"),
+                              QStringLiteral("国际象棋|Game|chess.exe"),
+                              QStringLiteral("控制面板|System|panel.exe")}));
+        // What the physical delete takes away is the folder of the program a link starts.
+        QCOMPARE(Platform::launcherProgram(user + QStringLiteral("\\Games\\国际象棋 ") + tag +
+                                           QStringLiteral(".lnk"))
+                     .toLower(),
+                 native(QFileInfo(m_env->root() + QStringLiteral("/programs/chess.exe")).canonicalFilePath())
+                     .toLower());
+        for (const QString& folder : folders) {
+            if (folder.contains(tag))
+                QDir(folder).removeRecursively();
+        }
     }
 
     void recycleBinKeepsWhatItTakes()
@@ -618,6 +698,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestEnvironment> m_files; // for the rows of data functions, which run before init()
     std::unique_ptr<TestEnvironment> m_env;
+    QStringList m_links; // shell links a test made outside its folder
 };
 
 KESTRUNE_TEST_MAIN(QApplication, WindowsTest)

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/win/WinSupport.h"
 
+#include <QDesktopServices>
 #include <QUrl>
 
 #include <shellapi.h>
@@ -70,8 +71,8 @@ bool openWebAddress(const QString& address)
     const QUrl url(address);
     if (!url.isValid() || (url.scheme() != QLatin1String("https") && url.scheme() != QLatin1String("http")))
         return false;
-    DWORD code = 0;
-    return shellOpen(url.toString(QUrl::FullyEncoded), QString(), QString(), SW_SHOWNORMAL, &code);
+    // Qt hands it to the shell's default browser, as it does on every system.
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace Platform

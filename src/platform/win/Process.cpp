@@ -2,6 +2,8 @@
 #include "platform/win/WinSupport.h"
 
 #include <cstdio>
+#include <fcntl.h>
+#include <io.h>
 
 namespace Platform {
 
@@ -31,6 +33,25 @@ void attachCallersConsole()
         std::setvbuf(stderr, nullptr, _IONBF, 0);
     if (!in)
         std::freopen("CONIN$", "r", stdin);
+}
+
+void writeText(FILE* stream, const QString& text)
+{
+    std::fflush(stream);
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+    DWORD mode = 0;
+    if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
+        // A console shows UTF-16 as it is, whatever its code page; line ends as a console wants them.
+        const QString lines = QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+        DWORD written = 0;
+        ::WriteConsoleW(handle, Win::wide(lines), DWORD(lines.size()), &written, nullptr);
+        return;
+    }
+    // The same bytes as on Linux, so that what a script reads does not depend on the system it ran on.
+    ::_setmode(::_fileno(stream), _O_BINARY);
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+    std::fflush(stream);
 }
 
 bool displayAvailable()
