@@ -213,6 +213,13 @@ private:
     QString m_reason;
 };
 
+Platform::Win::ShellLink linkTo(const QString& target)
+{
+    Platform::Win::ShellLink link;
+    link.target = target;
+    return link;
+}
+
 QString knownFolder(const GUID& id)
 {
     wchar_t* path = nullptr;
@@ -343,6 +350,10 @@ private Q_SLOTS:
                                             .replace(QStringLiteral("Kestrune.exe"),
                                                      QStringLiteral("KESTRUNE.EXE"))
                                      << false << "program";
+        const QString link = native(env.root() + QStringLiteral("/Kestrune.lnk"));
+        if (!Platform::Win::writeShellLink(link, linkTo(programFile())))
+            qFatal("no shell link could be made");
+        QTest::newRow("link to the program") << link << false << "linked program";
         QTest::newRow("text file") << native(env.makeFile(QStringLiteral("notes.txt"))) << false << "type";
         QTest::newRow("missing text file")
             << native(env.root() + QStringLiteral("/missing.TXT")) << false << "type";
@@ -363,9 +374,11 @@ private Q_SLOTS:
         QFETCH(bool, isDir);
         QFETCH(QString, source);
         QImage expected;
-        if (source == QLatin1String("program")) {
+        if (source == QLatin1String("program") || source == QLatin1String("linked program")) {
+            // A link shows the icon of the program it starts, without the shell's arrow.
+            const QString program = source == QLatin1String("program") ? path : programFile();
             HICON icon = nullptr;
-            QCOMPARE(::ExtractIconExW(wide(path), 0, &icon, nullptr, 1), UINT(1));
+            QCOMPARE(::ExtractIconExW(wide(program), 0, &icon, nullptr, 1), UINT(1));
             expected = fromIcon(icon);
         } else if (source != QLatin1String("none")) {
             const bool type = source == QLatin1String("type");
@@ -434,7 +447,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(folder));
         auto link = [&](const QString& file, const QString& program) {
             const QString target = native(m_env->makeProgram(QStringLiteral("programs/") + program));
-            QVERIFY(Platform::Win::writeShellLink(file, {target, QString(), QString()}));
+            QVERIFY(Platform::Win::writeShellLink(file, linkTo(target)));
             m_links << file;
         };
         link(user + QStringLiteral("\\Games\\国际象棋 ") + tag + QStringLiteral(".lnk"),

@@ -1,4 +1,5 @@
 #include "platform/Platform.h"
+#include "platform/win/ShellLink.h"
 #include "platform/win/WinSupport.h"
 
 #include <QFileInfo>
@@ -84,17 +85,17 @@ UniqueIcon shellIcon(const QString& path, DWORD attributes, UINT flags, int size
     return SUCCEEDED(got) ? UniqueIcon(icon) : nullptr;
 }
 
-// A program's first icon. At the system's large-icon size as Windows has always taken it; at other sizes
-// the icon resource's own image nearest to the size asked.
-UniqueIcon programIcon(const QString& path, int size)
+// An icon of a file's icon resources, the first unless told. At the system's large-icon size as Windows has
+// always taken it; at other sizes the resource's own image nearest to the size asked.
+UniqueIcon programIcon(const QString& path, int size, int index = 0)
 {
     HICON icon = nullptr;
     if (size == ::GetSystemMetrics(SM_CXICON)) {
-        if (::ExtractIconExW(Win::wide(path), 0, &icon, nullptr, 1) == 0)
+        if (::ExtractIconExW(Win::wide(path), index, &icon, nullptr, 1) == 0)
             return nullptr;
         return UniqueIcon(icon);
     }
-    if (::SHDefExtractIconW(Win::wide(path), 0, 0, &icon, nullptr, UINT(size)) != S_OK)
+    if (::SHDefExtractIconW(Win::wide(path), index, 0, &icon, nullptr, UINT(size)) != S_OK)
         return nullptr;
     return UniqueIcon(icon);
 }
@@ -123,9 +124,21 @@ QImage targetIcon(const QString& path, bool isDir, int size)
     const QString extension = extensionOf(native);
     if (extension.compare(QLatin1String(".exe"), Qt::CaseInsensitive) == 0)
         return isExistingFile(native) ? imageOf(programIcon(native, size), size) : QImage();
-    // A shell link shows what it points at, as Explorer and the Start menu show it.
-    if (extension.compare(QLatin1String(".lnk"), Qt::CaseInsensitive) == 0 && isExistingFile(native))
+    // A shell link shows its own icon where it names one, else what it points at, as the Start menu shows
+    // it (without the arrow Explorer adds to links).
+    if (extension.compare(QLatin1String(".lnk"), Qt::CaseInsensitive) == 0 && isExistingFile(native)) {
+        const std::optional<Win::ShellLink> link = Win::readShellLink(native);
+        if (link && !link->iconFile.isEmpty() && isExistingFile(link->iconFile)) {
+            if (QImage image = imageOf(programIcon(link->iconFile, size, link->iconIndex), size);
+                !image.isNull())
+                return image;
+        }
+        if (link && !link->target.isEmpty() &&
+            !link->target.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) &&
+            (isExistingFile(link->target) || isExistingFolder(link->target)))
+            return targetIcon(link->target, isExistingFolder(link->target), size);
         return imageOf(shellIcon(native, 0, 0, size), size);
+    }
     // The icon of the type alone: no file is opened, and none need exist.
     return imageOf(shellIcon(extension, FILE_ATTRIBUTE_NORMAL, SHGFI_USEFILEATTRIBUTES, size), size);
 }

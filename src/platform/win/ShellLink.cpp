@@ -67,6 +67,12 @@ std::optional<ShellLink> readShellLink(const QString& path)
     buffer[0] = L'\0';
     if (SUCCEEDED(link->GetWorkingDirectory(buffer.data(), kMaxText)))
         result.workingFolder = expanded(buffer.data());
+    buffer[0] = L'\0';
+    int index = 0;
+    if (SUCCEEDED(link->GetIconLocation(buffer.data(), kMaxText, &index)) && buffer[0]) {
+        result.iconFile = expanded(buffer.data());
+        result.iconIndex = index;
+    }
     return result;
 }
 

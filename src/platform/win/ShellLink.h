@@ -14,6 +14,8 @@ struct ShellLink
     QString target;        // the file or folder it starts, variables expanded; empty for a shell item
     QString arguments;     // what it passes on
     QString workingFolder; // where it starts; empty for none
+    QString iconFile;      // the file its own icon comes from; empty when it shows its target's
+    int iconIndex = 0;
 };
 
 // What the link at path says, without searching for a target that moved: a link to something gone reads
