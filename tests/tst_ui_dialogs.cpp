@@ -237,7 +237,7 @@ private Q_SLOTS:
             child<QLineEdit>(dialog, "replacementEdit")->setText(QStringLiteral("/moved/"));
             ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->replacePaths();
+        action(f.window.get(), "replacePathsAction")->trigger();
         const QString expected = ok ? f.env->root() + QStringLiteral("/moved/tool") : program;
         QCOMPARE(allPaths(), QStringList{expected});
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
@@ -441,7 +441,7 @@ private Q_SLOTS:
             child<QCheckBox>(dialog, "autoCorrectBox")->setChecked(true);
             ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->showOptions();
+        action(f.window.get(), "optionsAction")->trigger();
 
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !refilled);
         QCOMPARE(qEnvironmentVariable("removedrive"), choose == 1 && ok ? m_driveG : m_driveF);
@@ -515,14 +515,13 @@ private Q_SLOTS:
         testCatalogue().addGroup(QStringLiteral("g"));
         add(QStringLiteral("g"), QStringLiteral("A"), QStringLiteral("/no/such/program"), true);
         add(QStringLiteral("g"), QStringLiteral("B"), QStringLiteral("/no/such/program"), true);
-        f.window->loadGroupTabs();
-        f.window->loadShortcutList(QStringLiteral("g"));
+        f.window->reloadCatalogue(); // the tabs and the list, without the start's autorun launches
         markItems(shortcutList(f.window.get()));
         whenModal<AutorunDialog>([ok](AutorunDialog* dialog) {
             dialog->clearTicks();
             ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->showAutorunList();
+        action(f.window.get(), "autorunListAction")->trigger();
         QCOMPARE(autoRunNames(), ok ? QStringList{} : (QStringList{"A", "B"}));
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
         QVERIFY(f.messages.messages.isEmpty());
@@ -540,7 +539,7 @@ private Q_SLOTS:
                 dialog->reject();
             }
         });
-        f.window->showAutorunList();
+        action(f.window.get(), "autorunListAction")->trigger();
         QVERIFY(!opened);
         QCOMPARE(f.messages.messages.size(), 1);
         QVERIFY(f.messages.has(MessageBox::Kind::Information, QStringLiteral("没有随Kestrune开启的程序。")));
@@ -721,7 +720,7 @@ private Q_SLOTS:
             list->item(0)->setSelected(true);
             dialog->onKeyTyped(QChar(13));
         });
-        f.window->showFavourites();
+        action(f.window.get(), "favouritesAction")->trigger();
         QVERIFY(recorder.waitFor(1));
         QCOMPARE(runCountOf(index), 1);
         QVERIFY(stillMarked(shortcutList(f.window.get())));
@@ -748,7 +747,7 @@ private Q_SLOTS:
             seen[QStringLiteral("default")] = close->isDefault();
             close->click();
         });
-        f.window->showAbout();
+        action(f.window.get(), "aboutAction")->trigger();
         QCOMPARE(seen.value(QStringLiteral("title")).toString(), QStringLiteral("关于"));
         QCOMPARE(seen.value(QStringLiteral("name")).toString(), QStringLiteral("Kestrune"));
         QCOMPARE(seen.value(QStringLiteral("version")).toString(),

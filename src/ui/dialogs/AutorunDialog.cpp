@@ -1,6 +1,7 @@
 #include "ui/dialogs/AutorunDialog.h"
 
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/Guard.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/DialogButtons.h"
@@ -91,10 +92,17 @@ void AutorunDialog::invertTicks()
 void AutorunDialog::save()
 {
     // Only the ticks count; what is highlighted does not.
+    QList<int> unticked;
     for (int row = 0; row < m_autorunList->count(); ++row) {
         QListWidgetItem* item = m_autorunList->item(row);
         if (item->checkState() != Qt::Checked)
-            m_catalogue.clearAutoRun(shortcutOf(item)->index);
+            unticked << shortcutOf(item)->index;
     }
+    if (m_change)
+        m_change->watchShortcuts(unticked);
+    m_catalogue.transaction([&] {
+        for (int index : std::as_const(unticked))
+            m_catalogue.clearAutoRun(index);
+    });
     accept();
 }

@@ -308,9 +308,13 @@ void BatchCreateDialog::createShortcuts(const QStringList& found, const QString&
             m_progress->setValue(k);
             showStatus(QStringLiteral("正在处理") + QString::number(k) + QLatin1Char('/') + foundCount +
                        QStringLiteral("个文件"));
+            // Painted on the spot, not through the event loop: the shortcuts are being written in a
+            // transaction, and a request handed over meanwhile must not run inside it.
             if (k % kRepaintEvery == 0 || k == total)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                m_statusBar->repaint();
         });
+        m_created = outcome.indexes;
+        m_groupAdded = outcome.groupAdded;
         showStatus(outcome.failure.isEmpty() ? QStringLiteral("批量处理文件结束。")
                                              : QStringLiteral("批量处理文件中止。"));
     }

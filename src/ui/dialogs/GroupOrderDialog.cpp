@@ -1,6 +1,7 @@
 #include "ui/dialogs/GroupOrderDialog.h"
 
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/Guard.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -71,8 +72,13 @@ void GroupOrderDialog::moveDown()
 void GroupOrderDialog::saveOrder()
 {
     if (m_orderChanged) {
-        for (int p = 0; p < m_groupList->count(); ++p)
-            m_catalogue.setGroupIndex(m_groupList->item(p)->text(), p + 1);
+        if (m_change)
+            m_change->watchAllGroups();
+        // All of the order or none of it: a program killed half way must not leave two orders mixed.
+        m_catalogue.transaction([&] {
+            for (int p = 0; p < m_groupList->count(); ++p)
+                m_catalogue.setGroupIndex(m_groupList->item(p)->text(), p + 1);
+        });
     }
     accept();
 }

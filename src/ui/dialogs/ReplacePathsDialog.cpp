@@ -3,6 +3,7 @@
 #include "common/PathNames.h"
 #include "model/Shortcut.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/WaitCursor.h"
@@ -78,8 +79,11 @@ void ReplacePathsDialog::replaceInAllPaths()
         // One statement changes every row or none; a path that would outgrow its column would make the
         // catalogue refuse them all with a reason no user can read, so the refusal is said here instead.
         overlong = overlongPathAfter(m_catalogue, search, replacement);
-        if (overlong.isEmpty())
+        if (overlong.isEmpty()) {
+            if (m_change)
+                m_change->watchShortcutsWithPathContaining(search);
             m_catalogue.replaceInPaths(search, replacement);
+        }
     }
     if (!overlong.isEmpty()) {
         MessageBox::error(this, QStringLiteral("替换后路径将超过%1个字符，没有替换任何路径：\n%2")

@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "store/BatchCreation.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/AppMenuImportDialog.h"
@@ -22,8 +23,6 @@
 
 void MainWindow::importFromAppMenu()
 {
-    if (refuseIfReadOnly())
-        return;
     // Reading the menu and drawing a picture for each of its entries takes a moment on a full desktop.
     std::unique_ptr<AppMenuImportDialog> dialog;
     {
@@ -63,11 +62,24 @@ void MainWindow::importFromAppMenu()
     }
     if (shortcuts.empty())
         return;
+    QStringList groupsBefore;
+    m_catalogue.loadGroupNames(groupsBefore);
     int groupsAdded = 0;
     {
         WaitCursor wait;
         groupsAdded = m_catalogue.importShortcuts(shortcuts);
     }
+    CatalogueChange change(m_catalogue);
+    QList<int> added;
+    QStringList groups;
+    for (const auto& shortcut : shortcuts) {
+        added << shortcut->index;
+        if (!groupsBefore.contains(shortcut->groupName) && !groups.contains(shortcut->groupName))
+            groups << shortcut->groupName;
+    }
+    change.watchAddedShortcuts(added);
+    change.watchAddedGroups(groups);
+    keepForUndo(QStringLiteral("从应用菜单导入 %1 个快捷方式").arg(added.size()), std::move(change));
     const QString shown = currentGroupName();
     loadGroupTabs();
     if (const int tab = tabOfGroup(shown); tab >= 0) {

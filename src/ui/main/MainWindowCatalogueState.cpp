@@ -7,10 +7,11 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QUndoStack>
 
 // What the window does when the catalogue cannot do what was asked: it is read-only, full or damaged.
 
-void MainWindow::guarded(const std::function<void()>& body)
+void MainWindow::runCommand(const std::function<void()>& command)
 {
     ++m_commandDepth;
     const auto done = qScopeGuard([this] {
@@ -19,9 +20,8 @@ void MainWindow::guarded(const std::function<void()>& body)
             m_reloadTimer->start(0);
     });
     try {
-        // A command acts on the whole list, never on the part the start's fill has read so far.
-        completeFill();
-        body();
+        readRestOfFill();
+        command();
     } catch (const CatalogueError& e) {
         if (e.kind() == CatalogueError::Kind::Full)
             offerRenumbering(e.message());
@@ -33,14 +33,6 @@ void MainWindow::guarded(const std::function<void()>& body)
         MessageBox::error(this, QString::fromLocal8Bit(e.what()));
     }
     offerSalvageIfDamaged();
-}
-
-bool MainWindow::refuseIfReadOnly()
-{
-    if (!m_catalogue.isReadOnly())
-        return false;
-    MessageBox::warning(this, m_catalogue.readOnlySentence());
-    return true;
 }
 
 void MainWindow::offerRenumbering(const QString& message)
@@ -97,6 +89,7 @@ void MainWindow::offerSalvageIfDamaged()
 
 void MainWindow::showCatalogueState()
 {
+    // The commands that would write are disabled in a read-only catalogue, and their tooltips say why.
     if (m_catalogue.isReadOnly()) {
         m_sparePane->setText(QStringLiteral("快捷方式库只读"));
         m_sparePane->setToolTip(m_catalogue.readOnlySentence());
@@ -104,4 +97,6 @@ void MainWindow::showCatalogueState()
         m_sparePane->clear();
         m_sparePane->setToolTip(QString());
     }
+    updateActionStates();
+    updateToolTips();
 }
