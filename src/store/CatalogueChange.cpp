@@ -200,12 +200,14 @@ void CatalogueChange::putBack(const Rows& from, const Rows& to, const Groups& gr
             const QVariantList values{row->groupName, row->name,    row->path,    row->parameters,
                                       row->isDir,     row->picture, row->showCmd, row->autoRun};
             if (now) {
-                // A row that stays keeps the runs counted since; only what the change touched goes back.
+                // Runs counted since the change stay counted: they go with the shortcut put back here.
+                const std::optional<StoredShortcut>& left = from.at(index);
+                const int runsSince = left ? now->runCount - left->runCount : 0;
                 m_catalogue.executeStatement(
                     QStringLiteral(
                         "UPDATE t_sc SET GroupName=?, SCTEXT=?, Path=?, Parameters=?, IsDir=?, FICON=?, "
-                        "ShowCmd=?, AutoRun=? WHERE ShortCutIndex=?"),
-                    values + QVariantList{index});
+                        "ShowCmd=?, AutoRun=?, RunCount=? WHERE ShortCutIndex=?"),
+                    values + QVariantList{qBound(0, row->runCount + runsSince, 32767), index});
             } else {
                 m_catalogue.executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                                                  QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),

@@ -5,8 +5,8 @@
 //
 // Taking a change back (or doing it again) is allowed only while every row and group it touched is still as
 // it left them (as it found them): another program may have changed one meanwhile, and putting back a copy
-// over that would lose its work. Run counts are not compared and stay as they are where a row stays, since
-// starting a shortcut is no edit of it.
+// over that would lose its work. Run counts are not compared, since starting a shortcut is no edit of it; the
+// runs counted since the change go with the shortcut that is put back.
 
 #include "store/StoredShortcut.h"
 
