@@ -661,7 +661,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.lines().size(), 1);
         QVERIFY(recorder.lines().front().endsWith(QLatin1Char('\t') + launched));
         const int launchedIndex = launched == QLatin1String("first") ? indexes[0] : indexes[1];
-        QCOMPARE(runCountOf(launchedIndex), launched == QLatin1String("first") ? 4 : 3);
+        // The run is counted once the window has answered.
+        QTRY_COMPARE(runCountOf(launchedIndex), launched == QLatin1String("first") ? 4 : 3);
         QVERIFY(c.messages.messages.isEmpty());
     }
 
@@ -722,7 +723,7 @@ private Q_SLOTS:
         });
         action(f.window.get(), "favouritesAction")->trigger();
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(runCountOf(index), 1);
+        QTRY_COMPARE(runCountOf(index), 1);
         QVERIFY(stillMarked(shortcutList(f.window.get())));
     }
 

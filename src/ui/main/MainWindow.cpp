@@ -4,9 +4,9 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "store/RemoveDrive.h"
-#include "store/RunShortcut.h"
 #include "ui/art/Artwork.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/ShortcutLauncher.h"
 #include "ui/main/FindAsYouType.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/ShortcutListView.h"
@@ -50,6 +50,8 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     setWindowIcon(Artwork::applicationIcon());
     setAcceptDrops(true);
     m_undoStack = new QUndoStack(this);
+    m_launcher = new ShortcutLauncher(
+        m_catalogue, [this](const std::function<void()>& work) { runCommand(work); }, this);
     createActions();
     createControls();
     createMenus();
@@ -241,7 +243,7 @@ void MainWindow::startUp()
     QStringList failures;
     for (const auto& shortcut : autorun) {
         try {
-            runShortcut(m_catalogue, *shortcut);
+            m_launcher->run(*shortcut);
         } catch (const Exception& e) {
             failures << e.message();
         }

@@ -37,6 +37,7 @@ class CatalogueChange;
 class FindAsYouType;
 class GroupTabBar;
 class Settings;
+class ShortcutLauncher;
 class ShortcutListView;
 class ShortcutModel;
 class TrayIcon;
@@ -209,6 +210,7 @@ private:
     bool m_startSizeDone = false;
     bool m_loadingTabs = false;
     QUndoStack* m_undoStack = nullptr;
+    ShortcutLauncher* m_launcher = nullptr;
 
     GroupTabBar* m_groupTabs = nullptr;
     QLineEdit* m_findField = nullptr;

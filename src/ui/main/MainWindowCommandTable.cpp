@@ -8,8 +8,8 @@
 #include "ui/main/ShortcutListView.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QCheckBox>
+#include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QUndoStack>

@@ -6,8 +6,8 @@
 #include "store/Catalogue.h"
 #include "store/CatalogueChange.h"
 #include "store/DeadShortcuts.h"
-#include "store/RunShortcut.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/ShortcutLauncher.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/DeadShortcutsDialog.h"
 #include "ui/dialogs/GroupNameDialog.h"
@@ -93,7 +93,7 @@ void MainWindow::runSelected()
     if (!shortcut)
         return;
     if (shortcut->targetExists(m_settings))
-        runShortcut(m_catalogue, *shortcut);
+        m_launcher->run(*shortcut);
     else
         MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
 }
@@ -113,7 +113,7 @@ void MainWindow::runAllSelected()
         }
         // One that cannot start does not keep the others back.
         try {
-            runShortcut(m_catalogue, shortcut);
+            m_launcher->run(shortcut);
         } catch (const Exception& e) {
             problems << e.message();
         }

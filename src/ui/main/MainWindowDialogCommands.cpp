@@ -88,7 +88,7 @@ void MainWindow::showAutorunList()
 
 void MainWindow::showFavourites()
 {
-    FavouritesWindow dialog(m_catalogue, this);
+    FavouritesWindow dialog(m_catalogue, this, m_launcher);
     dialog.exec();
 }
 
