@@ -518,7 +518,7 @@ private Q_SLOTS:
         f.window->reloadCatalogue(); // the tabs and the list, without the start's autorun launches
         markItems(shortcutList(f.window.get()));
         whenModal<AutorunDialog>([ok](AutorunDialog* dialog) {
-            dialog->clearTicks();
+            child<QAction>(dialog, "clearTicksAction")->trigger();
             ok ? pressOk(dialog) : dialog->reject();
         });
         action(f.window.get(), "autorunListAction")->trigger();
@@ -719,7 +719,7 @@ private Q_SLOTS:
         whenModal<FavouritesWindow>([](FavouritesWindow* dialog) {
             auto* list = child<QListWidget>(dialog, "shortcutList");
             list->item(0)->setSelected(true);
-            dialog->onKeyTyped(QChar(13));
+            QTest::keyClick(list, Qt::Key_Return);
         });
         action(f.window.get(), "favouritesAction")->trigger();
         QVERIFY(recorder.waitFor(1));

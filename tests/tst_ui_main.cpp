@@ -445,6 +445,8 @@ private Q_SLOTS:
         QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！"});
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(0).center());
         QVERIFY(recorder.waitFor(1));
+        // The run is counted once the window has answered.
+        QTRY_COMPARE(testCatalogue().loadShortcut(ok)->runCount, 1);
         ShortcutList list;
         testCatalogue().loadShortcuts(QString(), list);
         QCOMPARE(list[0]->index, ok);
@@ -510,7 +512,7 @@ private Q_SLOTS:
         QCOMPARE(tabs(), (QStringList{"A", "B"}));
         whenModal<GroupOrderDialog>([](GroupOrderDialog* d) {
             d->findChild<QListWidget*>(QStringLiteral("groupList"))->setCurrentRow(1);
-            d->moveUp();
+            child<QPushButton>(d, "upButton")->click();
             pressOk(d);
         });
         action(&w(), "reorderGroupsAction")->trigger();

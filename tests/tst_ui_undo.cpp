@@ -252,7 +252,7 @@ class TestUndo : public QObject
             {QStringLiteral("autorun ticks"),
              [this] {
                  whenModal<AutorunDialog>([](AutorunDialog* dialog) {
-                     dialog->clearTicks();
+                     child<QAction>(dialog, "clearTicksAction")->trigger();
                      pressOk(dialog);
                  });
                  action(&w(), "autorunListAction")->trigger();
