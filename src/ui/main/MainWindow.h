@@ -10,8 +10,9 @@
 // (MainWindowUndo.cpp). The commands themselves live by concern: MainWindowCommands.cpp (shortcuts and
 // groups), MainWindowDialogCommands.cpp (the dialogs), MainWindowDragDrop.cpp, MainWindowAppMenu.cpp
 // (the applications menu and the empty catalogue's hint), MainWindowCatalogueFiles.cpp (export, import and
-// changes made by another hand), MainWindowFill.cpp (filling the list) and MainWindowCatalogueState.cpp
-// (read-only, full and damaged catalogues).
+// changes made by another hand), MainWindowFind.cpp (find as you type in the window), MainWindowFill.cpp
+// (filling the list) and MainWindowCatalogueState.cpp (the error boundary; read-only, full and damaged
+// catalogues).
 
 #include "model/Shortcut.h"
 
