@@ -66,7 +66,7 @@ public:
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(QStringLiteral(KESTRUNE_PROGRAM), QStringList());
-        const QString socket = InstanceLock(stateDir).socketPath();
+        const QString socket = InstanceLock(stateDir).channelAddress();
         m_listening = QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000);
     }
     ~RunningProgram() { stop(); }

@@ -76,7 +76,7 @@ QByteArray framed(const QByteArray& payload)
 bool connectWithin(Platform::LocalClient& peer, const QString& socket, int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    while (!peer.connectTo(socket, deadline)) {
+    while (peer.connectTo(socket, deadline) != Platform::LocalClient::Connection::Connected) {
         if (deadline.hasExpired())
             return false;
         QThread::msleep(20);
@@ -194,20 +194,20 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString deep = env.makeFolder(QString(200, QLatin1Char('d')));
-        const QString one = InstanceLock(env.stateDir()).socketPath();
-        const QString other = InstanceLock(deep).socketPath();
+        const QString one = InstanceLock(env.stateDir()).channelAddress();
+        const QString other = InstanceLock(deep).channelAddress();
         QVERIFY(one != other);
         QVERIFY(other.size() <= 100); // the socket path limit, however deep the folder
-        QCOMPARE(InstanceLock(env.stateDir() + QStringLiteral("/../state")).socketPath(), one);
+        QCOMPARE(InstanceLock(env.stateDir() + QStringLiteral("/../state")).channelAddress(), one);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(env.root()));
-        QVERIFY(InstanceLock(env.stateDir()).socketPath().startsWith(env.root() + QLatin1Char('/')));
+        QVERIFY(InstanceLock(env.stateDir()).channelAddress().startsWith(env.root() + QLatin1Char('/')));
         qunsetenv("XDG_RUNTIME_DIR");
     }
 
     void requestAndAnswerCrossTheChannel()
     {
         TestEnvironment env;
-        const QString path = InstanceLock(env.stateDir()).socketPath();
+        const QString path = InstanceLock(env.stateDir()).channelAddress();
         QFile stale(path); // left by a program that died
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.close();
@@ -241,7 +241,7 @@ private Q_SLOTS:
         TestEnvironment env;
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(!sendToRunningInstance(InstanceLock(env.stateDir()).socketPath(),
+        QVERIFY(!sendToRunningInstance(InstanceLock(env.stateDir()).channelAddress(),
                                        {{QStringLiteral("show")}, {}}, 300));
         QVERIFY(timer.elapsed() < 5000);
     }
@@ -329,7 +329,7 @@ private Q_SLOTS:
     void killedProgramsLockAndSocketAreTakenOver()
     {
         TestEnvironment env;
-        const QString socket = InstanceLock(env.stateDir()).socketPath();
+        const QString socket = InstanceLock(env.stateDir()).channelAddress();
         QProcess killed;
         startProgram(killed, env);
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QProcess program;
         startProgram(program, env);
         const auto stop = qScopeGuard([&program] { stopProgram(program); });
-        const QString socket = InstanceLock(env.stateDir()).socketPath();
+        const QString socket = InstanceLock(env.stateDir()).channelAddress();
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
 
         Platform::LocalClient peer;
@@ -424,7 +424,7 @@ private Q_SLOTS:
         TestEnvironment env;
         QProcess first;
         startProgram(first, env);
-        const QString socket = InstanceLock(env.stateDir()).socketPath();
+        const QString socket = InstanceLock(env.stateDir()).channelAddress();
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000));
 
         QProcess second;

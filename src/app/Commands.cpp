@@ -105,7 +105,7 @@ bool displayAvailable()
 std::optional<int> handOver(const InstanceLock& lock, const QStringList& arguments, int timeoutMs)
 {
     const std::optional<InstanceReply> reply =
-        sendToRunningInstance(lock.socketPath(), {arguments, QDir::currentPath()}, timeoutMs);
+        sendToRunningInstance(lock.channelAddress(), {arguments, QDir::currentPath()}, timeoutMs);
     if (!reply)
         return std::nullopt;
     print(stdout, reply->text);

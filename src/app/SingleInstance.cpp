@@ -1,36 +1,14 @@
 #include "app/SingleInstance.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
 #include <QThread>
 
 namespace {
 
 constexpr quint32 kMagic = 0x4b535452; // "KSTR"
 constexpr quint32 kProtocol = 1;
-// sockaddr_un holds 108 bytes with its terminating zero.
-constexpr int kMaxSocketPath = 100;
-
-QString socketPathFor(const QString& stateDir)
-{
-    const QString canonical = QFileInfo(stateDir).canonicalFilePath();
-    const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? stateDir : canonical).toUtf8(),
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(16);
-    const QString name =
-        QStringLiteral("kestrune-%1-%2.socket").arg(Platform::userId()).arg(QString::fromLatin1(hash));
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    for (const QString& folder : {runtime, QDir::tempPath(), QStringLiteral("/tmp")}) {
-        if (!folder.isEmpty() && QFileInfo(folder).isDir() &&
-            folder.size() + name.size() + 1 <= kMaxSocketPath)
-            return folder + QLatin1Char('/') + name;
-    }
-    return QStringLiteral("/tmp/") + name;
-}
 
 // One message on the wire: its length (four bytes, most significant first), then the payload. The
 // programs of every version since the first speak this, so a newer second start and an older running
@@ -90,7 +68,8 @@ bool readArguments(QDataStream& in, QStringList& arguments)
 } // namespace
 
 InstanceLock::InstanceLock(const QString& stateDir)
-    : m_lock(QDir(stateDir).filePath(QStringLiteral("kestrune.lock"))), m_socketPath(socketPathFor(stateDir))
+    : m_lock(QDir(stateDir).filePath(QStringLiteral("kestrune.lock"))),
+      m_channelAddress(Platform::channelAddress(stateDir, &m_channelError))
 {}
 
 InstanceLock::State InstanceLock::acquire()
@@ -106,14 +85,19 @@ InstanceLock::State InstanceLock::acquire()
     return State::Unavailable;
 }
 
-std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, const InstanceRequest& request,
+std::optional<InstanceReply> sendToRunningInstance(const QString& address, const InstanceRequest& request,
                                                    int timeoutMs)
 {
+    if (address.isEmpty())
+        return std::nullopt;
     const QDeadlineTimer deadline(timeoutMs);
     Platform::LocalClient channel;
     // The running program may be starting and not listen yet: try again until the time is up.
-    while (!channel.connectTo(socketPath, deadline)) {
-        if (deadline.hasExpired())
+    for (;;) {
+        const Platform::LocalClient::Connection connection = channel.connectTo(address, deadline);
+        if (connection == Platform::LocalClient::Connection::Connected)
+            break;
+        if (connection == Platform::LocalClient::Connection::OtherUser || deadline.hasExpired())
             return std::nullopt;
         QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(50))));
     }
@@ -148,18 +132,32 @@ std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, co
     }
 }
 
+namespace {
+
+// What one request may cost the running program: one message of the largest size, and the channel's own
+// limits on time, connections and memory for the rest.
+Platform::ChannelLimits requestLimits()
+{
+    Platform::ChannelLimits limits;
+    limits.maxRequestBytes = 4 + qint64(kMaxMessage);
+    return limits;
+}
+
+} // namespace
+
 InstanceServer::InstanceServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_server(new Platform::LocalServer(this))
+    : QObject(parent), m_handler(std::move(handler)),
+      m_server(new Platform::LocalServer(requestLimits(), this))
 {
     connect(m_server, &Platform::LocalServer::newConnection, this, &InstanceServer::serve);
 }
 
 InstanceServer::~InstanceServer() = default;
 
-bool InstanceServer::listen(const QString& socketPath)
+bool InstanceServer::listen(const QString& address, QString* error)
 {
     // Whoever holds the lock owns the name: a socket file found there was left by a program that died.
-    return m_server->listen(socketPath);
+    return m_server->listen(address, error);
 }
 
 // Each connection carries one request and its answer. A peer that sends too little only holds its own

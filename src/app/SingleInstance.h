@@ -1,9 +1,9 @@
 #pragma once
 
 // One program per state folder. The first start holds a lock file in the state folder and listens on a
-// local socket named after the user and the folder; a later start finds the lock taken and hands its
-// request (a command and its arguments) to the running program over that socket, which answers with an
-// exit code and a text. Two programs on one catalogue would hand out the same indexes and act on each
+// channel of the user's own, whose address comes from the folder; a later start finds the lock taken and
+// hands its request (a command and its arguments) to the running program over that channel, which answers
+// with an exit code and a text. Two programs on one catalogue would hand out the same indexes and act on each
 // other's stale views.
 
 #include "platform/LocalChannel.h"
@@ -44,18 +44,20 @@ public:
     // Takes the lock unless a live program holds it; the lock of a program that died is taken over. Once
     // taken it is held for the life of the object: the program keeps it until it ends, however it ends.
     State acquire();
-    // Where the running program listens: in $XDG_RUNTIME_DIR when there is one, short enough for the
-    // socket path limit.
-    const QString& socketPath() const { return m_socketPath; }
+    // Where the running program listens; empty when no place that is the user's alone can be had, and
+    // channelError() says why.
+    const QString& channelAddress() const { return m_channelAddress; }
+    const QString& channelError() const { return m_channelError; }
 
 private:
     Platform::FileLock m_lock;
-    QString m_socketPath;
+    QString m_channelError;
+    QString m_channelAddress;
 };
 
-// Sends a request to the program that listens at socketPath and waits for its answer; nothing when it
-// cannot be reached or does not answer within timeoutMs.
-std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, const InstanceRequest& request,
+// Sends a request to the program that listens at address and waits for its answer; nothing when it cannot
+// be reached, is another user's, or does not answer within timeoutMs.
+std::optional<InstanceReply> sendToRunningInstance(const QString& address, const InstanceRequest& request,
                                                    int timeoutMs);
 
 // The running program's end of the channel.
@@ -69,8 +71,9 @@ public:
     explicit InstanceServer(Handler handler, QObject* parent = nullptr);
     ~InstanceServer() override;
 
-    // Listens at socketPath, removing a socket left there by a program that died; false when it cannot.
-    bool listen(const QString& socketPath);
+    // Listens at address, removing a socket left there by a program that died; false, with the reason in
+    // error, when it cannot.
+    bool listen(const QString& address, QString* error = nullptr);
 
 private:
     void serve(Platform::LocalConnection* connection);

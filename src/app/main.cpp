@@ -136,10 +136,12 @@ int main(int argc, char** argv)
         InstanceServer server([&window, &catalogue](const InstanceRequest& request) {
             return answerRequest(window, catalogue, request);
         });
-        if (!server.listen(lock.socketPath()))
+        QString channelError = lock.channelError();
+        if (!lock.channelAddress().isEmpty())
+            server.listen(lock.channelAddress(), &channelError);
+        if (!channelError.isEmpty())
             std::fprintf(stderr, "kestrune: %s\n",
-                         qPrintable(QStringLiteral("无法建立本机通道 %1，再次启动时无法转交给这个程序")
-                                        .arg(lock.socketPath())));
+                         qPrintable(channelError + QStringLiteral("。再次启动时无法转交给这个程序。")));
         window.start();
         if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
             auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("shortcutList"));
