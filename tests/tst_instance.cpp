@@ -14,12 +14,14 @@
 #include <QFile>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSysInfo>
 #include <QTest>
 #include <QThread>
 
 #include <csignal>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -34,11 +36,50 @@ QProcessEnvironment programEnvironment(const TestEnvironment& env)
     return environment;
 }
 
-void startProgram(QProcess& program, const TestEnvironment& env)
+void startProgram(QProcess& program, const TestEnvironment& env, const QStringList& arguments = {})
 {
     program.setProgram(QStringLiteral(KESTRUNE_PROGRAM));
+    program.setArguments(arguments);
     program.setProcessEnvironment(programEnvironment(env));
     program.start();
+}
+
+// A program that holds the state folder's lock as a command does while it works: it never listens.
+class LockHeldByACommand
+{
+public:
+    explicit LockHeldByACommand(const TestEnvironment& env)
+    {
+        m_holder.start(QStringLiteral(KESTRUNE_LOCKHOLDER), {env.stateDir()});
+        m_locked = m_holder.waitForReadyRead(10000) && m_holder.readAllStandardOutput().trimmed() == "locked";
+    }
+    ~LockHeldByACommand() { release(); }
+    bool locked() const { return m_locked; }
+    void release()
+    {
+        if (m_holder.state() == QProcess::NotRunning)
+            return;
+        m_holder.kill();
+        m_holder.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_holder;
+    bool m_locked = false;
+};
+
+// The shortcuts a command finds in the catalogue, one line each, without the heading.
+QStringList listedShortcuts(const TestEnvironment& env)
+{
+    QProcess list;
+    startProgram(list, env, {QStringLiteral("--list")});
+    if (!list.waitForFinished(60000) || list.exitCode() != 0)
+        return {QStringLiteral("(--list failed)")};
+    QStringList lines =
+        QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!lines.isEmpty())
+        lines.removeFirst();
+    return lines;
 }
 
 void stopProgram(QProcess& program)
@@ -417,6 +458,104 @@ private Q_SLOTS:
         QVERIFY2(reply, "the program no longer answers");
         QCOMPARE(reply->exitCode, 0);
         QCOMPARE(program.state(), QProcess::Running);
+    }
+
+    // A command holds the lock for as long as its work takes and never answers on the channel. A start that
+    // comes meanwhile waits for the lock, says after a second that it waits, and then does its own work (a
+    // command) or starts (a window).
+    void startsWaitForACommandThatHoldsTheLock_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::newRow("a command") << false;
+        QTest::newRow("a window") << true;
+    }
+
+    void startsWaitForACommandThatHoldsTheLock()
+    {
+        QFETCH(bool, window);
+        TestEnvironment env;
+        const QString file = env.makeFile(QStringLiteral("f.txt"));
+        LockHeldByACommand command(env);
+        QVERIFY(command.locked());
+        QProcess program;
+        startProgram(program, env, window ? QStringList() : QStringList{QStringLiteral("--add"), file});
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        QString err;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         err += QString::fromUtf8(program.readAllStandardError());
+                         return err.contains(QStringLiteral("等它用完"));
+                     },
+                     10000),
+                 qPrintable(err));
+        QTest::qWait(1500); // longer than an older start waited before it gave up
+        QCOMPARE(program.state(), QProcess::Running);
+        command.release();
+
+        if (window) {
+            const std::optional<InstanceReply> reply = sendToRunningInstance(
+                InstanceLock(env.stateDir()).channelAddress(), {{QStringLiteral("show")}, {}}, 20000);
+            QVERIFY2(reply, "the window did not start once the lock was free");
+            QCOMPARE(reply->exitCode, 0);
+            QCOMPARE(program.state(), QProcess::Running);
+        } else {
+            QVERIFY(program.waitForFinished(20000));
+            err += QString::fromUtf8(program.readAllStandardError());
+            QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0,
+                     qPrintable(err));
+            QCOMPARE(listedShortcuts(env).size(), 1);
+        }
+        QVERIFY2(!err.contains(QStringLiteral("没有回应")), qPrintable(err));
+    }
+
+    // Two scripts adding at once with no window: each command waits its turn, none fails, none is lost.
+    void parallelWritersWithoutAWindowAllSucceed()
+    {
+        TestEnvironment env;
+        constexpr int perWriter = 50;
+        std::vector<std::unique_ptr<QProcess>> commands;
+        for (int i = 0; i < perWriter; ++i) {
+            for (const char* writer : {"A", "B"}) {
+                const QString file =
+                    env.makeFile(QStringLiteral("%1/%2.txt").arg(QLatin1String(writer)).arg(i));
+                commands.push_back(std::make_unique<QProcess>());
+                startProgram(
+                    *commands.back(), env,
+                    {QStringLiteral("--add"), file, QStringLiteral("--group"), QLatin1String(writer)});
+            }
+        }
+        int failed = 0;
+        QString why;
+        for (const auto& command : commands) {
+            const bool ended = command->waitForFinished(90000);
+            if (!ended || command->exitStatus() != QProcess::NormalExit || command->exitCode() != 0) {
+                ++failed;
+                why = QString::fromUtf8(command->readAllStandardError());
+            }
+        }
+        QVERIFY2(failed == 0, qPrintable(QStringLiteral("%1 failed: %2").arg(failed).arg(why)));
+        const QStringList listed = listedShortcuts(env);
+        QCOMPARE(listed.size(), 2 * perWriter);
+        QCOMPARE(listed.filter(QRegularExpression(QStringLiteral("^A\t"))).size(), perWriter);
+    }
+
+    // "没有回应" is for a window that holds the lock and does not answer; a lock held all the time by a
+    // command that never ends is said to be in use.
+    void aLockHeldThroughTheWaitIsNotAWindowThatDoesNotAnswer()
+    {
+        TestEnvironment env;
+        LockHeldByACommand command(env);
+        QVERIFY(command.locked());
+        QElapsedTimer timer;
+        timer.start();
+        QProcess list;
+        startProgram(list, env, {QStringLiteral("--list")});
+        QVERIFY(list.waitForFinished(60000));
+        QVERIFY2(timer.elapsed() >= 25000, "gave up before its time");
+        QCOMPARE(list.exitCode(), 1);
+        const QString err = QString::fromUtf8(list.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("一直在使用")) && !err.contains(QStringLiteral("没有回应")),
+                 qPrintable(err));
     }
 
     void secondStartHandsOverAndExits()

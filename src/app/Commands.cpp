@@ -14,6 +14,22 @@
 #include <cstdio>
 #include <memory>
 
+// The program holding the lock may be another command (which never answers) or a window still starting:
+// the sentences say only that it is in use.
+QString waitingSentence(const QString& obstacle)
+{
+    const QString sentence = QStringLiteral("另一个Kestrune正在使用这个快捷方式库，等它用完……");
+    return obstacle.isEmpty() ? sentence : sentence + QLatin1Char('\n') + obstacle;
+}
+
+QString stillHeldSentence(const Claim& claim)
+{
+    const QString sentence =
+        QStringLiteral("另一个Kestrune一直在使用这个快捷方式库，等了%1秒仍未用完。请稍后再试。")
+            .arg(kClaimWaitMs / 1000);
+    return claim.obstacle.isEmpty() ? sentence : claim.obstacle + QLatin1Char('\n') + sentence;
+}
+
 namespace {
 
 void print(FILE* stream, const QString& text)
@@ -29,23 +45,32 @@ int runCommand(const CommandLine& line)
 {
     Settings settings;
     InstanceLock lock(settings.stateDir());
-    const InstanceLock::State state = lock.acquire();
-    if (state == InstanceLock::State::HeldByRunning) {
+    const Claim claim = claimStateFolder(lock, kClaimWaitMs, kClaimNoticeMs, [](const QString& obstacle) {
+        print(stderr, waitingSentence(obstacle));
+    });
+    switch (claim.outcome) {
+    case Claim::Outcome::WindowListens:
         if (const std::optional<int> code =
-                handOver(lock, QCoreApplication::arguments().mid(1), kCommandTimeoutMs))
+                handOver(*claim.channel, QCoreApplication::arguments().mid(1), kCommandTimeoutMs))
             return *code;
         print(stderr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
                                      "请稍后再试，或者结束那个Kestrune后重新运行这个命令。")
                           .arg(kCommandTimeoutMs / 1000));
         return 1;
+    case Claim::Outcome::StillHeld:
+        print(stderr, stillHeldSentence(claim));
+        return 1;
+    case Claim::Outcome::Locked:
+    case Claim::Outcome::Unavailable:
+        break;
     }
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
     try {
         // Without the lock another program may be writing; on a medium that cannot be written there is
         // nothing to lose by reading.
-        catalogue.open(state == InstanceLock::State::Acquired ? Catalogue::Access::ReadWrite
-                                                              : Catalogue::Access::ReadOnly);
+        catalogue.open(claim.outcome == Claim::Outcome::Locked ? Catalogue::Access::ReadWrite
+                                                               : Catalogue::Access::ReadOnly);
     } catch (const Exception& e) {
         print(stderr, e.message());
         return 1;
@@ -67,13 +92,20 @@ int showWithoutDisplay(const CommandLine& line)
 {
     Settings settings;
     InstanceLock lock(settings.stateDir());
-    if (lock.acquire() == InstanceLock::State::HeldByRunning) {
+    const Claim claim = claimStateFolder(lock, kClaimWaitMs, kClaimNoticeMs, [](const QString& obstacle) {
+        print(stderr, waitingSentence(obstacle));
+    });
+    if (claim.outcome == Claim::Outcome::WindowListens) {
         const QString request =
             line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle") : QStringLiteral("show");
-        if (const std::optional<int> code = handOver(lock, {request}, kHandOverTimeoutMs))
+        if (const std::optional<int> code = handOver(*claim.channel, {request}, kHandOverTimeoutMs))
             return *code;
         print(stderr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。")
                           .arg(kHandOverTimeoutMs / 1000));
+        return 1;
+    }
+    if (claim.outcome == Claim::Outcome::StillHeld) {
+        print(stderr, stillHeldSentence(claim));
         return 1;
     }
     print(stderr, QStringLiteral("没有图形界面（DISPLAY和WAYLAND_DISPLAY都没有设置），无法打开窗口。"));
@@ -102,10 +134,10 @@ bool displayAvailable()
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-std::optional<int> handOver(const InstanceLock& lock, const QStringList& arguments, int timeoutMs)
+std::optional<int> handOver(Platform::LocalClient& channel, const QStringList& arguments, int timeoutMs)
 {
     const std::optional<InstanceReply> reply =
-        sendToRunningInstance(lock.channelAddress(), {arguments, QDir::currentPath()}, timeoutMs);
+        exchangeWith(channel, {arguments, QDir::currentPath()}, timeoutMs);
     if (!reply)
         return std::nullopt;
     print(stdout, reply->text);

@@ -3,6 +3,7 @@
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -85,22 +86,62 @@ InstanceLock::State InstanceLock::acquire()
     return State::Unavailable;
 }
 
-std::optional<InstanceReply> sendToRunningInstance(const QString& address, const InstanceRequest& request,
-                                                   int timeoutMs)
+Claim claimStateFolder(InstanceLock& lock, int waitMs, int noticeMs,
+                       const std::function<void(const QString& obstacle)>& waiting)
 {
-    if (address.isEmpty())
-        return std::nullopt;
-    const QDeadlineTimer deadline(timeoutMs);
-    Platform::LocalClient channel;
-    // The running program may be starting and not listen yet: try again until the time is up.
+    const QDeadlineTimer deadline(waitMs);
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    Claim claim;
     for (;;) {
-        const Platform::LocalClient::Connection connection = channel.connectTo(address, deadline);
-        if (connection == Platform::LocalClient::Connection::Connected)
+        switch (lock.acquire()) {
+        case InstanceLock::State::Acquired:
+            claim.outcome = Claim::Outcome::Locked;
+            return claim;
+        case InstanceLock::State::Unavailable:
+            claim.outcome = Claim::Outcome::Unavailable;
+            return claim;
+        case InstanceLock::State::HeldByRunning:
             break;
-        if (connection == Platform::LocalClient::Connection::OtherUser || deadline.hasExpired())
-            return std::nullopt;
-        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(50))));
+        }
+        // Whoever holds the lock: a window answers on the channel, a command never does and is waited out.
+        if (lock.channelAddress().isEmpty()) {
+            claim.obstacle = lock.channelError();
+        } else {
+            auto channel = std::make_unique<Platform::LocalClient>();
+            switch (channel->connectTo(
+                lock.channelAddress(),
+                QDeadlineTimer(qMin<qint64>(1000, qMax<qint64>(deadline.remainingTime(), 1))))) {
+            case Platform::LocalClient::Connection::Connected:
+                claim.outcome = Claim::Outcome::WindowListens;
+                claim.channel = std::move(channel);
+                return claim;
+            case Platform::LocalClient::Connection::OtherUser:
+                claim.obstacle = QStringLiteral("本机通道 %1 属于另一个用户，Kestrune不会向它发送任何内容。")
+                                     .arg(lock.channelAddress());
+                break;
+            case Platform::LocalClient::Connection::NotListening:
+                break;
+            }
+        }
+        if (deadline.hasExpired()) {
+            claim.outcome = Claim::Outcome::StillHeld;
+            return claim;
+        }
+        if (!told && waited.elapsed() >= noticeMs) {
+            told = true;
+            if (waiting)
+                waiting(claim.obstacle);
+        }
+        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(20))));
     }
+}
+
+std::optional<InstanceReply> exchangeWith(Platform::LocalClient& channel, const InstanceRequest& request,
+                                          int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
@@ -130,6 +171,25 @@ std::optional<InstanceReply> sendToRunningInstance(const QString& address, const
             return reply;
         }
     }
+}
+
+std::optional<InstanceReply> sendToRunningInstance(const QString& address, const InstanceRequest& request,
+                                                   int timeoutMs)
+{
+    if (address.isEmpty())
+        return std::nullopt;
+    const QDeadlineTimer deadline(timeoutMs);
+    Platform::LocalClient channel;
+    // The running program may be starting and not listen yet: try again until the time is up.
+    for (;;) {
+        const Platform::LocalClient::Connection connection = channel.connectTo(address, deadline);
+        if (connection == Platform::LocalClient::Connection::Connected)
+            break;
+        if (connection == Platform::LocalClient::Connection::OtherUser || deadline.hasExpired())
+            return std::nullopt;
+        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(50))));
+    }
+    return exchangeWith(channel, request, int(qMax<qint64>(deadline.remainingTime(), 1)));
 }
 
 namespace {

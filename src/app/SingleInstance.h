@@ -55,8 +55,35 @@ private:
     QString m_channelAddress;
 };
 
-// Sends a request to the program that listens at address and waits for its answer; nothing when it cannot
-// be reached, is another user's, or does not answer within timeoutMs.
+// What a start finds on its state folder once it has waited its turn. Only a window listens: a command
+// that holds the lock never answers, so a later start waits for the lock itself rather than for an answer.
+struct Claim
+{
+    enum class Outcome
+    {
+        Locked,        // the lock is ours: this program does the work
+        Unavailable,   // no lock can be had (a read-only medium)
+        WindowListens, // the program holding the lock took our connection: the request goes to it
+        StillHeld      // another program held the lock all the time, and no window of ours could be reached
+    };
+    Outcome outcome = Outcome::StillHeld;
+    std::unique_ptr<Platform::LocalClient> channel; // connected, for WindowListens
+    QString obstacle; // why the channel could not be used (another user's, an unsafe folder); often empty
+};
+
+// Takes the lock, or reaches the window that holds it, trying again until one of them succeeds or waitMs
+// have passed. Once noticeMs have passed, calls waiting (once) with the obstacle, when there is one, so that
+// the caller can say that it waits.
+Claim claimStateFolder(InstanceLock& lock, int waitMs, int noticeMs,
+                       const std::function<void(const QString& obstacle)>& waiting);
+
+// Hands a request to the window on a connected channel and waits for its answer; nothing when it does not
+// answer within timeoutMs or ends without a whole answer.
+std::optional<InstanceReply> exchangeWith(Platform::LocalClient& channel, const InstanceRequest& request,
+                                          int timeoutMs);
+
+// Connects to address (trying again while nobody listens there yet) and exchanges a request; nothing when
+// nobody could be reached, what listens is another user's, or it does not answer: all within timeoutMs.
 std::optional<InstanceReply> sendToRunningInstance(const QString& address, const InstanceRequest& request,
                                                    int timeoutMs);
 

@@ -71,7 +71,7 @@ struct ChannelLimits
     // From the peer's arrival until the receiver calls closeAfterWriting() (or abort()): the time the
     // request has to arrive whole. The time spent in the receiver's received() handler does not count.
     int receiveTimeoutMs = 5000;
-    // From the receiver's write() until the peer has taken every byte of it.
+    // How long the peer may go without taking any of what the receiver wrote for it.
     int sendTimeoutMs = 10000;
 };
 

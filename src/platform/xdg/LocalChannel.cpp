@@ -434,10 +434,12 @@ void LocalConnection::Private::sendPending()
                                  MSG_DONTWAIT | MSG_NOSIGNAL);
         if (n > 0) {
             sent += n;
+            sendDeadline = QDeadlineTimer(server ? server->limits.sendTimeoutMs : 0);
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             writeNotifier->setEnabled(true);
+            arm();
             return;
         } else {
             finish(); // the peer has gone: what it did not take is lost
