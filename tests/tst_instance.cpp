@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -22,7 +23,10 @@
 
 #include <csignal>
 #include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +127,86 @@ bool connectWithin(Platform::LocalClient& peer, const QString& socket, int timeo
         QThread::msleep(20);
     }
     return true;
+}
+
+// A program of another user (nobody) against the channel, started from root; see helpers/OtherUser.cpp.
+class OtherUser
+{
+public:
+    ~OtherUser() { stop(); }
+    // Starts a listener; false, with why(), when it did not get ready.
+    bool listen(const QStringList& arguments)
+    {
+        m_process.start(QStringLiteral(KESTRUNE_OTHERUSER), arguments);
+        const bool ready = m_process.waitForReadyRead(10000) && m_process.readLine().trimmed() == "ready";
+        if (!ready) {
+            m_process.waitForFinished(10000);
+            m_why = QString::fromUtf8(m_process.readAll());
+            m_cannot = m_process.exitCode() == 77;
+        }
+        return ready;
+    }
+    // Sends a request as nobody; what came of it.
+    QString request(const QString& address, const QStringList& arguments)
+    {
+        m_process.start(QStringLiteral(KESTRUNE_OTHERUSER),
+                        QStringList{QStringLiteral("request"), address} + arguments);
+        m_process.waitForFinished(30000);
+        m_cannot = m_process.exitCode() == 77;
+        return m_why = QString::fromUtf8(m_process.readAll()).trimmed();
+    }
+    // Whether nobody could be had at all (the test skips then), and what it said.
+    bool cannot() const { return m_cannot; }
+    const QString& why() const { return m_why; }
+    // What the listener heard so far.
+    QString heard()
+    {
+        m_heard += QString::fromUtf8(m_process.readAll());
+        return m_heard;
+    }
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    QString m_why;
+    QString m_heard;
+    bool m_cannot = false;
+};
+
+// Sets an environment variable for the life of the object (for this process and the programs it starts).
+class ScopedVariable
+{
+public:
+    ScopedVariable(const char* name, const QString& value) : m_name(name)
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~ScopedVariable() { qunsetenv(m_name); }
+
+private:
+    const char* m_name;
+};
+
+// Waits until a process has said something on standard error (gathered into err).
+bool waitForSaying(QProcess& program, QString& err, const QString& words, int timeoutMs = 10000)
+{
+    return QTest::qWaitFor(
+        [&] {
+            err += QString::fromUtf8(program.readAllStandardError());
+            return err.contains(words);
+        },
+        timeoutMs);
+}
+
+bool setMode(const QString& path, mode_t mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
 }
 
 enum class PeerOutcome
@@ -458,6 +542,204 @@ private Q_SLOTS:
         QVERIFY2(reply, "the program no longer answers");
         QCOMPARE(reply->exitCode, 0);
         QCOMPARE(program.state(), QProcess::Running);
+    }
+
+    // The channel's place is the user's alone: the session's runtime folder when it is one, else a folder
+    // of our own that nobody else made and nobody else can enter.
+    void channelAddressIsAPlaceOfTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("expected"); // "runtime", "own", or the words of the refusal
+        QTest::newRow("a private runtime folder") << "runtime 700"
+                                                  << "runtime";
+        QTest::newRow("a link to a private runtime folder") << "runtime link"
+                                                            << "runtime";
+        QTest::newRow("another user's runtime folder (su)") << "runtime nobody"
+                                                            << "own";
+        QTest::newRow("a runtime folder others may enter") << "runtime 755"
+                                                           << "own";
+        QTest::newRow("no runtime folder") << ""
+                                           << "own";
+        QTest::newRow("our folder, made before") << "own 700"
+                                                 << "own";
+        QTest::newRow("our folder made by another user") << "own nobody"
+                                                         << "属于另一个用户";
+        QTest::newRow("our folder open to others") << "own 755"
+                                                   << "允许其他用户进入";
+        QTest::newRow("a file where our folder goes") << "own file"
+                                                      << "不是文件夹";
+        QTest::newRow("a link where our folder goes") << "own link"
+                                                      << "不是文件夹";
+    }
+
+    void channelAddressIsAPlaceOfTheUsersOwn()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, expected);
+        if (!ScopedMount::isRoot() && setUp.endsWith(QLatin1String("nobody")))
+            QSKIP("giving a folder to another user needs root");
+        TestEnvironment env;
+        const QString runtime = env.makeFolder(QStringLiteral("runtime"));
+        const QString temporary = env.makeFolder(QStringLiteral("tmp"));
+        const QString own = temporary + QStringLiteral("/kestrune-%1").arg(::geteuid());
+        const QString elsewhere = env.makeFolder(QStringLiteral("elsewhere"));
+        QVERIFY(setMode(runtime, 0700) && setMode(temporary, 01777) && setMode(elsewhere, 0700));
+        const QByteArray nativeOwn = QFile::encodeName(own);
+        const QString kind = setUp.section(QLatin1Char(' '), 0, 0);
+        const QString how = setUp.section(QLatin1Char(' '), 1);
+        const QString folder = kind == QLatin1String("own") ? own : runtime;
+        if (kind == QLatin1String("own") && how != QLatin1String("file") && how != QLatin1String("link"))
+            QVERIFY(QDir().mkdir(own) && setMode(own, 0700));
+        if (how == QLatin1String("755"))
+            QVERIFY(setMode(folder, 0755));
+        if (how == QLatin1String("nobody"))
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        if (how == QLatin1String("file"))
+            QVERIFY(QFile(own).open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("own") && how == QLatin1String("link"))
+            QVERIFY(QFile::link(elsewhere, own));
+        QString runtimeVariable = kind == QLatin1String("runtime") ? runtime : QString();
+        if (kind == QLatin1String("runtime") && how == QLatin1String("link")) {
+            runtimeVariable = env.root() + QStringLiteral("/runtime-link");
+            QVERIFY(QFile::link(runtime, runtimeVariable));
+        }
+        ScopedVariable temporaryVariable("TMPDIR", temporary);
+        std::optional<ScopedVariable> runtimeSet;
+        if (!runtimeVariable.isEmpty())
+            runtimeSet.emplace("XDG_RUNTIME_DIR", runtimeVariable);
+
+        QString error;
+        const QString address = Platform::channelAddress(env.stateDir(), &error);
+        if (expected == QLatin1String("runtime")) {
+            QVERIFY2(address.startsWith(runtimeVariable + QLatin1Char('/')), qPrintable(address + error));
+        } else if (expected == QLatin1String("own")) {
+            QVERIFY2(address.startsWith(own + QLatin1Char('/')), qPrintable(address + error));
+            struct stat made;
+            QVERIFY(::lstat(nativeOwn.constData(), &made) == 0);
+            QVERIFY(S_ISDIR(made.st_mode) && made.st_uid == ::geteuid());
+            QCOMPARE(made.st_mode & 0777, mode_t(0700));
+        } else {
+            QVERIFY2(address.isEmpty(), qPrintable(address));
+            QVERIFY2(error.contains(expected) && error.contains(own), qPrintable(error));
+        }
+        // The same place, and the same answer, every time.
+        QString again;
+        QCOMPARE(Platform::channelAddress(env.stateDir(), &again), address);
+    }
+
+    // Nothing of a command reaches a program of another user that listens under the channel's name: it is
+    // never written to, and the command does its own work once the lock is free.
+    void commandsTalkOnlyToTheirOwnUser()
+    {
+        TestEnvironment env;
+        const QString runtime = env.makeFolder(QStringLiteral("runtime"));
+        QVERIFY(setMode(runtime, 0700));
+        ScopedVariable runtimeSet("XDG_RUNTIME_DIR", runtime);
+        const QString address = InstanceLock(env.stateDir()).channelAddress();
+        QVERIFY(address.startsWith(runtime));
+        LockHeldByACommand holder(env);
+        QVERIFY(holder.locked());
+        OtherUser squatter;
+        if (!squatter.listen({QStringLiteral("socket"), address})) {
+            if (squatter.cannot())
+                QSKIP(qPrintable(squatter.why()));
+            QFAIL(qPrintable(squatter.why()));
+        }
+
+        const QString file = env.makeFile(QStringLiteral("f.txt"));
+        QProcess add;
+        startProgram(add, env, {QStringLiteral("--add"), file});
+        const auto stop = qScopeGuard([&add] { stopProgram(add); });
+        QString err;
+        QVERIFY2(waitForSaying(add, err, QStringLiteral("属于另一个用户")), qPrintable(err));
+        holder.release();
+        QVERIFY(add.waitForFinished(20000));
+        err += QString::fromUtf8(add.readAllStandardError());
+        QVERIFY2(add.exitCode() == 0, qPrintable(err));
+        QVERIFY2(!squatter.heard().contains(QLatin1String("received")), qPrintable(squatter.heard()));
+        QCOMPARE(listedShortcuts(env).size(), 1);
+    }
+
+    // A window that finds the channel's place taken by another user does not listen there, says so, and
+    // runs on; commands never write to the squatter.
+    void theWindowRefusesAPlaceOfAnotherUser_data()
+    {
+        QTest::addColumn<bool>("theirFolder");
+        QTest::newRow("their folder where ours goes") << true;
+        QTest::newRow("their socket in our folder") << false;
+    }
+
+    void theWindowRefusesAPlaceOfAnotherUser()
+    {
+        QFETCH(bool, theirFolder);
+        TestEnvironment env;
+        // A temporary folder as /tmp is: everyone may make things in it.
+        QVERIFY(setMode(env.root(), 0755));
+        const QString temporary = env.makeFolder(QStringLiteral("tmp"));
+        QVERIFY(setMode(temporary, 01777));
+        QString address;
+        {
+            ScopedVariable elsewhere("TMPDIR", env.makeFolder(QStringLiteral("elsewhere")));
+            address = InstanceLock(env.stateDir()).channelAddress();
+        }
+        const QString own = temporary + QStringLiteral("/kestrune-%1").arg(::geteuid());
+        address = own + QLatin1Char('/') + QFileInfo(address).fileName();
+        ScopedVariable temporarySet("TMPDIR", temporary);
+        OtherUser squatter;
+        const bool listening = theirFolder ? squatter.listen({QStringLiteral("folder"), own, address})
+                                           : (InstanceLock(env.stateDir()).channelAddress() == address &&
+                                              squatter.listen({QStringLiteral("their-socket"), address}));
+        if (!listening) {
+            if (squatter.cannot())
+                QSKIP(qPrintable(squatter.why()));
+            QFAIL(qPrintable(squatter.why()));
+        }
+
+        QProcess window;
+        startProgram(window, env);
+        const auto stopWindow = qScopeGuard([&window] { stopProgram(window); });
+        QString err;
+        QVERIFY2(waitForSaying(window, err, QStringLiteral("无法转交给这个窗口"), 20000), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("另一个用户")), qPrintable(err));
+        QCOMPARE(window.state(), QProcess::Running);
+
+        const QString file = env.makeFile(QStringLiteral("f.txt"));
+        QProcess add;
+        startProgram(add, env, {QStringLiteral("--add"), file});
+        const auto stopAdd = qScopeGuard([&add] { stopProgram(add); });
+        QString addErr;
+        QVERIFY2(waitForSaying(add, addErr, QStringLiteral("另一个用户")), qPrintable(addErr));
+        stopProgram(window);
+        QVERIFY(add.waitForFinished(20000));
+        QVERIFY2(add.exitCode() == 0, qPrintable(addErr + QString::fromUtf8(add.readAllStandardError())));
+        QVERIFY2(!squatter.heard().contains(QLatin1String("received")), qPrintable(squatter.heard()));
+        QCOMPARE(listedShortcuts(env).size(), 1);
+    }
+
+    // Should another user reach the socket all the same (a folder opened by mistake), the window drops the
+    // connection before reading a byte of it, and does nothing it asked.
+    void theWindowDropsPeersOfAnotherUser()
+    {
+        TestEnvironment env;
+        const QString runtime = env.makeFolder(QStringLiteral("runtime"));
+        QVERIFY(setMode(runtime, 0700));
+        ScopedVariable runtimeSet("XDG_RUNTIME_DIR", runtime);
+        const QString address = InstanceLock(env.stateDir()).channelAddress();
+        QProcess window;
+        startProgram(window, env);
+        const auto stop = qScopeGuard([&window] { stopProgram(window); });
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+        const QString file = env.makeFile(QStringLiteral("f.txt"));
+
+        QVERIFY(setMode(env.root(), 0755) && setMode(runtime, 0711) && setMode(address, 0666));
+        OtherUser peer;
+        const QString outcome = peer.request(address, {QStringLiteral("--add"), file});
+        QVERIFY(setMode(runtime, 0700));
+        if (peer.cannot())
+            QSKIP(qPrintable(outcome));
+        QCOMPARE(outcome, QStringLiteral("dropped"));
+        QCOMPARE(listedShortcuts(env), QStringList());
+        QCOMPARE(window.state(), QProcess::Running);
     }
 
     // A command holds the lock for as long as its work takes and never answers on the channel. A start that

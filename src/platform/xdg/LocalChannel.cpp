@@ -86,12 +86,14 @@ std::optional<uid_t> peerUser(int fd)
     return credentials.uid;
 }
 
-// Why a folder is no place for the channel: empty when it is a folder (not a link to one) of ours that
-// nobody else may enter.
-QString privateFolderProblem(const QString& folder)
+// Why a folder is no place for the channel: empty when it is a folder of ours that nobody else may enter.
+// Without followLinks, a link to such a folder is refused too: under a name anyone may take, whoever made
+// the link chose where it leads.
+QString privateFolderProblem(const QString& folder, bool followLinks)
 {
+    const QByteArray native = QFile::encodeName(folder);
     struct stat info;
-    if (::lstat(QFile::encodeName(folder).constData(), &info) != 0)
+    if ((followLinks ? ::stat(native.constData(), &info) : ::lstat(native.constData(), &info)) != 0)
         return QStringLiteral("无法使用文件夹 %1：%2")
             .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
     if (!S_ISDIR(info.st_mode))
@@ -138,7 +140,7 @@ QString channelAddress(const QString& stateDir, QString* error)
     // The session's own folder, made by the login for this user alone. Another user's, handed on by su or
     // sudo, or one that others may enter, is passed over. The name is the one every Kestrune has used there.
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (QDir::isAbsolutePath(runtime) && privateFolderProblem(runtime).isEmpty()) {
+    if (QDir::isAbsolutePath(runtime) && privateFolderProblem(runtime, true).isEmpty()) {
         const QString path = runtime + QStringLiteral("/kestrune-%1-%2.socket").arg(user, hash);
         if (fitsSocketAddress(path))
             return path;
@@ -157,7 +159,7 @@ QString channelAddress(const QString& stateDir, QString* error)
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
         return fail(QStringLiteral("无法建立本机通道的文件夹 %1：%2")
                         .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
-    if (const QString problem = privateFolderProblem(folder); !problem.isEmpty())
+    if (const QString problem = privateFolderProblem(folder, false); !problem.isEmpty())
         return fail(QStringLiteral("本机通道不安全，Kestrune不会使用它：%1").arg(problem));
     return folder + socket;
 }
