@@ -22,9 +22,13 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <unistd.h>
 
@@ -207,6 +211,77 @@ bool waitForSaying(QProcess& program, QString& err, const QString& words, int ti
 bool setMode(const QString& path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
+}
+
+// The session's runtime folder, private to the user, as a desktop login makes it: the channel lies there,
+// under the name every version of the program has used.
+class SessionRuntimeFolder
+{
+public:
+    explicit SessionRuntimeFolder(const TestEnvironment& env)
+        : m_folder(env.makeFolder(QStringLiteral("runtime"))),
+          m_set("XDG_RUNTIME_DIR", (setMode(m_folder, 0700), m_folder))
+    {}
+    const QString& path() const { return m_folder; }
+
+private:
+    QString m_folder;
+    ScopedVariable m_set;
+};
+
+// Raw peers of the channel, for peers that do not follow its rules at the level of single bytes.
+int rawConnect(const QString& address)
+{
+    sockaddr_un name{};
+    name.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(address);
+    if (size_t(native.size()) >= sizeof name.sun_path)
+        return -1;
+    std::memcpy(name.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<const sockaddr*>(&name), sizeof name) == 0)
+        return fd;
+    if (fd >= 0)
+        ::close(fd);
+    return -1;
+}
+
+// Whether the other end has closed the connection (or reset it) by now.
+bool closedByPeer(int fd)
+{
+    char byte;
+    const ssize_t n = ::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+// The kernel's word on a process: a line of /proc/PID/status, in kB.
+qint64 statusValue(qint64 pid, const char* field)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+qint64 openDescriptors(qint64 pid)
+{
+    return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot)
+        .size();
+}
+
+// Raises or lowers this process's soft limit on descriptors (the programs it starts inherit it).
+bool setDescriptorLimit(rlim_t soft)
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return false;
+    limit.rlim_cur = qMin(soft, limit.rlim_max);
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
 }
 
 enum class PeerOutcome
@@ -740,6 +815,182 @@ private Q_SLOTS:
         QCOMPARE(outcome, QStringLiteral("dropped"));
         QCOMPARE(listedShortcuts(env), QStringList());
         QCOMPARE(window.state(), QProcess::Running);
+    }
+
+    // A request arrives whole within a few seconds or its connection is dropped, however its peer stalls.
+    void slowPeersAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<bool>("trickles");
+        QTest::newRow("sends nothing") << QByteArray() << false;
+        QTest::newRow("stalls mid-message") << framed(QByteArray(100, 'x')).left(14) << false;
+        QTest::newRow("sends a byte at a time") << framed(QByteArray(1000, 'x')) << true;
+    }
+
+    void slowPeersAreDropped()
+    {
+        QFETCH(QByteArray, sent);
+        QFETCH(bool, trickles);
+        TestEnvironment env;
+        SessionRuntimeFolder runtime(env);
+        QProcess program;
+        startProgram(program, env);
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        const QString address = InstanceLock(env.stateDir()).channelAddress();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+        const int peer = rawConnect(address);
+        QVERIFY(peer >= 0);
+        const auto closePeer = qScopeGuard([peer] { ::close(peer); });
+        if (!trickles)
+            QCOMPARE(::send(peer, sent.constData(), size_t(sent.size()), MSG_NOSIGNAL), ssize_t(sent.size()));
+        QElapsedTimer timer;
+        timer.start();
+        qsizetype next = 0;
+        while (!closedByPeer(peer) && timer.elapsed() < 20000) {
+            if (trickles && next < sent.size() &&
+                ::send(peer, sent.constData() + next++, 1, MSG_NOSIGNAL) != 1)
+                break;
+            QThread::msleep(200);
+        }
+        QVERIFY2(timer.elapsed() < 10000,
+                 qPrintable(QStringLiteral("still open after %1 ms").arg(timer.elapsed())));
+        QCOMPARE(program.state(), QProcess::Running);
+    }
+
+    // Idle connections by the thousand must not use up the window's descriptors and keep a real command
+    // out: the window keeps a bounded number open and lets the oldest go for a newcomer.
+    void idlePeersDoNotKeepOutARealRequest()
+    {
+        TestEnvironment env;
+        SessionRuntimeFolder runtime(env);
+        // The window gets the soft limit most desktops give, this test as many as it may have.
+        QVERIFY(setDescriptorLimit(1024));
+        QProcess program;
+        startProgram(program, env);
+        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(setDescriptorLimit(RLIM_INFINITY));
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        const QString address = InstanceLock(env.stateDir()).channelAddress();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+
+        rlimit limit{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
+        const int wanted = int(qMin<rlim_t>(20000, limit.rlim_cur) - 200);
+        std::vector<int> idle;
+        const auto closeIdle = qScopeGuard([&idle] {
+            for (const int fd : idle)
+                ::close(fd);
+        });
+        QElapsedTimer timer;
+        timer.start();
+        while (int(idle.size()) < wanted && timer.elapsed() < 30000) {
+            const int fd = rawConnect(address);
+            if (fd >= 0)
+                idle.push_back(fd);
+            else
+                QThread::msleep(1); // its queue is full for now
+        }
+        qInfo("%zu idle connections made", idle.size());
+        QVERIFY(idle.size() > 4096); // more than the queue of unaccepted connections holds
+
+        QProcess list;
+        startProgram(list, env, {QStringLiteral("--list")});
+        QVERIFY2(list.waitForFinished(30000), "--list did not come through");
+        QVERIFY2(list.exitCode() == 0, list.readAllStandardError().constData());
+        QVERIFY2(openDescriptors(program.processId()) < 500,
+                 qPrintable(QStringLiteral("%1 descriptors open").arg(openDescriptors(program.processId()))));
+    }
+
+    // A hundred peers that each send most of the largest message and stall must neither hold gigabytes in
+    // the window nor keep a real command waiting.
+    void floodingPeersNeitherStarveNorSwell()
+    {
+        TestEnvironment env;
+        SessionRuntimeFolder runtime(env);
+        QProcess program;
+        startProgram(program, env);
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        const QString address = InstanceLock(env.stateDir()).channelAddress();
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+        QVERIFY(sendToRunningInstance(address, {{QStringLiteral("show")}, {}}, 20000));
+        const qint64 before = statusValue(program.processId(), "VmRSS:");
+        QVERIFY(before > 0);
+
+        constexpr int peers = 100;
+        constexpr qsizetype perPeer = 15 << 20;
+        const QByteArray chunk = framed(QByteArray(16 << 20, 'x')).left(1 << 20);
+        std::vector<int> flood;
+        std::vector<qsizetype> sent(peers, 0);
+        const auto closeFlood = qScopeGuard([&flood] {
+            for (const int fd : flood)
+                ::close(fd);
+        });
+        for (int i = 0; i < peers; ++i) {
+            const int fd = rawConnect(address);
+            QVERIFY(fd >= 0);
+            flood.push_back(fd);
+        }
+        // Sends what the window takes, round and round, for as long as the flood lasts.
+        auto pump = [&] {
+            for (std::size_t i = 0; i < flood.size(); ++i) {
+                if (sent[i] < 0 || sent[i] >= perPeer)
+                    continue;
+                // The length goes first, once; the rest is its payload.
+                const qsizetype skip = sent[i] == 0 ? 0 : 4;
+                const ssize_t n = ::send(flood[i], chunk.constData() + skip,
+                                         size_t(qMin<qsizetype>(chunk.size() - skip, perPeer - sent[i])),
+                                         MSG_NOSIGNAL | MSG_DONTWAIT);
+                if (n > 0)
+                    sent[i] += n;
+                else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
+                    sent[i] = -1; // dropped by the window
+            }
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < 1000)
+            pump();
+        QProcess list;
+        startProgram(list, env, {QStringLiteral("--list")});
+        while (list.state() != QProcess::NotRunning && timer.elapsed() < 30000) {
+            pump();
+            list.waitForFinished(5);
+        }
+        QVERIFY2(list.state() == QProcess::NotRunning, "--list did not come through the flood");
+        QVERIFY2(list.exitCode() == 0, list.readAllStandardError().constData());
+        while (timer.elapsed() < 8000)
+            pump();
+        const qint64 peak = statusValue(program.processId(), "VmHWM:");
+        qInfo("resident before the flood %lld kB, peak %lld kB", before, peak);
+        QVERIFY2(peak - before < 300 * 1024,
+                 qPrintable(QStringLiteral("grew by %1 MB").arg((peak - before) / 1024)));
+        QCOMPARE(program.state(), QProcess::Running);
+    }
+
+    // The limits leave room for what real commands send: an --add of ten thousand paths.
+    void tenThousandPathsPass()
+    {
+        TestEnvironment env;
+        SessionRuntimeFolder runtime(env);
+        const QString folder = env.makeFolder(QStringLiteral("many"));
+        QStringList arguments{QStringLiteral("--add")};
+        for (int i = 0; i < 10000; ++i) {
+            const QString name = QStringLiteral("a file with a name of some length, number %1.txt").arg(i);
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            arguments << name;
+        }
+        QProcess program;
+        startProgram(program, env);
+        const auto stop = qScopeGuard([&program] { stopProgram(program); });
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(InstanceLock(env.stateDir()).channelAddress()); },
+                                20000));
+        QProcess add;
+        add.setWorkingDirectory(folder);
+        startProgram(add, env, arguments);
+        QVERIFY(add.waitForFinished(120000));
+        QVERIFY2(add.exitCode() == 0, add.readAllStandardError().constData());
+        QCOMPARE(add.readAllStandardOutput().count('\n'), 10000);
     }
 
     // A command holds the lock for as long as its work takes and never answers on the channel. A start that
