@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,6 +93,18 @@ QString readAll(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// A display that names no X server: the first number from 199 up (above those xvfb-run takes) with neither a
+// socket nor a lock file.
+QString displayWithNothingThere()
+{
+    for (int n = 199; n < 299; ++n) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            return QStringLiteral(":%1").arg(n);
+    }
+    return QStringLiteral(":99");
 }
 
 } // namespace
@@ -353,6 +366,79 @@ private Q_SLOTS:
         const QString err = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(err.contains(QStringLiteral("无法载入 GIO 库")), qPrintable(err));
         QCOMPARE(recorder.lines().size(), 1);
+    }
+
+    // No command needs a display: one that names an X server that is not there (a stale DISPLAY after ssh,
+    // in a cron job) must not stop it. Pictures are still taken, documents and desktop entries still
+    // started, and what they start does not inherit the platform the command ran on.
+    void commandsNeverOpenADisplay()
+    {
+        TestEnvironment env;
+        const QString state = env.stateDir();
+        const QString work = env.makeFolder(QStringLiteral("work"));
+        env.makeFile(QStringLiteral("work/notes.txt"), "some notes");
+        const QString tool =
+            env.makeFile(QStringLiteral("work/tool.sh"),
+                         "#!/bin/sh\nprintf 'tool platform=%s\\n' \"${QT_QPA_PLATFORM-none}\" "
+                         ">> \"$KESTRUNE_RECORD_FILE\"\n");
+        QVERIFY(QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner));
+        env.makeFile(
+            QStringLiteral("work/tool.desktop"),
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Tool\nExec=%1\n").arg(tool).toUtf8());
+        // The desktop's default application for text: the recorder.
+        const QString viewer = env.makeProgram(QStringLiteral("bin/viewer"));
+        env.makeFile(QStringLiteral("data/applications/kestrune-test-viewer.desktop"),
+                     QStringLiteral("[Desktop Entry]\nType=Application\nName=Viewer\nExec=%1 %f\n"
+                                    "MimeType=text/plain;\n")
+                         .arg(viewer)
+                         .toUtf8());
+        env.makeFile(QStringLiteral("config/mimeapps.list"),
+                     "[Default Applications]\ntext/plain=kestrune-test-viewer.desktop\n");
+        LaunchRecorder recorder(env.root());
+
+        QProcessEnvironment environment = shellEnvironment(state);
+        environment.insert(QStringLiteral("DISPLAY"), displayWithNothingThere());
+        const auto run = [&](const QStringList& arguments) {
+            QProcess program;
+            program.setProcessEnvironment(environment);
+            program.setWorkingDirectory(work);
+            program.start(QStringLiteral(KESTRUNE_PROGRAM), arguments);
+            Outcome outcome;
+            if (!program.waitForFinished(60000))
+                return outcome;
+            outcome.code = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+            outcome.out = QString::fromUtf8(program.readAllStandardOutput());
+            outcome.err = QString::fromUtf8(program.readAllStandardError());
+            return outcome;
+        };
+
+        Outcome o =
+            run({QStringLiteral("--add"), QStringLiteral("notes.txt"), QStringLiteral("tool.desktop")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        QVERIFY2(!o.err.contains(QLatin1String("display")), qPrintable(o.err));
+        o = run({QStringLiteral("--export"), QStringLiteral("-")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        const QJsonArray shortcuts =
+            QJsonDocument::fromJson(o.out.toUtf8())[QStringLiteral("groups")][0][QStringLiteral("shortcuts")]
+                .toArray();
+        QCOMPARE(shortcuts.size(), 2);
+        for (const QJsonValue shortcut : shortcuts) {
+            const QImage picture = QImage::fromData(
+                QByteArray::fromBase64(shortcut[QStringLiteral("picture")].toString().toLatin1()), "PNG");
+            QVERIFY2(!picture.isNull() && picture.size() == QSize(32, 32),
+                     qPrintable(shortcut[QStringLiteral("name")].toString()));
+        }
+
+        o = run({QStringLiteral("--run"), QStringLiteral("notes")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        QVERIFY2(!o.err.contains(QLatin1String("plugin")), qPrintable(o.err)); // Qt's own word on its opener
+        QVERIFY(recorder.waitFor(1));
+        QVERIFY2(recorder.lines().constFirst().endsWith(QStringLiteral("\t%1/notes.txt").arg(work)),
+                 qPrintable(recorder.lines().join(QLatin1Char('\n'))));
+        o = run({QStringLiteral("--run"), QStringLiteral("Tool")});
+        QVERIFY2(o.code == 0, qPrintable(o.err));
+        QVERIFY(recorder.waitFor(2));
+        QCOMPARE(recorder.lines().value(1), QStringLiteral("tool platform=none"));
     }
 
     void tabSeparatedFieldsAreEscaped()

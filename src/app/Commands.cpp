@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 // The program holding the lock may be another command (which never answers) or a window still starting:
 // the sentences say only that it is in use.
@@ -147,13 +148,20 @@ std::optional<int> handOver(Platform::LocalClient& channel, const QStringList& a
 
 int runWithoutWindow(int argc, char** argv)
 {
-    // Pictures of added files and launched documents need the Gui application; a terminal without a
-    // display gets the platform that needs none.
+    // Pictures of added files and launched documents need the Gui application, but no command needs a
+    // display: a stale DISPLAY (a closed ssh session, a cron job) would abort the program, a remote one would
+    // cost a round trip. They run on the platform that opens none. It is chosen on the command line, not in
+    // the environment, so that the programs --run starts do not inherit it.
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    std::vector<char*> guiArguments{argv[0], platformOption, offscreen};
+    for (int i = 1; i < argc; ++i)
+        guiArguments.push_back(argv[i]);
+    int guiCount = int(guiArguments.size());
+    guiArguments.push_back(nullptr);
     std::unique_ptr<QCoreApplication> app;
     if (needsGui(argc, argv)) {
-        if (!displayAvailable())
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
+        app = std::make_unique<QGuiApplication>(guiCount, guiArguments.data());
         chooseIconTheme(); // the pictures come from the same theme as the window's
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
