@@ -118,7 +118,7 @@ Claim claimStateFolder(InstanceLock& lock, int waitMs, int noticeMs,
                 claim.channel = std::move(channel);
                 return claim;
             case Platform::LocalClient::Connection::OtherUser:
-                claim.obstacle = QStringLiteral("本机通道 %1 属于另一个用户，Kestrune不会向它发送任何内容。")
+                claim.obstacle = QStringLiteral("本机通道属于另一个用户，Kestrune不会向它发送任何内容：%1")
                                      .arg(lock.channelAddress());
                 break;
             case Platform::LocalClient::Connection::NotListening:

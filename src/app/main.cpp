@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         window.start();
         // Said where the user looks, not only to a terminal that a window started from a menu does not have.
         if (!channelError.isEmpty()) {
-            const QString sentence = channelError + QStringLiteral("；以后的启动和命令无法转交给这个窗口。");
+            const QString sentence = QStringLiteral("以后的启动和命令无法转交给这个窗口。") + channelError;
             std::fprintf(stderr, "kestrune: %s\n", qPrintable(sentence));
             window.setStatusText(sentence);
         }

@@ -86,24 +86,29 @@ std::optional<uid_t> peerUser(int fd)
     return credentials.uid;
 }
 
-// Why a folder is no place for the channel: empty when it is a folder of ours that nobody else may enter.
-// Without followLinks, a link to such a folder is refused too: under a name anyone may take, whoever made
-// the link chose where it leads.
+// Why a folder is no place for the channel, in a sentence that names it; empty when it is a folder of ours
+// that nobody else may enter. Without followLinks, a link to such a folder is refused too: under a name
+// anyone may take, whoever made the link chose where it leads.
 QString privateFolderProblem(const QString& folder, bool followLinks)
 {
     const QByteArray native = QFile::encodeName(folder);
     struct stat info;
     if ((followLinks ? ::stat(native.constData(), &info) : ::lstat(native.constData(), &info)) != 0)
-        return QStringLiteral("无法使用文件夹 %1：%2")
-            .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("无法使用本机通道的文件夹（%1）：%2")
+            .arg(QString::fromLocal8Bit(std::strerror(errno)), folder);
     if (!S_ISDIR(info.st_mode))
-        return QStringLiteral("%1 不是文件夹（可能是另一个用户放在那里的）").arg(folder);
+        return QStringLiteral(
+                   "本机通道的文件夹所在之处不是文件夹（可能是另一个用户放的），Kestrune不会使用它：%1")
+            .arg(folder);
     if (info.st_uid != ourUser())
-        return QStringLiteral("文件夹 %1 属于另一个用户（uid %2）").arg(folder).arg(info.st_uid);
+        return QStringLiteral("本机通道的文件夹属于另一个用户（uid %1），Kestrune不会使用它：%2")
+            .arg(info.st_uid)
+            .arg(folder);
     if ((info.st_mode & 077) != 0)
-        return QStringLiteral("文件夹 %1 允许其他用户进入（权限为 %2，应为 700）")
-            .arg(folder)
-            .arg(info.st_mode & 0777, 3, 8, QLatin1Char('0'));
+        return QStringLiteral(
+                   "本机通道的文件夹允许其他用户进入（权限为 %1，应为 700），Kestrune不会使用它：%2")
+            .arg(info.st_mode & 0777, 3, 8, QLatin1Char('0'))
+            .arg(folder);
     return QString();
 }
 
@@ -157,10 +162,10 @@ QString channelAddress(const QString& stateDir, QString* error)
         temporary.chop(1);
     const QString folder = temporary + name;
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        return fail(QStringLiteral("无法建立本机通道的文件夹 %1：%2")
-                        .arg(folder, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("无法建立本机通道的文件夹（%1）：%2")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno)), folder));
     if (const QString problem = privateFolderProblem(folder, false); !problem.isEmpty())
-        return fail(QStringLiteral("本机通道不安全，Kestrune不会使用它：%1").arg(problem));
+        return fail(problem);
     return folder + socket;
 }
 
@@ -528,7 +533,7 @@ bool LocalServer::listen(const QString& address, QString* error)
     close();
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("无法建立本机通道 %1：%2").arg(address, why);
+            *error = QStringLiteral("无法建立本机通道（%1）：%2").arg(why, address);
         return false;
     };
     const QByteArray native = QFile::encodeName(address);
@@ -539,9 +544,14 @@ bool LocalServer::listen(const QString& address, QString* error)
     // (bind refuses a taken name). Only root can have put another user's there, and it is left alone.
     struct stat found;
     if (::lstat(native.constData(), &found) == 0) {
-        if (found.st_uid != ourUser())
-            return fail(
-                QStringLiteral("那里已有另一个用户（uid %1）的文件，Kestrune不会使用它").arg(found.st_uid));
+        if (found.st_uid != ourUser()) {
+            if (error)
+                *error =
+                    QStringLiteral("本机通道的位置上已有另一个用户（uid %1）的文件，Kestrune不会使用它：%2")
+                        .arg(found.st_uid)
+                        .arg(address);
+            return false;
+        }
         if (::unlink(native.constData()) != 0)
             return fail(QString::fromLocal8Bit(std::strerror(errno)));
     } else if (errno != ENOENT) {
