@@ -254,19 +254,6 @@ bool closedByPeer(int fd)
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
 }
 
-// The kernel's word on a process: a line of /proc/PID/status, in kB.
-qint64 statusValue(qint64 pid, const char* field)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(std::strlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 qint64 openDescriptors(qint64 pid)
 {
     return QDir(QStringLiteral("/proc/%1/fd").arg(pid))
@@ -913,14 +900,13 @@ private Q_SLOTS:
         const QString address = InstanceLock(env.stateDir()).channelAddress();
         QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
         QVERIFY(sendToRunningInstance(address, {{QStringLiteral("show")}, {}}, 20000));
-        const qint64 before = statusValue(program.processId(), "VmRSS:");
-        QVERIFY(before > 0);
 
         constexpr int peers = 100;
         constexpr qsizetype perPeer = 15 << 20;
         const QByteArray chunk = framed(QByteArray(16 << 20, 'x')).left(1 << 20);
         std::vector<int> flood;
         std::vector<qsizetype> sent(peers, 0);
+        std::vector<bool> dropped(peers, false);
         const auto closeFlood = qScopeGuard([&flood] {
             for (const int fd : flood)
                 ::close(fd);
@@ -933,7 +919,7 @@ private Q_SLOTS:
         // Sends what the window takes, round and round, for as long as the flood lasts.
         auto pump = [&] {
             for (std::size_t i = 0; i < flood.size(); ++i) {
-                if (sent[i] < 0 || sent[i] >= perPeer)
+                if (dropped[i] || sent[i] >= perPeer)
                     continue;
                 // The length goes first, once; the rest is its payload.
                 const qsizetype skip = sent[i] == 0 ? 0 : 4;
@@ -943,7 +929,7 @@ private Q_SLOTS:
                 if (n > 0)
                     sent[i] += n;
                 else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK)
-                    sent[i] = -1; // dropped by the window
+                    dropped[i] = true; // by the window
             }
         };
         QElapsedTimer timer;
@@ -960,10 +946,14 @@ private Q_SLOTS:
         QVERIFY2(list.exitCode() == 0, list.readAllStandardError().constData());
         while (timer.elapsed() < 8000)
             pump();
-        const qint64 peak = statusValue(program.processId(), "VmHWM:");
-        qInfo("resident before the flood %lld kB, peak %lld kB", before, peak);
-        QVERIFY2(peak - before < 300 * 1024,
-                 qPrintable(QStringLiteral("grew by %1 MB").arg((peak - before) / 1024)));
+        // What the peers got rid of is what the window took in, or what waits for it in the system's buffers
+        // (a few hundred kilobytes a connection): were the window to keep taking, that would be the whole
+        // 1.5 GB by now.
+        qint64 taken = 0;
+        for (const qsizetype bytes : sent)
+            taken += bytes;
+        qInfo("the peers could send %lld MB", taken >> 20);
+        QVERIFY2(taken < (300 << 20), qPrintable(QStringLiteral("the window took %1 MB").arg(taken >> 20)));
         QCOMPARE(program.state(), QProcess::Running);
     }
 
