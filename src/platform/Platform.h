@@ -36,6 +36,31 @@ bool isProgramFile(const QString& path);
 /// Every file Kestrune writes goes through here.
 bool saveFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// What a path names now, links followed, so that a message can say what is wrong with it.
+enum class PathKind
+{
+    File,
+    Folder,
+    Special,  // a pipe, a socket or a device
+    Missing,  // nothing by that name, or a part of the path that is not a folder
+    LinkLoop, // symbolic links that lead round in a circle (or too many of them)
+    NoAccess, // a folder on the way may not be searched
+    TooLong   // the name or the path is longer than the system allows
+};
+PathKind pathKind(const QString& path);
+
+// The command line's own output, to standard output or standard error. Written whole and by length (a NUL
+// is a byte like any other) and never raising SIGPIPE: a reader that has gone (a closed pipe) is told from
+// a write that failed, which error (when given) says in Chinese.
+enum class OutputResult
+{
+    Written,
+    ReaderGone,
+    Failed
+};
+OutputResult writeStandardOutput(const QByteArray& bytes, QString* error = nullptr);
+OutputResult writeStandardError(const QByteArray& bytes);
+
 // Directory listing. Links to folders are reported as EntryKind::Other, so that a scan never follows one.
 enum class EntryKind
 {
