@@ -4,6 +4,7 @@
 #include "app/CatalogueCommands.h"
 #include "app/CommandLine.h"
 #include "app/SingleInstance.h"
+#include "model/Shortcut.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -481,8 +482,9 @@ private Q_SLOTS:
             return outcome;
         };
 
-        Outcome o =
-            run({QStringLiteral("--add"), QStringLiteral("notes.txt"), QStringLiteral("tool.desktop")});
+        env.makeFolder(QStringLiteral("work/docs"));
+        Outcome o = run({QStringLiteral("--add"), QStringLiteral("notes.txt"), QStringLiteral("tool.desktop"),
+                         QStringLiteral("docs")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
         QVERIFY2(!o.err.contains(QLatin1String("display")), qPrintable(o.err));
         o = run({QStringLiteral("--export"), QStringLiteral("-")});
@@ -490,12 +492,17 @@ private Q_SLOTS:
         const QJsonArray shortcuts =
             QJsonDocument::fromJson(o.out.toUtf8())[QStringLiteral("groups")][0][QStringLiteral("shortcuts")]
                 .toArray();
-        QCOMPARE(shortcuts.size(), 2);
+        QCOMPARE(shortcuts.size(), 3);
         for (const QJsonValue shortcut : shortcuts) {
             const QImage picture = QImage::fromData(
                 QByteArray::fromBase64(shortcut[QStringLiteral("picture")].toString().toLatin1()), "PNG");
-            QVERIFY2(!picture.isNull() && picture.size() == QSize(32, 32),
-                     qPrintable(shortcut[QStringLiteral("name")].toString()));
+            const QString name = shortcut[QStringLiteral("name")].toString();
+            QVERIFY2(!picture.isNull() && picture.size() == QSize(32, 32), qPrintable(name));
+            // The theme's picture of a folder, a document, a program: not the white square of no picture,
+            // although the commands' platform knows of no desktop and its icon themes.
+            QVERIFY2(picture.convertToFormat(QImage::Format_RGB32) !=
+                         whiteSquare().convertToFormat(QImage::Format_RGB32),
+                     qPrintable(name));
         }
 
         o = run({QStringLiteral("--run"), QStringLiteral("notes")});

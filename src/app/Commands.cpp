@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QStandardPaths>
 
 #include <memory>
 #include <vector>
@@ -133,6 +134,16 @@ int commandLineMistake(const QString& error)
 
 void chooseIconTheme()
 {
+    // Qt learns where icon themes lie from the desktop's platform theme; the commands' offscreen platform
+    // has none, and would then find no theme at all and picture every folder and document as a white
+    // square.
+    QStringList paths = QIcon::themeSearchPaths();
+    for (const QString& folder : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
+        if (!paths.contains(folder))
+            paths << folder;
+    }
+    QIcon::setThemeSearchPaths(paths);
     if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
