@@ -398,6 +398,42 @@ private Q_SLOTS:
         QVERIFY2(
             output.err.startsWith(QStringLiteral("没有与“Editro”匹配的快捷方式。相近的有：\n  Editor（B）")),
             qPrintable(output.err));
+        // A letter found only inside several names is no choice at all, however often one of them ran.
+        line.query = QStringLiteral("o");
+        output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 1);
+        QVERIFY2(output.err.startsWith(QStringLiteral("有多个快捷方式同样匹配“o”")), qPrintable(output.err));
+        QCOMPARE(recorder.lines().size(), 1);
+        // One that starts with what was typed is a choice, even among names that hold it inside.
+        line.query = QStringLiteral("te");
+        output = runCatalogueCommand(fixture.catalogue(), line, context);
+        QCOMPARE(output.exitCode, 0);
+    }
+
+    // A desktop entry added from the command line (or dropped on the window) is named as the applications
+    // menu names it, not after its file.
+    void launchersAreNamedAsTheMenuNamesThem_data()
+    {
+        QTest::addColumn<QByteArray>("keys");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Chinese of China")
+            << QByteArray("Name=Fcitx 5\nName[zh]=小企鹅\nName[zh_CN]=小企鹅输入法\n")
+            << QStringLiteral("小企鹅输入法");
+        QTest::newRow("Chinese") << QByteArray("Name=Fcitx 5\nName[zh]=小企鹅\n") << QStringLiteral("小企鹅");
+        QTest::newRow("untranslated") << QByteArray("Name=Fcitx 5\n") << QStringLiteral("Fcitx 5");
+        QTest::newRow("no name at all") << QByteArray("Exec=true\n") << QStringLiteral("org.fcitx.Fcitx5");
+    }
+    void launchersAreNamedAsTheMenuNamesThem()
+    {
+        QFETCH(QByteArray, keys);
+        QFETCH(QString, name);
+        TestEnvironment env;
+        const QString entry = env.makeFile(QStringLiteral("org.fcitx.Fcitx5.desktop"),
+                                           "[Desktop Entry]\nType=Application\n" + keys);
+        const Outcome added = kestrune({QStringLiteral("--add"), entry}, env.stateDir(), env.root());
+        QVERIFY2(added.code == 0, qPrintable(added.err));
+        CatalogueFixture fixture(env.stateDir());
+        QCOMPARE(storedNames(), QStringList{name});
     }
 
     // GIO is loaded when a desktop entry is first started, not with the program; one that cannot be loaded

@@ -216,7 +216,11 @@ CommandOutput run(Catalogue& catalogue, const CommandLine& line)
         }
         return failure(text);
     }
-    if (found.size() > 1 && !findsBefore(found[0], found[1])) {
+    // Two that rank alike, or several that hold the query only somewhere inside their names ("e" in twenty
+    // of them): which one was meant would be a guess.
+    const bool tie = found.size() > 1 && !findsBefore(found[0], found[1]);
+    const bool weak = found.size() > 1 && found[0].rank == MatchRank::Substring;
+    if (tie || weak) {
         QString text =
             QStringLiteral("有多个快捷方式同样匹配“%1”，请写得更具体些：").arg(printable(line.query));
         for (std::size_t i = 0; i < std::min<std::size_t>(found.size(), 10); ++i)

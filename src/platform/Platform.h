@@ -100,6 +100,9 @@ NeededFolder neededFolder(const QString& folder);
 // The program a launcher file starts (a desktop entry's Exec, found in PATH as the desktop finds it), links
 // resolved; empty for any other file, or when it cannot be told.
 QString launcherProgram(const QString& path);
+// The name a launcher file gives what it starts, as the applications menu shows it in Chinese (a desktop
+// entry's Name[zh_CN], else Name[zh], else Name); empty for any other file.
+QString launcherName(const QString& path);
 
 // The icon the desktop shows for a file, a program or a folder, as the whole picture at size x size pixels
 // whatever the screen's device pixel ratio, with its transparency kept. A program or a desktop entry always
