@@ -826,7 +826,7 @@ Use with care</translation>
     </message>
     <message>
         <source>可能上次操作存在错误，已自动纠正，请重试</source>
-        <translation>Something went wrong last time. It has been put right; please try again.</translation>
+        <translation>An earlier operation may have gone wrong. This has been corrected; please try again.</translation>
     </message>
     <message numerus="yes">
         <source>拖入 %n 个快捷方式</source>
@@ -855,7 +855,7 @@ Use with care</translation>
     <message>
         <source>显示失效快捷方式</source>
         <comment>check box</comment>
-        <translation>Show broken shortcuts</translation>
+        <translation>Show broken</translation>
     </message>
 </context>
 <context>
@@ -897,7 +897,7 @@ Use with care</translation>
     </message>
     <message>
         <source>跟随系统</source>
-        <translation>As the system</translation>
+        <translation>System default</translation>
     </message>
     <message>
         <source>界面语言在下次启动Kestrune时生效。</source>

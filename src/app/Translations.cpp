@@ -32,8 +32,10 @@ void loadTranslations(QCoreApplication& application, InterfaceLanguage language)
     std::fputs("kestrune: the English catalogue is missing from this program\n", stderr);
 }
 
-void loadTranslations(QCoreApplication& application)
+InterfaceLanguage loadTranslations(QCoreApplication& application)
 {
     const Settings settings;
-    loadTranslations(application, chosenLanguage(settings));
+    const InterfaceLanguage language = chosenLanguage(settings);
+    loadTranslations(application, language);
+    return language;
 }

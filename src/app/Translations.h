@@ -14,5 +14,5 @@ InterfaceLanguage chosenLanguage(const Settings& settings);
 // own Chinese one (from the system's folder) for Chinese, so that the standard choosers and context menus
 // speak the same language as the window.
 void loadTranslations(QCoreApplication& application, InterfaceLanguage language);
-// The same for the language of the settings of the state folder in use.
-void loadTranslations(QCoreApplication& application);
+// The same for the language of the settings of the state folder in use, which it returns.
+InterfaceLanguage loadTranslations(QCoreApplication& application);

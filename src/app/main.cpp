@@ -96,7 +96,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setStyle(new ApplicationStyle);
-    loadTranslations(app);
+    const InterfaceLanguage language = loadTranslations(app);
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&
         line.action != CommandLine::Action::Toggle)
@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         return handOverToWindow(lock, line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle")
                                                                                  : QStringLiteral("show"));
     // Set up only here: a second start that hands over would spend milliseconds on fonts it never shows.
-    useChineseInterfaceFont();
+    useInterfaceFont(language);
 
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
