@@ -37,4 +37,4 @@ endif()
 
 # The options lupdate is run with, here and in scripts/check-translations: the source texts are Chinese, and
 # the .ts file keeps no line numbers, so that moving code does not change it.
-set(KESTRUNE_LUPDATE_OPTIONS -source-language zh_CN -target-language en -locations none -no-obsolete)
+set(KESTRUNE_LUPDATE_OPTIONS -source-language zh_CN -locations none -no-obsolete)
