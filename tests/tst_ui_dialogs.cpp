@@ -331,6 +331,51 @@ private Q_SLOTS:
         QVERIFY(c.messages.messages.isEmpty());
     }
 
+    // The language takes effect at the next start, so the dialog only keeps the choice, and says when it
+    // counts.
+    void languageIsKeptForTheNextStart()
+    {
+        TestCatalogue c;
+        useDrives(c.env, {QStringLiteral("F")});
+        const QString config = testSettings().configFileName();
+        {
+            OptionsDialog dialog(testSettings());
+            auto* languages = child<QComboBox>(&dialog, "languageBox");
+            QStringList shown;
+            for (int i = 0; i < languages->count(); ++i)
+                shown << languages->itemText(i);
+            QCOMPARE(shown, (QStringList{"跟随系统", "简体中文", "English"}));
+            QCOMPARE(languages->currentIndex(), 0);
+            QCOMPARE(child<QLabel>(&dialog, "languageNote")->text(),
+                     QStringLiteral("界面语言在下次启动Kestrune时生效。"));
+            pressOk(&dialog);
+        }
+        // Left as it was, the option is not written: the program goes on following the system.
+        QVERIFY(!contents(config).contains("Language"));
+        {
+            OptionsDialog dialog(testSettings());
+            child<QComboBox>(&dialog, "languageBox")->setCurrentIndex(2);
+            pressOk(&dialog);
+        }
+        QCOMPARE(testSettings().languageChoice(), LanguageChoice::English);
+        QVERIFY(contents(config).contains("\nLanguage=en\n"));
+        {
+            OptionsDialog dialog(testSettings());
+            auto* languages = child<QComboBox>(&dialog, "languageBox");
+            QCOMPARE(languages->currentText(), QStringLiteral("English"));
+            languages->setCurrentIndex(1);
+            dialog.reject();
+        }
+        QCOMPARE(testSettings().languageChoice(), LanguageChoice::English);
+        {
+            OptionsDialog dialog(testSettings());
+            child<QComboBox>(&dialog, "languageBox")->setCurrentIndex(1);
+            pressOk(&dialog);
+        }
+        QCOMPARE(testSettings().languageChoice(), LanguageChoice::Chinese);
+        QVERIFY(c.messages.messages.isEmpty());
+    }
+
     void driveIsWrittenOnlyWhenChosenAndChanged_data()
     {
         QTest::addColumn<QString>("initial");  // "F", "f-case", "absent", or empty for undefined

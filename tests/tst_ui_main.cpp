@@ -991,8 +991,11 @@ private Q_SLOTS:
         }
         for (int i = 0; i < 3; ++i)
             testCatalogue().addGroup(QStringLiteral("g%1").arg(i));
+        // A name that holds a placeholder of its own is shown as it is.
+        testCatalogue().addGroup(QStringLiteral("g%2"));
         w().reloadCatalogue();
         QCOMPARE(groupTabs(&w())->tabToolTip(1), QStringLiteral("g1（Alt+2）"));
+        QCOMPARE(groupTabs(&w())->tabToolTip(3), QStringLiteral("g%2（Alt+4）"));
     }
 
     void windowPresets()

@@ -2,6 +2,7 @@
 
 #include "app/CatalogueCommands.h"
 #include "app/CommandLine.h"
+#include "app/Translations.h"
 #include "base/Exception.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -190,7 +191,7 @@ int runWithoutWindow(int argc, char** argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("kestrune"));
     QCoreApplication::setApplicationVersion(QStringLiteral(KESTRUNE_VERSION));
-    loadQtTranslations(*app);
+    loadTranslations(*app);
     const CommandLine line = parseCommandLine(arguments);
     switch (line.action) {
     case CommandLine::Action::Help: {

@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
+#include "app/Translations.h"
 #include "app/WindowRequests.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setStyle(new ApplicationStyle);
-    loadQtTranslations(app);
+    const InterfaceLanguage language = loadTranslations(app);
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&
         line.action != CommandLine::Action::Toggle)
@@ -128,7 +129,7 @@ int main(int argc, char** argv)
         return 1;
     }
     // Set up only here: a second start that hands over would spend milliseconds on fonts it never shows.
-    useChineseInterfaceFont();
+    useInterfaceFont(language);
 
     settings.importPersistedVariables();
     Catalogue catalogue(settings);

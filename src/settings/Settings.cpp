@@ -147,3 +147,14 @@ void Settings::setOnlyPrograms(bool value)
 {
     writeBool(kKeyOnlyPrograms, value);
 }
+
+LanguageChoice Settings::languageChoice() const
+{
+    const auto text = m_iniFile->readString(kSection, QStringLiteral("Language"));
+    return text ? parseLanguageChoice(*text) : LanguageChoice::FollowSystem;
+}
+
+void Settings::setLanguageChoice(LanguageChoice choice)
+{
+    m_iniFile->writeString(kSection, QStringLiteral("Language"), languageChoiceText(choice));
+}

@@ -3,6 +3,8 @@
 // The settings: the four options of config.ini, the program's folders, and the path variables that
 // let a catalogue on a removable medium follow the medium from one mount point to the next.
 
+#include "settings/InterfaceLanguage.h"
+
 #include <QString>
 
 #include <memory>
@@ -42,6 +44,9 @@ public:
     // Whether a batch search keeps programs only (the files a Linux folder holds beside them are many).
     bool onlyPrograms() const;
     void setOnlyPrograms(bool value);
+    // The language of the interface, read once at start: a change takes effect at the next start.
+    LanguageChoice languageChoice() const;
+    void setLanguageChoice(LanguageChoice choice);
 
     QString expandVariable(const QString& text) const;
     // Expands a leading %name% reference only; every test and launch of a stored target goes through here.

@@ -27,7 +27,7 @@ FavouritesWindow::FavouritesWindow(Catalogue& catalogue, QWidget* parent, Shortc
                                 [this](const std::function<void()>& work) { runGuarded(this, work); }, this))
 {
     setObjectName(QStringLiteral("favouritesWindow"));
-    setWindowTitle(QStringLiteral("常用"));
+    setWindowTitle(tr("常用"));
     m_shortcutList = new QListWidget(this);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
     m_shortcutList->setViewMode(QListView::IconMode);
@@ -93,7 +93,7 @@ void FavouritesWindow::runSelected()
     if (shortcut->targetExists(m_settings))
         m_launcher->run(*shortcut);
     else
-        MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
+        MessageBox::error(this, tr("快捷方式存在问题！"));
 }
 
 void FavouritesWindow::onKeyTyped(QChar key)

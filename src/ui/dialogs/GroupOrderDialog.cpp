@@ -14,12 +14,12 @@ GroupOrderDialog::GroupOrderDialog(Catalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("groupOrderDialog"));
-    setWindowTitle(QStringLiteral("重排序"));
+    setWindowTitle(tr("重排序"));
     m_groupList = new QListWidget(this);
     m_groupList->setObjectName(QStringLiteral("groupList"));
-    m_upButton = new QPushButton(QStringLiteral("向上"), this);
+    m_upButton = new QPushButton(tr("向上"), this);
     m_upButton->setObjectName(QStringLiteral("upButton"));
-    m_downButton = new QPushButton(QStringLiteral("向下"), this);
+    m_downButton = new QPushButton(tr("向下"), this);
     m_downButton->setObjectName(QStringLiteral("downButton"));
     auto* buttons = makeDialogButtons(this);
 

@@ -38,12 +38,12 @@ ReplacePathsDialog::ReplacePathsDialog(Catalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("replacePathsDialog"));
-    setWindowTitle(QStringLiteral("替代"));
-    auto* label1 = new QLabel(QStringLiteral("寻找："), this);
+    setWindowTitle(tr("替代"));
+    auto* label1 = new QLabel(tr("寻找："), this);
     label1->setObjectName(QStringLiteral("searchLabel"));
     m_searchEdit = new QLineEdit(this);
     m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
-    auto* label2 = new QLabel(QStringLiteral("替换："), this);
+    auto* label2 = new QLabel(tr("替换："), this);
     label2->setObjectName(QStringLiteral("replacementLabel"));
     m_replacementEdit = new QLineEdit(this);
     m_replacementEdit->setObjectName(QStringLiteral("replacementEdit"));
@@ -70,7 +70,7 @@ void ReplacePathsDialog::replaceInAllPaths()
     const QString search = m_searchEdit->text();
     const QString replacement = m_replacementEdit->text();
     if (search.isEmpty()) {
-        MessageBox::error(this, QStringLiteral("寻找的字符串不能为空"));
+        MessageBox::error(this, tr("寻找的字符串不能为空"));
         return;
     }
     QString overlong;
@@ -86,9 +86,10 @@ void ReplacePathsDialog::replaceInAllPaths()
         }
     }
     if (!overlong.isEmpty()) {
-        MessageBox::error(this, QStringLiteral("替换后路径将超过%1个字符，没有替换任何路径：\n%2")
-                                    .arg(kMaxPathLength)
-                                    .arg(overlong));
+        //: %1 is a path that would grow too long.
+        MessageBox::error(
+            this,
+            tr("替换后路径将超过%n个字符，没有替换任何路径：\n%1", nullptr, kMaxPathLength).arg(overlong));
         return;
     }
     accept();

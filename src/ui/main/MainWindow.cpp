@@ -103,7 +103,7 @@ void MainWindow::fitStartSize(int attempt)
 
 void MainWindow::createControls()
 {
-    m_mainToolBar = addToolBar(QStringLiteral("主工具栏"));
+    m_mainToolBar = addToolBar(tr("主工具栏"));
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     m_mainToolBar->setIconSize(QSize(16, 16));
     m_mainToolBar->setMovable(false);
@@ -116,7 +116,7 @@ void MainWindow::createControls()
     m_groupTabs->setContextMenuPolicy(Qt::CustomContextMenu);
     m_findField = new QLineEdit(page);
     m_findField->setObjectName(QStringLiteral("findField"));
-    m_findField->setPlaceholderText(QStringLiteral("查找：名称、拼音或首字母，Esc 返回"));
+    m_findField->setPlaceholderText(tr("查找：名称、拼音或首字母，Esc 返回"));
     m_findField->hide();
     m_findField->installEventFilter(this);
     m_shortcutList = new ShortcutListView(page);
@@ -126,19 +126,19 @@ void MainWindow::createControls()
             [this](const QString& message) { runCommand([&] { throw Exception(message); }); });
     connect(m_shortcutModel, &ShortcutModel::restFetched, this, &MainWindow::fillCompleted);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
-    m_shortcutList->setToolTip(QStringLiteral("拖动图标到标签页可以改变所属分类"));
+    m_shortcutList->setToolTip(tr("拖动图标到标签页可以改变所属分类"));
     QPalette palette = m_shortcutList->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     m_shortcutList->setPalette(palette);
     m_shortcutList->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    m_listToolBar = new QToolBar(QStringLiteral("快捷方式工具栏"), page);
+    m_listToolBar = new QToolBar(tr("快捷方式工具栏"), page);
     m_listToolBar->setObjectName(QStringLiteral("listToolBar"));
     m_listToolBar->setIconSize(QSize(16, 16));
     m_listToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
-    m_displayMissingBox = new QCheckBox(QStringLiteral("显示失效快捷方式"), m_listToolBar);
+    m_displayMissingBox = new QCheckBox(tr("显示失效快捷方式", "check box"), m_listToolBar);
     m_displayMissingBox->setObjectName(QStringLiteral("displayMissingBox"));
 
     auto* layout = new QVBoxLayout(page);

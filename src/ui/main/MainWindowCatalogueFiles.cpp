@@ -53,7 +53,7 @@ void MainWindow::exportToFile()
     const QString group = currentGroupName();
     const bool onlyGroup =
         !group.isEmpty() &&
-        MessageBox::ask(this, QStringLiteral("只导出当前类别“%1”吗？\n\n选“否”导出全部类别。").arg(group));
+        MessageBox::ask(this, tr("只导出当前类别“%1”吗？\n\n选“否”导出全部类别。").arg(group));
     const QString preset =
         QDir::home().filePath(onlyGroup ? group + QStringLiteral(".json") : QStringLiteral("kestrune.json"));
     const QString file = FileDialogs::chooseSaveFile(this, preset);
@@ -71,7 +71,7 @@ void MainWindow::exportToFile()
     QString error;
     if (!Platform::saveFile(file, bytes, &error))
         throw Exception(error);
-    setStatusText(QStringLiteral("已把%1个快捷方式导出到 %2").arg(count).arg(file));
+    setStatusText(tr("已把%n个快捷方式导出到 %1", nullptr, count).arg(file));
 }
 
 void MainWindow::importFromFile()
@@ -88,7 +88,7 @@ void MainWindow::importFromFile()
     CatalogueChange change(m_catalogue);
     change.watchAddedShortcuts(report.addedIndexes);
     change.watchAddedGroups(report.addedGroups);
-    keepForUndo(QStringLiteral("导入 %1 个快捷方式").arg(report.added), std::move(change));
+    keepForUndo(tr("导入 %n 个快捷方式", nullptr, report.added), std::move(change));
     showStoredCatalogue();
     MessageBox::information(this, report.summary());
 }

@@ -41,11 +41,11 @@ void MainWindow::offerRenumbering(const QString& message)
         MessageBox::error(this, message);
         return;
     }
-    if (!MessageBox::ask(this,
-                         message +
-                             QStringLiteral("\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，"
-                                            "以便再次添加？"),
-                         MessageBox::Kind::Warning))
+    //: %1 says why no shortcut can be added.
+    if (!MessageBox::ask(
+            this,
+            tr("%1\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，以便再次添加？").arg(message),
+            MessageBox::Kind::Warning))
         return;
     {
         WaitCursor wait;
@@ -62,9 +62,9 @@ void MainWindow::offerSalvageIfDamaged()
     showCatalogueState();
     const QString file = m_catalogue.databaseFileName();
     if (!MessageBox::ask(this,
-                         QStringLiteral("快捷方式库文件已损坏：%1\n这次运行中Kestrune不会再写入这个文件。\n\n"
-                                        "是否抢救？还能读出的快捷方式和类别会复制到一个新的快捷方式库中，"
-                                        "损坏的文件改名后保留在原处。")
+                         tr("快捷方式库文件已损坏：%1\n这次运行中Kestrune不会再写入这个文件。\n\n"
+                            "是否抢救？还能读出的快捷方式和类别会复制到一个新的快捷方式库中，"
+                            "损坏的文件改名后保留在原处。")
                              .arg(file),
                          MessageBox::Kind::Warning))
         return;
@@ -77,11 +77,10 @@ void MainWindow::offerSalvageIfDamaged()
         return;
     }
     m_salvageOffered = false;
-    MessageBox::information(this,
-                            QStringLiteral("抢救完成：保存了%1个快捷方式和%2个类别。\n损坏的文件保留为：%3")
-                                .arg(result.shortcuts)
-                                .arg(result.groups)
-                                .arg(result.damagedFile));
+    //: %1 is the count of groups saved, such as "2 groups"; %2 is a file.
+    MessageBox::information(
+        this, tr("抢救完成：保存了%n个快捷方式和%1。\n损坏的文件保留为：%2", nullptr, result.shortcuts)
+                  .arg(tr("%n个类别", "groups saved", result.groups), result.damagedFile));
     showCatalogueState();
     loadGroupTabs();
     refillList();
@@ -91,7 +90,7 @@ void MainWindow::showCatalogueState()
 {
     // The commands that would write are disabled in a read-only catalogue, and their tooltips say why.
     if (m_catalogue.isReadOnly()) {
-        m_sparePane->setText(QStringLiteral("快捷方式库只读"));
+        m_sparePane->setText(tr("快捷方式库只读"));
         m_sparePane->setToolTip(m_catalogue.readOnlySentence());
     } else {
         m_sparePane->clear();

@@ -96,9 +96,11 @@ struct MenuSpec
     std::span<const char* const> layout;
 };
 const MenuSpec kMenuBar[] = {
-    {"fileMenu", "文件(&F)", kFileMenu}, {"editMenu", "编辑(&E)", kEditMenu},
-    {"viewMenu", "查看(&V)", kViewMenu}, {"toolsMenu", "工具(&T)", kToolsMenu},
-    {"helpMenu", "帮助(&H)", kHelpMenu},
+    {"fileMenu", QT_TRANSLATE_NOOP("MainWindow", "文件(&F)"), kFileMenu},
+    {"editMenu", QT_TRANSLATE_NOOP("MainWindow", "编辑(&E)"), kEditMenu},
+    {"viewMenu", QT_TRANSLATE_NOOP("MainWindow", "查看(&V)"), kViewMenu},
+    {"toolsMenu", QT_TRANSLATE_NOOP("MainWindow", "工具(&T)"), kToolsMenu},
+    {"helpMenu", QT_TRANSLATE_NOOP("MainWindow", "帮助(&H)"), kHelpMenu},
 };
 
 const char* const kNeedsProperty = "kestruneNeeds";
@@ -113,8 +115,8 @@ void MainWindow::createActions()
     const CommandSpec commands[] = {
         {&MainWindow::m_newGroupAction,
          "newGroupAction",
-         "新建类别",
-         "新建分类",
+         QT_TR_NOOP("新建类别"),
+         QT_TR_NOOP("新建分类"),
          {Qt::CTRL | Qt::SHIFT | Qt::Key_N},
          0,
          "folder-new",
@@ -122,8 +124,8 @@ void MainWindow::createActions()
          &MainWindow::newGroup},
         {&MainWindow::m_renameGroupAction,
          "renameGroupAction",
-         "重命名",
-         "重命名类别",
+         QT_TR_NOOP("重命名"),
+         QT_TR_NOOP("重命名类别"),
          {Qt::SHIFT | Qt::Key_F2},
          2,
          "edit-rename",
@@ -131,8 +133,8 @@ void MainWindow::createActions()
          &MainWindow::renameCurrentGroup},
         {&MainWindow::m_deleteGroupAction,
          "deleteGroupAction",
-         "删除类别",
-         "删除当前选择分类",
+         QT_TR_NOOP("删除类别"),
+         QT_TR_NOOP("删除当前选择分类"),
          {Qt::CTRL | Qt::SHIFT | Qt::Key_Delete},
          1,
          "edit-delete",
@@ -140,8 +142,8 @@ void MainWindow::createActions()
          &MainWindow::deleteGroupAsked},
         {&MainWindow::m_reorderGroupsAction,
          "reorderGroupsAction",
-         "重排序",
-         "调整类别的先后顺序",
+         QT_TR_NOOP("重排序"),
+         QT_TR_NOOP("调整类别的先后顺序"),
          {Qt::CTRL | Qt::SHIFT | Qt::Key_R},
          3,
          "view-sort-ascending",
@@ -149,8 +151,8 @@ void MainWindow::createActions()
          &MainWindow::reorderGroups},
         {&MainWindow::m_batchCreateAction,
          "batchCreateAction",
-         "查找",
-         "搜索指定目录下的可执行文件，批量建立快速方式",
+         QT_TR_NOOP("查找"),
+         QT_TR_NOOP("搜索指定目录下的可执行文件，批量建立快速方式"),
          {Qt::CTRL | Qt::Key_B},
          13,
          "system-search",
@@ -158,8 +160,8 @@ void MainWindow::createActions()
          &MainWindow::batchCreate},
         {&MainWindow::m_importAppMenuAction,
          "importAppMenuAction",
-         "从应用菜单导入",
-         "从桌面的应用程序菜单中选择程序，批量建立快捷方式",
+         QT_TR_NOOP("从应用菜单导入"),
+         QT_TR_NOOP("从桌面的应用程序菜单中选择程序，批量建立快捷方式"),
          {Qt::CTRL | Qt::SHIFT | Qt::Key_I},
          28,
          "view-app-grid",
@@ -167,8 +169,8 @@ void MainWindow::createActions()
          &MainWindow::importFromAppMenu},
         {&MainWindow::m_cleanUpAction,
          "cleanUpAction",
-         "清理",
-         "清理失效的快速方式",
+         QT_TR_NOOP("清理"),
+         QT_TR_NOOP("清理失效的快速方式"),
          {Qt::CTRL | Qt::SHIFT | Qt::Key_L},
          15,
          "edit-clear",
@@ -176,8 +178,8 @@ void MainWindow::createActions()
          &MainWindow::cleanUp},
         {&MainWindow::m_favouritesAction,
          "favouritesAction",
-         "常用",
-         "最常运行的10个快速方式",
+         QT_TR_NOOP("常用"),
+         QT_TR_NOOP("最常运行的10个快速方式"),
          {Qt::CTRL | Qt::Key_D},
          26,
          "emblem-favorite",
@@ -185,8 +187,8 @@ void MainWindow::createActions()
          &MainWindow::showFavourites},
         {&MainWindow::m_autorunListAction,
          "autorunListAction",
-         "启动",
-         "Kestrune启动时打开的快捷方式",
+         QT_TR_NOOP("启动"),
+         QT_TR_NOOP("Kestrune启动时打开的快捷方式"),
          {Qt::CTRL | Qt::SHIFT | Qt::Key_A},
          5,
          "media-playback-start",
@@ -194,8 +196,8 @@ void MainWindow::createActions()
          &MainWindow::showAutorunList},
         {&MainWindow::m_optionsAction,
          "optionsAction",
-         "设置",
-         "设置",
+         QT_TR_NOOP("设置"),
+         QT_TR_NOOP("设置"),
          {Qt::CTRL | Qt::Key_Comma},
          4,
          "preferences-system",
@@ -203,8 +205,8 @@ void MainWindow::createActions()
          &MainWindow::showOptions},
         {&MainWindow::m_aboutAction,
          "aboutAction",
-         "关于",
-         "关于",
+         QT_TR_NOOP("关于"),
+         QT_TR_NOOP("关于"),
          {Qt::Key_F1},
          6,
          "help-about",
@@ -213,8 +215,8 @@ void MainWindow::createActions()
 
         {&MainWindow::m_runAction,
          "runAction",
-         "运行",
-         "运行选中的快捷方式",
+         QT_TR_NOOP("运行"),
+         QT_TR_NOOP("运行选中的快捷方式"),
          {Qt::Key_Return, Qt::Key_Enter},
          -1,
          nullptr,
@@ -222,8 +224,8 @@ void MainWindow::createActions()
          &MainWindow::runAllSelected},
         {&MainWindow::m_openFolderAction,
          "openFolderAction",
-         "打开文件夹",
-         "打开快捷方式的目标所在的文件夹",
+         QT_TR_NOOP("打开文件夹"),
+         QT_TR_NOOP("打开快捷方式的目标所在的文件夹"),
          {Qt::CTRL | Qt::SHIFT | Qt::Key_O},
          19,
          "folder-open",
@@ -231,8 +233,8 @@ void MainWindow::createActions()
          &MainWindow::openSelectedFolder},
         {&MainWindow::m_newShortcutAction,
          "newShortcutAction",
-         "新建",
-         "新建快捷方式",
+         QT_TR_NOOP("新建"),
+         QT_TR_NOOP("新建快捷方式"),
          {Qt::CTRL | Qt::Key_N},
          7,
          "document-new",
@@ -240,8 +242,8 @@ void MainWindow::createActions()
          &MainWindow::newShortcut},
         {&MainWindow::m_editShortcutAction,
          "editShortcutAction",
-         "修改",
-         "修改快捷方式",
+         QT_TR_NOOP("修改"),
+         QT_TR_NOOP("修改快捷方式"),
          {Qt::Key_F2},
          9,
          "document-properties",
@@ -249,8 +251,8 @@ void MainWindow::createActions()
          &MainWindow::editSelected},
         {&MainWindow::m_deleteShortcutsAction,
          "deleteShortcutsAction",
-         "删除",
-         "删除快捷方式，可以多选",
+         QT_TR_NOOP("删除"),
+         QT_TR_NOOP("删除快捷方式，可以多选"),
          {Qt::Key_Delete},
          10,
          "edit-delete",
@@ -260,8 +262,8 @@ void MainWindow::createActions()
         // for it.
         {&MainWindow::m_deleteWithFoldersAction,
          "deleteWithFoldersAction",
-         "物理删除",
-         "删除快速方式，并且删除应用程序所在目录下所有文件\n慎用该功能",
+         QT_TR_NOOP("物理删除"),
+         QT_TR_NOOP("删除快速方式，并且删除应用程序所在目录下所有文件\n慎用该功能"),
          {Qt::SHIFT | Qt::Key_Delete},
          11,
          nullptr,
@@ -269,8 +271,8 @@ void MainWindow::createActions()
          &MainWindow::deleteSelectedWithFolders},
         {&MainWindow::m_findAction,
          "findAction",
-         "查找快捷方式",
-         "按名称、拼音或首字母查找所有类别中的快捷方式",
+         QT_TR_NOOP("查找快捷方式"),
+         QT_TR_NOOP("按名称、拼音或首字母查找所有类别中的快捷方式"),
          {Qt::CTRL | Qt::Key_F},
          -1,
          nullptr,
@@ -278,8 +280,8 @@ void MainWindow::createActions()
          &MainWindow::openFindField},
         {&MainWindow::m_refreshAction,
          "refreshAction",
-         "刷新",
-         "刷新当前选择的分类",
+         QT_TR_NOOP("刷新"),
+         QT_TR_NOOP("刷新当前选择的分类"),
          {Qt::Key_F5},
          16,
          "view-refresh",
@@ -287,8 +289,8 @@ void MainWindow::createActions()
          &MainWindow::refresh},
         {&MainWindow::m_replacePathsAction,
          "replacePathsAction",
-         "替代",
-         "替换文件名中的字符串",
+         QT_TR_NOOP("替代"),
+         QT_TR_NOOP("替换文件名中的字符串"),
          {Qt::CTRL | Qt::Key_H},
          14,
          "edit-find-replace",
@@ -296,8 +298,8 @@ void MainWindow::createActions()
          &MainWindow::replacePaths},
         {&MainWindow::m_refreshIconCacheAction,
          "refreshIconCacheAction",
-         "刷新图标缓存",
-         "刷新图标缓存",
+         QT_TR_NOOP("刷新图标缓存"),
+         QT_TR_NOOP("刷新图标缓存"),
          {Qt::CTRL | Qt::Key_F5},
          22,
          nullptr,
@@ -305,8 +307,8 @@ void MainWindow::createActions()
          &MainWindow::refreshIconCache},
         {&MainWindow::m_selectAllAction,
          "selectAllAction",
-         "全选",
-         "选中当前列表中的所有快捷方式",
+         QT_TR_NOOP("全选"),
+         QT_TR_NOOP("选中当前列表中的所有快捷方式"),
          {Qt::CTRL | Qt::Key_A},
          -1,
          nullptr,
@@ -315,8 +317,8 @@ void MainWindow::createActions()
 
         {&MainWindow::m_exportAction,
          "exportAction",
-         "导出...",
-         "把当前类别或全部类别导出为JSON文件",
+         QT_TR_NOOP("导出..."),
+         QT_TR_NOOP("把当前类别或全部类别导出为JSON文件"),
          {Qt::CTRL | Qt::Key_E},
          -1,
          nullptr,
@@ -324,8 +326,8 @@ void MainWindow::createActions()
          &MainWindow::exportToFile},
         {&MainWindow::m_importAction,
          "importAction",
-         "导入...",
-         "合并导出的JSON文件中的类别和快捷方式",
+         QT_TR_NOOP("导入..."),
+         QT_TR_NOOP("合并导出的JSON文件中的类别和快捷方式"),
          {Qt::CTRL | Qt::Key_I},
          -1,
          nullptr,
@@ -333,7 +335,7 @@ void MainWindow::createActions()
          &MainWindow::importFromFile},
         {&MainWindow::m_previousGroupAction,
          "previousGroupAction",
-         "上一个类别",
+         QT_TR_NOOP("上一个类别"),
          nullptr,
          {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageUp},
          -1,
@@ -342,7 +344,7 @@ void MainWindow::createActions()
          &MainWindow::previousGroup},
         {&MainWindow::m_nextGroupAction,
          "nextGroupAction",
-         "下一个类别",
+         QT_TR_NOOP("下一个类别"),
          nullptr,
          {Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown},
          -1,
@@ -351,7 +353,7 @@ void MainWindow::createActions()
          &MainWindow::nextGroup},
         {&MainWindow::m_exitAction,
          "exitAction",
-         "退出",
+         QT_TR_NOOP("退出"),
          nullptr,
          {Qt::CTRL | Qt::Key_Q},
          27,
@@ -360,7 +362,7 @@ void MainWindow::createActions()
          &MainWindow::exitProgram},
     };
     for (const CommandSpec& spec : commands) {
-        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
+        auto* action = new QAction(tr(spec.caption), this);
         action->setObjectName(QLatin1String(spec.name));
         QList<QKeySequence> keys;
         for (const QKeyCombination key : spec.keys) {
@@ -368,7 +370,7 @@ void MainWindow::createActions()
                 keys << QKeySequence(key);
         }
         action->setShortcuts(keys);
-        action->setProperty(kHintProperty, spec.hint ? QString::fromUtf8(spec.hint) : action->text());
+        action->setProperty(kHintProperty, spec.hint ? tr(spec.hint) : action->text());
         action->setProperty(kNeedsProperty, spec.needs);
         if (spec.image >= 0)
             action->setIcon(spec.standardIcon
@@ -382,11 +384,11 @@ void MainWindow::createActions()
     }
 
     // Undo and redo take their captions from what they would take back or do again.
-    m_undoAction = new QAction(QStringLiteral("撤销"), this);
+    m_undoAction = new QAction(tr("撤销"), this);
     m_undoAction->setObjectName(QStringLiteral("undoAction"));
     m_undoAction->setShortcuts(QKeySequence::Undo);
     m_undoAction->setProperty(kNeedsProperty, unsigned(Writable));
-    m_redoAction = new QAction(QStringLiteral("重做"), this);
+    m_redoAction = new QAction(tr("重做"), this);
     m_redoAction->setObjectName(QStringLiteral("redoAction"));
     m_redoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
@@ -401,11 +403,11 @@ void MainWindow::createActions()
     connect(m_undoStack, &QUndoStack::indexChanged, this, [this] { updateActionStates(); });
 
     // The option the list toolbar's box shows, in the menu too, so that it can be reached from the keyboard.
-    m_displayMissingAction = new QAction(QStringLiteral("显示失效快捷方式"), this);
+    m_displayMissingAction = new QAction(tr("显示失效快捷方式"), this);
     m_displayMissingAction->setObjectName(QStringLiteral("displayMissingAction"));
     m_displayMissingAction->setCheckable(true);
     m_displayMissingAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H));
-    m_displayMissingAction->setProperty(kHintProperty, QStringLiteral("列表中也显示目标已不存在的快捷方式"));
+    m_displayMissingAction->setProperty(kHintProperty, tr("列表中也显示目标已不存在的快捷方式"));
     addAction(m_displayMissingAction);
 
     // Alt+1 .. Alt+9 jump to the first nine groups; each tab's tooltip names its key.
@@ -455,7 +457,7 @@ void MainWindow::createMenus()
     fillFromLayout(m_groupMenu, kGroupMenu);
     fillFromLayout(m_listMenu, kListMenu);
     for (const MenuSpec& spec : kMenuBar) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(spec.title));
+        QMenu* menu = menuBar()->addMenu(tr(spec.title));
         menu->setObjectName(QLatin1String(spec.name));
         fillFromLayout(menu, spec.layout);
     }
@@ -480,7 +482,8 @@ void MainWindow::updateToolTips()
             continue;
         QString tip = hint.isEmpty() ? action->text() : hint;
         if (!action->shortcut().isEmpty())
-            tip += QStringLiteral("（%1）").arg(action->shortcut().toString(QKeySequence::NativeText));
+            //: A tooltip and the key of its command.
+            tip = tr("%1（%2）").arg(tip, action->shortcut().toString(QKeySequence::NativeText));
         if (!readOnly.isEmpty() && (action->property(kNeedsProperty).toUInt() & Writable))
             tip += QLatin1Char('\n') + readOnly;
         action->setToolTip(tip);
@@ -508,8 +511,8 @@ void MainWindow::updateActionStates()
         action->setEnabled(enabled);
     }
     // Undo and redo say what they would take back or do again.
-    m_undoAction->setText(m_undoStack->canUndo() ? QStringLiteral("撤销") + m_undoStack->undoText()
-                                                 : QStringLiteral("撤销"));
-    m_redoAction->setText(m_undoStack->canRedo() ? QStringLiteral("重做") + m_undoStack->redoText()
-                                                 : QStringLiteral("重做"));
+    //: %1 names what would be taken back, such as "Delete 3 shortcuts".
+    m_undoAction->setText(m_undoStack->canUndo() ? tr("撤销%1").arg(m_undoStack->undoText()) : tr("撤销"));
+    //: %1 names what would be done again.
+    m_redoAction->setText(m_undoStack->canRedo() ? tr("重做%1").arg(m_undoStack->redoText()) : tr("重做"));
 }

@@ -95,7 +95,7 @@ void MainWindow::runSelected()
     if (shortcut->targetExists(m_settings))
         m_launcher->run(*shortcut);
     else
-        MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
+        MessageBox::error(this, tr("快捷方式存在问题！"));
 }
 
 void MainWindow::runAllSelected()
@@ -108,7 +108,8 @@ void MainWindow::runAllSelected()
     QStringList problems;
     for (const Shortcut& shortcut : selected) {
         if (!shortcut.targetExists(m_settings)) {
-            problems << QStringLiteral("快捷方式存在问题！") + QStringLiteral("（%1）").arg(shortcut.name);
+            //: %1 is the name of the shortcut.
+            problems << tr("快捷方式存在问题！（%1）").arg(shortcut.name);
             continue;
         }
         // One that cannot start does not keep the others back.
@@ -139,7 +140,7 @@ void MainWindow::newGroup()
     CatalogueChange change(m_catalogue);
     change.watchGroups({name});
     createGroup(name);
-    keepForUndo(QStringLiteral("新建类别“%1”").arg(name), std::move(change));
+    keepForUndo(tr("新建类别“%1”").arg(name), std::move(change));
 }
 
 void MainWindow::renameCurrentGroup()
@@ -154,19 +155,19 @@ void MainWindow::renameCurrentGroup()
     change.watchGroups({current, renamed});
     change.watchShortcutsOfGroup(current);
     changeGroupName(current, renamed);
-    keepForUndo(QStringLiteral("把类别“%1”改名为“%2”").arg(current, renamed), std::move(change));
+    keepForUndo(tr("把类别“%1”改名为“%2”").arg(current, renamed), std::move(change));
 }
 
 void MainWindow::deleteGroupAsked()
 {
     const QString group = currentGroupName();
-    if (!MessageBox::ask(this, QStringLiteral("确定要删除分类[") + group + QStringLiteral("]")))
+    if (!MessageBox::ask(this, tr("确定要删除分类[%1]").arg(group)))
         return;
     CatalogueChange change(m_catalogue);
     change.watchGroups({group});
     change.watchShortcutsOfGroup(group);
     deleteCurrentGroup();
-    keepForUndo(QStringLiteral("删除类别“%1”").arg(group), std::move(change));
+    keepForUndo(tr("删除类别“%1”").arg(group), std::move(change));
 }
 
 void MainWindow::reorderGroups()
@@ -175,7 +176,7 @@ void MainWindow::reorderGroups()
     CatalogueChange change(m_catalogue);
     dialog.recordChangesIn(&change);
     if (dialog.exec() == QDialog::Accepted && dialog.orderChanged()) {
-        keepForUndo(QStringLiteral("重排类别"), std::move(change));
+        keepForUndo(tr("重排类别"), std::move(change));
         loadGroupTabs();
         refillList();
     }
@@ -185,7 +186,7 @@ void MainWindow::newShortcut()
 {
     const QString group = currentGroupName();
     if (group.isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
+        MessageBox::warning(this, tr("请先建立快速启动类别"));
         return;
     }
     ShortcutEditor dialog(m_catalogue, this);
@@ -200,7 +201,7 @@ void MainWindow::newShortcut()
     const QString name = entered.name;
     CatalogueChange change(m_catalogue);
     change.watchAddedShortcuts({appendShortcut(std::make_unique<Shortcut>(entered))});
-    keepForUndo(QStringLiteral("新建快捷方式“%1”").arg(name), std::move(change));
+    keepForUndo(tr("新建快捷方式“%1”").arg(name), std::move(change));
 }
 
 void MainWindow::editSelected()
@@ -219,15 +220,14 @@ void MainWindow::editSelected()
         return;
     // The shortcut is held by its index; while the dialog was open it may have left the catalogue.
     if (!m_catalogue.loadShortcut(shortcut->index)) {
-        MessageBox::warning(
-            this, QStringLiteral("快捷方式“%1”已经不在快捷方式库中，修改没有保存。").arg(shortcut->name));
+        MessageBox::warning(this, tr("快捷方式“%1”已经不在快捷方式库中，修改没有保存。").arg(shortcut->name));
         refillList();
         return;
     }
     CatalogueChange change(m_catalogue);
     change.watchShortcuts({shortcut->index});
     m_catalogue.updateShortcut(shortcut->index, dialog.saveTo());
-    keepForUndo(QStringLiteral("修改快捷方式“%1”").arg(shortcut->name), std::move(change));
+    keepForUndo(tr("修改快捷方式“%1”").arg(shortcut->name), std::move(change));
     refillList();
 }
 
@@ -238,7 +238,7 @@ void MainWindow::deleteSelected()
     const std::vector<Shortcut> chosen = selectedShortcuts();
     if (chosen.empty())
         return;
-    if (!MessageBox::ask(this, QStringLiteral(" 确定删除选中的快速启动项目？")))
+    if (!MessageBox::ask(this, tr(" 确定删除选中的快速启动项目？")))
         return;
     CatalogueChange change(m_catalogue);
     change.watchShortcuts(indexesOf(chosen));
@@ -246,7 +246,7 @@ void MainWindow::deleteSelected()
         for (const Shortcut& shortcut : chosen)
             deleteShortcutItem(shortcut.index);
     });
-    keepForUndo(QStringLiteral("删除 %1 个快捷方式").arg(chosen.size()), std::move(change));
+    keepForUndo(tr("删除 %n 个快捷方式", nullptr, int(chosen.size())), std::move(change));
 }
 
 void MainWindow::deleteSelectedWithFolders()
@@ -254,9 +254,8 @@ void MainWindow::deleteSelectedWithFolders()
     const std::vector<Shortcut> chosen = selectedShortcuts();
     if (chosen.empty())
         return;
-    if (!MessageBox::ask(
-            this,
-            QStringLiteral(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
+    if (!MessageBox::ask(this,
+                         tr(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
         return;
     CatalogueChange change(m_catalogue);
     change.watchShortcuts(indexesOf(chosen));
@@ -265,9 +264,9 @@ void MainWindow::deleteSelectedWithFolders()
     // Each shortcut leaves the catalogue before its folder is asked about; what has gone can be brought back
     // however the questions end, the folders from the desktop's trash.
     const auto keep = [&] {
-        keepForUndo(trashed > 0
-                        ? QStringLiteral("物理删除 %1 个快捷方式（删除的目录在回收站中）").arg(chosen.size())
-                        : QStringLiteral("物理删除 %1 个快捷方式").arg(chosen.size()),
+        const int count = int(chosen.size());
+        keepForUndo(trashed > 0 ? tr("物理删除 %n 个快捷方式（删除的目录在回收站中）", nullptr, count)
+                                : tr("物理删除 %n 个快捷方式", nullptr, count),
                     std::move(change));
     };
     try {
@@ -279,9 +278,8 @@ void MainWindow::deleteSelectedWithFolders()
     keep();
     refillList();
     if (!kept.isEmpty())
-        MessageBox::information(this,
-                                QStringLiteral("快捷方式已删除。下面的目录是系统或用户需要的，没有删除：\n") +
-                                    kept.join(QLatin1Char('\n')));
+        MessageBox::information(this, tr("快捷方式已删除。下面的目录是系统或用户需要的，没有删除：\n%1")
+                                          .arg(kept.join(QLatin1Char('\n'))));
 }
 
 void MainWindow::askAndTrashFolders(const std::vector<Shortcut>& chosen, QStringList& kept, int& trashed)
@@ -291,25 +289,24 @@ void MainWindow::askAndTrashFolders(const std::vector<Shortcut>& chosen, QString
         const QString folder = applicationFolder(m_settings.expandPath(shortcut.path));
         // A folder the system or the desktop needs is never offered, whatever the shortcut points at.
         if (const QString why = whyFolderMustStay(folder, m_settings.stateDir()); !why.isEmpty()) {
-            kept << QStringLiteral("%1：%2").arg(folder, why);
+            //: A folder that was not deleted, and why.
+            kept << tr("%1：%2").arg(folder, why);
             continue;
         }
-        if (!MessageBox::ask(this, QStringLiteral("确定删除目录") + folder + QStringLiteral("?"),
-                             MessageBox::Kind::Warning))
+        if (!MessageBox::ask(this, tr("确定删除目录%1?").arg(folder), MessageBox::Kind::Warning))
             continue;
         // Whatever stays is named, since the desktop says nothing of its own.
         QString error;
         if (deleteToRecycleBin(folder, &error))
             ++trashed;
         else
-            MessageBox::warning(this,
-                                QStringLiteral("目录%1没有移到回收站，仍在原处。\n%2").arg(folder, error));
+            MessageBox::warning(this, tr("目录%1没有移到回收站，仍在原处。\n%2").arg(folder, error));
     }
 }
 
 void MainWindow::cleanUp()
 {
-    if (!MessageBox::ask(this, QStringLiteral("确定要删除所有失效的快捷方式么？")))
+    if (!MessageBox::ask(this, tr("确定要删除所有失效的快捷方式么？")))
         return;
     std::vector<DeadShortcut> dead;
     {
@@ -317,7 +314,7 @@ void MainWindow::cleanUp()
         dead = findDeadShortcuts(m_catalogue, MediaLayout::current());
     }
     if (dead.empty()) {
-        MessageBox::information(this, QStringLiteral("没有失效的快捷方式。"));
+        MessageBox::information(this, tr("没有失效的快捷方式。"));
         return;
     }
     // What goes is the user's choice: a shortcut to a medium that is out comes back with the medium.
@@ -331,8 +328,8 @@ void MainWindow::cleanUp()
         for (int index : ticked)
             m_catalogue.deleteShortcut(index);
     });
-    keepForUndo(QStringLiteral("清理 %1 个失效的快捷方式").arg(ticked.size()), std::move(change));
-    MessageBox::information(this, QStringLiteral("清理快捷方式结束。"));
+    keepForUndo(tr("清理 %n 个失效的快捷方式", nullptr, int(ticked.size())), std::move(change));
+    MessageBox::information(this, tr("清理快捷方式结束。"));
     refillList();
 }
 

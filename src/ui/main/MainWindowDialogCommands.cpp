@@ -23,7 +23,7 @@ void MainWindow::batchCreate()
     if (dialog.addedGroup())
         change.watchAddedGroups({groupName});
     const auto keep = [&] {
-        keepForUndo(QStringLiteral("批量建立 %1 个快捷方式").arg(dialog.createdIndexes().size()),
+        keepForUndo(tr("批量建立 %n 个快捷方式", nullptr, int(dialog.createdIndexes().size())),
                     std::move(change));
     };
     if (!accepted) {
@@ -58,7 +58,7 @@ void MainWindow::replacePaths()
     dialog.recordChangesIn(&change);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    keepForUndo(QStringLiteral("替换路径中的文字"), std::move(change));
+    keepForUndo(tr("替换路径中的文字"), std::move(change));
     loadShortcutList(currentGroupName());
 }
 
@@ -74,7 +74,7 @@ void MainWindow::showOptions()
 void MainWindow::showAutorunList()
 {
     if (!m_catalogue.hasAutorunShortcuts()) {
-        MessageBox::information(this, QStringLiteral("没有随Kestrune开启的程序。"));
+        MessageBox::information(this, tr("没有随Kestrune开启的程序。"));
         return;
     }
     AutorunDialog dialog(m_catalogue, this);
@@ -82,7 +82,7 @@ void MainWindow::showAutorunList()
     dialog.recordChangesIn(&change);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    keepForUndo(QStringLiteral("取消快捷方式的启动时打开"), std::move(change));
+    keepForUndo(tr("取消快捷方式的启动时打开"), std::move(change));
     loadShortcutList(currentGroupName());
 }
 

@@ -38,7 +38,7 @@ void MainWindow::moveSelectionToGroup(int tabIndex)
             m_catalogue.updateShortcut(changed.index, changed);
         }
     });
-    keepForUndo(QStringLiteral("把 %1 个快捷方式移到类别“%2”").arg(moved.size()).arg(target),
+    keepForUndo(tr("把 %n 个快捷方式移到类别“%1”", nullptr, int(moved.size())).arg(target),
                 std::move(change));
     for (auto row = rows.crbegin(); row != rows.crend(); ++row)
         m_shortcutModel->removeShortcutAt(*row);
@@ -56,7 +56,7 @@ void MainWindow::exchangeWithRow(int targetRow)
     Shortcut* b = m_shortcutList->shortcutAt(targetRow);
     const int indexA = a->index;
     const int indexB = b->index;
-    const QString names = QStringLiteral("交换“%1”和“%2”").arg(a->name, b->name);
+    const QString names = tr("交换“%1”和“%2”").arg(a->name, b->name);
     CatalogueChange change(m_catalogue);
     change.watchShortcuts({indexA, indexB});
     try {
@@ -66,7 +66,7 @@ void MainWindow::exchangeWithRow(int targetRow)
             throw;
         // A row left at the free index by an older run blocks the exchange; it goes behind the last one.
         m_catalogue.changeShortcutIndex(0, m_catalogue.maxShortcutIndex() + 1);
-        MessageBox::information(this, QStringLiteral("可能上次操作存在错误，已自动纠正，请重试"));
+        MessageBox::information(this, tr("可能上次操作存在错误，已自动纠正，请重试"));
         return;
     }
     keepForUndo(names, std::move(change));
@@ -83,7 +83,7 @@ void MainWindow::addDroppedFiles(const QStringList& paths)
         return;
     const QString group = currentGroupName();
     if (group.isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
+        MessageBox::warning(this, tr("请先建立快速启动类别"));
         return;
     }
     CatalogueChange change(m_catalogue);
@@ -96,7 +96,7 @@ void MainWindow::addDroppedFiles(const QStringList& paths)
         }
     });
     change.watchAddedShortcuts(added);
-    keepForUndo(QStringLiteral("拖入 %1 个快捷方式").arg(added.size()), std::move(change));
+    keepForUndo(tr("拖入 %n 个快捷方式", nullptr, int(added.size())), std::move(change));
     refillList();
 }
 

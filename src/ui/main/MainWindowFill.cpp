@@ -121,7 +121,7 @@ ShortcutList MainWindow::withoutMissingTargets(ShortcutList shortcuts)
 void MainWindow::showShortcuts(ShortcutList shortcuts)
 {
     WaitCursor wait;
-    setStatusText(QStringLiteral("正在载入数据..."));
+    setStatusText(tr("正在载入数据..."));
     const int total = int(shortcuts.size());
     m_progress->setRange(0, qMax(1, total));
     m_progress->setValue(0);

@@ -61,6 +61,6 @@ void MainWindow::onFindResultSelected()
     if (!m_find || !m_find->isOpen())
         return;
     const std::optional<Shortcut> shortcut = selectedShortcut();
-    setStatusText(shortcut ? QStringLiteral("类别：%1    %2").arg(shortcut->groupName, shortcut->path)
-                           : QString());
+    //: The group and the target of the shortcut found.
+    setStatusText(shortcut ? tr("类别：%1    %2").arg(shortcut->groupName, shortcut->path) : QString());
 }

@@ -49,10 +49,10 @@ void MainWindow::undo()
         static_cast<const CatalogueCommand*>(m_undoStack->command(m_undoStack->index() - 1));
     // Putting back a copy over what another hand changed since would lose that hand's work.
     if (!command->change().canUndo()) {
-        MessageBox::warning(
-            this, QStringLiteral("无法撤销“%1”：其中的快捷方式或类别已被别处修改（例如另一个Kestrune命令），"
-                                 "快捷方式库没有改变。")
-                      .arg(command->text()));
+        MessageBox::warning(this,
+                            tr("无法撤销“%1”：其中的快捷方式或类别已被别处修改（例如另一个Kestrune命令），"
+                               "快捷方式库没有改变。")
+                                .arg(command->text()));
         return;
     }
     m_undoStack->undo();
@@ -65,10 +65,10 @@ void MainWindow::redo()
         return;
     const auto* command = static_cast<const CatalogueCommand*>(m_undoStack->command(m_undoStack->index()));
     if (!command->change().canRedo()) {
-        MessageBox::warning(
-            this, QStringLiteral("无法重做“%1”：其中的快捷方式或类别已被别处修改（例如另一个Kestrune命令），"
-                                 "快捷方式库没有改变。")
-                      .arg(command->text()));
+        MessageBox::warning(this,
+                            tr("无法重做“%1”：其中的快捷方式或类别已被别处修改（例如另一个Kestrune命令），"
+                               "快捷方式库没有改变。")
+                                .arg(command->text()));
         return;
     }
     m_undoStack->redo();

@@ -84,10 +84,10 @@ QVariant ShortcutModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: {
         // A caption shows two lines of a long name at most; the tooltip has the whole name and where it
         // leads.
-        QString tip = shortcut.name + QLatin1Char('\n') + shortcut.target(m_settings);
+        //: A shortcut's name, target and group.
         if (m_groupInToolTips)
-            tip += QStringLiteral("\n类别：") + shortcut.groupName;
-        return tip;
+            return tr("%1\n%2\n类别：%3").arg(shortcut.name, shortcut.target(m_settings), shortcut.groupName);
+        return shortcut.name + QLatin1Char('\n') + shortcut.target(m_settings);
     }
     default:
         return {};

@@ -10,7 +10,7 @@ TrayIcon::TrayIcon(const QList<QAction*>& commands, QWidget* window)
       m_icon(new QSystemTrayIcon(Artwork::applicationIcon(), this))
 {
     m_menu->setObjectName(QStringLiteral("trayMenu"));
-    QMenu* sizes = m_menu->addMenu(QStringLiteral("窗口"));
+    QMenu* sizes = m_menu->addMenu(tr("窗口"));
     sizes->setObjectName(QStringLiteral("windowMenu"));
     for (const QSize size : {QSize(400, 300), QSize(640, 480), QSize(800, 600)}) {
         sizes->addAction(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), this,
