@@ -9,8 +9,9 @@
 #include "store/BatchCreation.h"
 #include "store/Catalogue.h"
 #include "store/Picture.h"
-#include "store/RunShortcut.h"
+#include "ui/common/ShortcutLauncher.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -302,12 +303,17 @@ void benchRun(std::vector<Row>& rows)
     shortcut.name = QStringLiteral("true");
     shortcut.path = QStringLiteral("/bin/true");
     store.store.addShortcut(shortcut);
+    // The window's own path: the target starts, the window answers, and the count is stored right after,
+    // outside what the user waits for (the counts of one run are stored before the next starts).
+    ShortcutLauncher launcher(store.store, [](const std::function<void()>& work) { work(); });
     const Pair result = measureSideBySide(
         101,
         [&] {
             const auto start = Clock::now();
-            runShortcut(store.store, shortcut);
-            return elapsedMs(start) * 1000;
+            launcher.run(shortcut);
+            const double us = elapsedMs(start) * 1000;
+            QCoreApplication::processEvents();
+            return us;
         },
         [&] {
             const auto start = Clock::now();
@@ -315,6 +321,6 @@ void benchRun(std::vector<Row>& rows)
             return elapsedMs(start) * 1000;
         });
     rows.push_back({QStringLiteral("Run of a shortcut to a small program"), QStringLiteral("us"),
-                    result.kestrune, result.baseline, QStringLiteral("ratio <= 1.5"),
-                    result.kestrune <= 1.5 * result.baseline});
+                    result.kestrune, result.baseline, QStringLiteral("ratio <= 1.2"),
+                    result.kestrune <= 1.2 * result.baseline});
 }

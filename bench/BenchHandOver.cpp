@@ -47,7 +47,7 @@ void benchHandOver(std::vector<Row>& rows)
     // program would hand over to it): probes start only once the lock is taken, which the socket shows, since
     // only the lock's holder makes it (the lock file itself stays after a program ends). Ready once a probe
     // finds someone to hand over to.
-    const QString socket = InstanceLock(state.path()).socketPath();
+    const QString socket = InstanceLock(state.path()).channelAddress();
     for (int i = 0; i < 1000 && !QFile::exists(socket); ++i)
         QThread::msleep(10);
     for (int i = 0; i < 200 && timedRun(state.path(), QStringLiteral("--show")) < 0; ++i)

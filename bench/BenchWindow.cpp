@@ -7,6 +7,7 @@
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QScrollBar>
@@ -60,11 +61,12 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int 
         bare.setUpdatesEnabled(true);
     };
 
+    QAction* refresh = window.findChild<QAction*>(QStringLiteral("refreshAction"));
     const Pair fill = measureSideBySide(
         9,
         [&] {
             const auto start = Clock::now();
-            window.loadShortcutList(QStringLiteral("G"));
+            refresh->trigger(); // the whole group, as after a command
             list->viewport()->repaint();
             return elapsedMs(start);
         },
@@ -80,7 +82,7 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int 
                     fill.kestrune <= fill.baseline});
 
     // Both lists are full now; each page brings rows never painted before until the end comes round.
-    window.loadShortcutList(QStringLiteral("G"));
+    refresh->trigger();
     fillBare();
     QApplication::processEvents();
     const Pair page = measureSideBySide(

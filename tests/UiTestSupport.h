@@ -113,9 +113,10 @@ template <typename D> void whenModal(std::function<void(D*)> fn, int timeoutMs =
         if (*waited > timeoutMs) {
             timer->stop();
             timer->deleteLater();
-            qWarning("no modal dialog of the expected type appeared");
+            // Another dialog, or none at all: the command did not do what the test expects of it.
             if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                 other->reject();
+            QTest::qFail("no modal dialog of the expected type appeared", __FILE__, __LINE__);
         }
     });
     timer->start(10);

@@ -154,8 +154,8 @@ private Q_SLOTS:
         });
         QTRY_VERIFY_WITH_TIMEOUT(visibleWindowsOf(program).size() == 1, 30000);
         const QString window = visibleWindowsOf(program).first();
-        QVERIFY(
-            QTest::qWaitFor([&] { return QFile::exists(InstanceLock(env.stateDir()).socketPath()); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(InstanceLock(env.stateDir()).channelAddress()); },
+                                10000));
 
         QCOMPARE(runKestrune(env.stateDir(), {QStringLiteral("--show")}), 0);
         QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), window, 10000);

@@ -192,6 +192,36 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(Exception, settings.setDefaultSearchDir(QStringLiteral("a\nb")));
     }
 
+    // Where a window was left is kept beside the options; a damaged line is no geometry, and a medium that
+    // cannot be written keeps nothing without a word.
+    void windowGeometry_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QRect>("read");
+        QTest::newRow("kept") << QByteArray("mainWindow=10,-20,640,480") << QRect(10, -20, 640, 480);
+        QTest::newRow("blanks") << QByteArray("mainWindow= 1 , 2 , 3 , 4") << QRect(1, 2, 3, 4);
+        QTest::newRow("three numbers") << QByteArray("mainWindow=1,2,3") << QRect();
+        QTest::newRow("no size") << QByteArray("mainWindow=1,2,0,4") << QRect();
+        QTest::newRow("a word") << QByteArray("mainWindow=1,2,wide,4") << QRect();
+        QTest::newRow("absurd") << QByteArray("mainWindow=0,0,99999999,4") << QRect();
+    }
+    void windowGeometry()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QRect, read);
+        TestEnvironment env;
+        Settings settings(env.stateDir());
+        writeAll(settings.configFileName(), "[OPTION]\nMinimizeToSystemTray=1\n[windows]\n" + line + "\n");
+        QCOMPARE(settings.windowGeometry(QStringLiteral("mainWindow")).value_or(QRect()), read);
+        QVERIFY(settings.setWindowGeometry(QStringLiteral("mainWindow"), QRect(5, 6, 700, 500)));
+        QCOMPARE(settings.windowGeometry(QStringLiteral("mainWindow")), QRect(5, 6, 700, 500));
+        QVERIFY(settings.minimizeToTray());
+
+        const QString blocked = env.makeFile(QStringLiteral("not-a-folder"));
+        Settings unwritable(blocked);
+        QVERIFY(!unwritable.setWindowGeometry(QStringLiteral("mainWindow"), QRect(5, 6, 700, 500)));
+    }
+
     void stateFolderRule()
     {
         TestEnvironment env;

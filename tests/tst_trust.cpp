@@ -335,15 +335,30 @@ private Q_SLOTS:
         QCOMPARE(shortcutList(&window)->rowCount(), 1);
         QCOMPARE(child<QLabel>(&window, "sparePane")->text(), QStringLiteral("快捷方式库只读"));
         shortcutList(&window)->selectRows({0});
+        // Every command that would write is disabled, and its tooltip says why; the others stay.
         for (const char* name :
              {"newGroupAction", "renameGroupAction", "deleteGroupAction", "newShortcutAction",
               "editShortcutAction", "deleteShortcutsAction", "deleteWithFoldersAction", "cleanUpAction",
               "batchCreateAction", "replacePathsAction", "refreshIconCacheAction", "reorderGroupsAction",
-              "importAction"}) {
-            messages.messages.clear();
-            action(&window, name)->trigger();
-            QCOMPARE(messages.texts(), QStringList{catalogue.readOnlySentence()});
+              "importAction", "importAppMenuAction", "autorunListAction", "undoAction", "redoAction"}) {
+            QAction* command = action(&window, name);
+            QVERIFY2(!command->isEnabled(), name);
+            QVERIFY2(command->toolTip().endsWith(catalogue.readOnlySentence()), name);
+            command->trigger();
         }
+        for (const char* name : {"runAction", "openFolderAction", "refreshAction", "exportAction",
+                                 "findAction", "favouritesAction", "optionsAction", "aboutAction"})
+            QVERIFY2(action(&window, name)->isEnabled(), name);
+        QCOMPARE(messages.texts(), QStringList{});
+        // What is not a command of the table, a drop of files, is refused with the reason.
+        auto mime = std::make_unique<QMimeData>();
+        mime->setUrls({QUrl::fromLocalFile(QStringLiteral("/bin/sh"))});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dropAt(&window, centreOfItem(shortcutList(&window), 0), mime.get());
+        QCOMPARE(messages.messages.size(), 1);
+        QVERIFY2(messages.texts().first().contains(catalogue.databaseFileName()),
+                 qPrintable(messages.texts().first()));
         QCOMPARE(snapshotOf(stateDir() + QStringLiteral("/data")), before);
     }
 

@@ -80,14 +80,14 @@ private Q_SLOTS:
             shown = rowsOf(review);
             review->reject();
         });
-        w().cleanUp();
+        action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(shown, (QStringList{"gone|目标已不存在|x", "stick out|所在介质未连接| ",
                                      "empty mount point|所在介质未连接| ", "plain folder|目标已不存在|x",
                                      "drive not found|所在介质未连接| "}));
         QCOMPARE(stored().size(), 6); // cancelled: nothing goes
 
         whenModal<DeadShortcutsDialog>([](DeadShortcutsDialog* review) { pressOk(review); });
-        w().cleanUp();
+        action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(stored(), (QStringList{"here", "stick out", "empty mount point", "drive not found"}));
         QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。"));
         QCOMPARE(shownNamesOf(shortcutList(&w())), stored());
@@ -98,7 +98,7 @@ private Q_SLOTS:
             list->topLevelItem(1)->setCheckState(0, Qt::Checked);
             pressOk(review);
         });
-        w().cleanUp();
+        action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(stored(), (QStringList{"here", "stick out", "drive not found"}));
     }
 

@@ -237,7 +237,7 @@ private Q_SLOTS:
             child<QLineEdit>(dialog, "replacementEdit")->setText(QStringLiteral("/moved/"));
             ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->replacePaths();
+        action(f.window.get(), "replacePathsAction")->trigger();
         const QString expected = ok ? f.env->root() + QStringLiteral("/moved/tool") : program;
         QCOMPARE(allPaths(), QStringList{expected});
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
@@ -336,6 +336,51 @@ private Q_SLOTS:
         OptionsDialog again(testSettings());
         pressOk(&again);
         QCOMPARE(again.result(), int(QDialog::Accepted));
+        QVERIFY(c.messages.messages.isEmpty());
+    }
+
+    // The language takes effect at the next start, so the dialog only keeps the choice, and says when it
+    // counts.
+    void languageIsKeptForTheNextStart()
+    {
+        TestCatalogue c;
+        useDrives(c.env, {QStringLiteral("F")});
+        const QString config = testSettings().configFileName();
+        {
+            OptionsDialog dialog(testSettings());
+            auto* languages = child<QComboBox>(&dialog, "languageBox");
+            QStringList shown;
+            for (int i = 0; i < languages->count(); ++i)
+                shown << languages->itemText(i);
+            QCOMPARE(shown, (QStringList{"跟随系统", "简体中文", "English"}));
+            QCOMPARE(languages->currentIndex(), 0);
+            QCOMPARE(child<QLabel>(&dialog, "languageNote")->text(),
+                     QStringLiteral("界面语言在下次启动Kestrune时生效。"));
+            pressOk(&dialog);
+        }
+        // Left as it was, the option is not written: the program goes on following the system.
+        QVERIFY(!contents(config).contains("Language"));
+        {
+            OptionsDialog dialog(testSettings());
+            child<QComboBox>(&dialog, "languageBox")->setCurrentIndex(2);
+            pressOk(&dialog);
+        }
+        QCOMPARE(testSettings().languageChoice(), LanguageChoice::English);
+        QVERIFY(contents(config).contains("\nLanguage=en\n"));
+        {
+            OptionsDialog dialog(testSettings());
+            auto* languages = child<QComboBox>(&dialog, "languageBox");
+            QCOMPARE(languages->currentText(), QStringLiteral("English"));
+            languages->setCurrentIndex(1);
+            dialog.reject();
+        }
+        QCOMPARE(testSettings().languageChoice(), LanguageChoice::English);
+        {
+            OptionsDialog dialog(testSettings());
+            child<QComboBox>(&dialog, "languageBox")->setCurrentIndex(1);
+            pressOk(&dialog);
+        }
+        QCOMPARE(testSettings().languageChoice(), LanguageChoice::Chinese);
         QVERIFY(c.messages.messages.isEmpty());
     }
 
@@ -449,7 +494,7 @@ private Q_SLOTS:
             child<QCheckBox>(dialog, "autoCorrectBox")->setChecked(true);
             ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->showOptions();
+        action(f.window.get(), "optionsAction")->trigger();
 
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !refilled);
         QCOMPARE(qEnvironmentVariable("removedrive"), choose == 1 && ok ? m_driveG : m_driveF);
@@ -523,14 +568,13 @@ private Q_SLOTS:
         testCatalogue().addGroup(QStringLiteral("g"));
         add(QStringLiteral("g"), QStringLiteral("A"), QStringLiteral("/no/such/program"), true);
         add(QStringLiteral("g"), QStringLiteral("B"), QStringLiteral("/no/such/program"), true);
-        f.window->loadGroupTabs();
-        f.window->loadShortcutList(QStringLiteral("g"));
+        f.window->reloadCatalogue(); // the tabs and the list, without the start's autorun launches
         markItems(shortcutList(f.window.get()));
         whenModal<AutorunDialog>([ok](AutorunDialog* dialog) {
-            dialog->clearTicks();
+            child<QAction>(dialog, "clearTicksAction")->trigger();
             ok ? pressOk(dialog) : dialog->reject();
         });
-        f.window->showAutorunList();
+        action(f.window.get(), "autorunListAction")->trigger();
         QCOMPARE(autoRunNames(), ok ? QStringList{} : (QStringList{"A", "B"}));
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
         QVERIFY(f.messages.messages.isEmpty());
@@ -548,7 +592,7 @@ private Q_SLOTS:
                 dialog->reject();
             }
         });
-        f.window->showAutorunList();
+        action(f.window.get(), "autorunListAction")->trigger();
         QVERIFY(!opened);
         QCOMPARE(f.messages.messages.size(), 1);
         QVERIFY(f.messages.has(MessageBox::Kind::Information, QStringLiteral("没有随Kestrune开启的程序。")));
@@ -670,7 +714,8 @@ private Q_SLOTS:
         QCOMPARE(recorder.lines().size(), 1);
         QVERIFY(recorder.lines().front().endsWith(QLatin1Char('\t') + launched));
         const int launchedIndex = launched == QLatin1String("first") ? indexes[0] : indexes[1];
-        QCOMPARE(runCountOf(launchedIndex), launched == QLatin1String("first") ? 4 : 3);
+        // The run is counted once the window has answered.
+        QTRY_COMPARE(runCountOf(launchedIndex), launched == QLatin1String("first") ? 4 : 3);
         QVERIFY(c.messages.messages.isEmpty());
     }
 
@@ -727,11 +772,11 @@ private Q_SLOTS:
         whenModal<FavouritesWindow>([](FavouritesWindow* dialog) {
             auto* list = child<QListWidget>(dialog, "shortcutList");
             list->item(0)->setSelected(true);
-            dialog->onKeyTyped(QChar(13));
+            QTest::keyClick(list, Qt::Key_Return);
         });
-        f.window->showFavourites();
+        action(f.window.get(), "favouritesAction")->trigger();
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(runCountOf(index), 1);
+        QTRY_COMPARE(runCountOf(index), 1);
         QVERIFY(stillMarked(shortcutList(f.window.get())));
     }
 
@@ -756,7 +801,7 @@ private Q_SLOTS:
             seen[QStringLiteral("default")] = close->isDefault();
             close->click();
         });
-        f.window->showAbout();
+        action(f.window.get(), "aboutAction")->trigger();
         QCOMPARE(seen.value(QStringLiteral("title")).toString(), QStringLiteral("关于"));
         QCOMPARE(seen.value(QStringLiteral("name")).toString(), QStringLiteral("Kestrune"));
         QCOMPARE(seen.value(QStringLiteral("version")).toString(),

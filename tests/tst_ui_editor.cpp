@@ -4,6 +4,7 @@
 #include "ui/dialogs/GroupOrderDialog.h"
 #include "ui/dialogs/ShortcutEditor.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -206,18 +207,18 @@ private Q_SLOTS:
         name->setText(QStringLiteral("typed"));
         target->setText(QStringLiteral("/opt/old"));
         FileDialogs::setNextResults({QStringLiteral("/opt/Tools/calc.sh")});
-        dialog.browseForTarget();
+        child<QAction>(&dialog, "browseButton")->trigger();
         QCOMPARE(FileDialogs::presets(), QStringList{QStringLiteral("/opt/old")});
         QCOMPARE(name->text(), QStringLiteral("calc"));
         QCOMPARE(target->text(), QStringLiteral("/opt/Tools/calc.sh"));
 
         FileDialogs::setNextResults({QStringLiteral("")}); // cancelled: nothing changes
-        dialog.browseForTarget();
+        child<QAction>(&dialog, "browseButton")->trigger();
         QCOMPARE(name->text(), QStringLiteral("calc"));
 
         dialog.setKind(1);
         FileDialogs::setNextResults({QStringLiteral("/media/游戏/象棋/")});
-        dialog.browseForTarget();
+        child<QAction>(&dialog, "browseButton")->trigger();
         QCOMPARE(name->text(), QStringLiteral("象棋"));
         QCOMPARE(target->text(), QStringLiteral("/media/游戏/象棋/"));
     }
@@ -272,21 +273,21 @@ private Q_SLOTS:
                 n << list->item(i)->text();
             return n;
         };
-        dialog.moveUp(); // nothing selected
-        dialog.moveDown();
+        child<QPushButton>(&dialog, "upButton")->click(); // nothing selected
+        child<QPushButton>(&dialog, "downButton")->click();
         QVERIFY(!dialog.orderChanged());
         list->setCurrentRow(0);
-        dialog.moveUp(); // up on the first
+        child<QPushButton>(&dialog, "upButton")->click(); // up on the first
         list->setCurrentRow(2);
-        dialog.moveDown(); // down on the last
+        child<QPushButton>(&dialog, "downButton")->click(); // down on the last
         QVERIFY(!dialog.orderChanged());
-        dialog.moveUp();
+        child<QPushButton>(&dialog, "upButton")->click();
         QCOMPARE(names(), (QStringList{"A", "C", "B"}));
         QCOMPARE(list->currentRow(), 1); // the selection follows the moved name
-        dialog.moveUp();
+        child<QPushButton>(&dialog, "upButton")->click();
         QCOMPARE(names(), (QStringList{"C", "A", "B"}));
-        dialog.moveDown();
-        dialog.moveDown();
+        child<QPushButton>(&dialog, "downButton")->click();
+        child<QPushButton>(&dialog, "downButton")->click();
         QCOMPARE(names(), (QStringList{"A", "B", "C"}));
         QVERIFY(dialog.orderChanged()); // moved and moved back still counts
         testCatalogue().setGroupIndex(QStringLiteral("A"), 9);
@@ -308,7 +309,7 @@ private Q_SLOTS:
         {
             GroupOrderDialog dialog(testCatalogue());
             child<QListWidget>(&dialog, "groupList")->setCurrentRow(1);
-            dialog.moveUp();
+            child<QPushButton>(&dialog, "upButton")->click();
             dialog.reject();
         }
         QStringList stored;
@@ -321,8 +322,8 @@ private Q_SLOTS:
         testCatalogue().addGroup(QStringLiteral("only"));
         GroupOrderDialog dialog(testCatalogue());
         child<QListWidget>(&dialog, "groupList")->setCurrentRow(0);
-        dialog.moveUp();
-        dialog.moveDown();
+        child<QPushButton>(&dialog, "upButton")->click();
+        child<QPushButton>(&dialog, "downButton")->click();
         QVERIFY(!dialog.orderChanged());
     }
 };

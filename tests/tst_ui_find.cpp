@@ -86,10 +86,19 @@ private Q_SLOTS:
                     .contains(list()->shortcutAt(list()->selectedRows().first())->groupName));
         QTest::keyClick(field(), Qt::Key_Return);
         QVERIFY(recorder->waitFor(1));
-        ShortcutList all;
-        testCatalogue().loadShortcuts(QString(), all);
-        for (const auto& shortcut : all)
-            QCOMPARE(shortcut->runCount, shortcut->name == first ? 1 : 0);
+        // The run is counted once the window has answered.
+        const auto counted = [&] {
+            ShortcutList all;
+            testCatalogue().loadShortcuts(QString(), all);
+            QStringList counts;
+            for (const auto& shortcut : all)
+                counts << QStringLiteral("%1:%2").arg(shortcut->name).arg(shortcut->runCount);
+            return counts;
+        };
+        QTRY_VERIFY2(counted().contains(first + QStringLiteral(":1")), qPrintable(counted().join(' ')));
+        for (const QString& count : counted())
+            QVERIFY2(count == first + QStringLiteral(":1") || count.endsWith(QStringLiteral(":0")),
+                     qPrintable(count));
     }
 
     void chineseThroughTheInputMethod()

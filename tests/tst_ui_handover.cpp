@@ -21,7 +21,7 @@ public:
               return answerRequest(*window, catalogue(), request);
           })
     {
-        listening = lock.acquire() == InstanceLock::State::Acquired && server.listen(lock.socketPath());
+        listening = lock.acquire() == InstanceLock::State::Acquired && server.listen(lock.channelAddress());
     }
 
     InstanceLock lock;

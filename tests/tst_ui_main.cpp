@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QUrl>
+#include <QWidgetAction>
 
 class TestMainWindow : public QObject
 {
@@ -126,7 +128,8 @@ private Q_SLOTS:
                                       "deleteWithFoldersAction", "refreshAction", "|"}));
         QCOMPARE(child<QCheckBox>(&w(), "displayMissingBox")->text(), QStringLiteral("显示失效快捷方式"));
         QCOMPARE(action(&w(), "refreshAction")->shortcut(), QKeySequence(Qt::Key_F5));
-        QCOMPARE(action(&w(), "deleteShortcutsAction")->toolTip(), QStringLiteral("删除快捷方式，可以多选"));
+        QCOMPARE(action(&w(), "deleteShortcutsAction")->toolTip(),
+                 QStringLiteral("删除快捷方式，可以多选（Del）"));
         QVERIFY(!action(&w(), "replacePathsAction")->shortcut().isEmpty());
         QVERIFY(!action(&w(), "refreshIconCacheAction")->shortcut().isEmpty());
         QVERIFY(child<QMenu>(&w(), "listMenu")->actions().contains(action(&w(), "replacePathsAction")));
@@ -309,8 +312,8 @@ private Q_SLOTS:
         for (int row = 0; row < shown.size(); ++row)
             QCOMPARE(shownPicture(shortcutList(&w()), row) == missing,
                      shown.at(row) == QLatin1String("missing"));
-        w().refresh();
-        w().refresh();
+        action(&w(), "refreshAction")->trigger();
+        action(&w(), "refreshAction")->trigger();
         QVERIFY(shortcutList(&w())->shortcutModel()->cachedPictureCount() <= shown.size()); // never grows
     }
 
@@ -379,11 +382,13 @@ private Q_SLOTS:
         QCOMPARE(shownNames(), QStringList{});
     }
 
+    // Deleting the last group leaves no current group: the list is not filled for an empty name.
     void emptyGroupNameLeavesTheListAlone()
     {
         fiveShortcuts();
         w().setStatusText(QStringLiteral("kept"));
-        w().loadShortcutList(QString());
+        action(&w(), "deleteGroupAction")->trigger();
+        QCOMPARE(w().currentGroupName(), QString());
         QCOMPARE(shownNames().size(), 5);
         QCOMPARE(child<QLabel>(&w(), "statusText")->text(), QStringLiteral("kept"));
     }
@@ -398,11 +403,14 @@ private Q_SLOTS:
         groupTabs(&w())->setCurrentIndex(1); // the user picks a tab
         QCOMPARE(w().currentGroupName(), QStringLiteral("B&C"));
         QCOMPARE(shownNames(), QStringList{"in bc"});
-        w().loadGroupTabs();
-        QCOMPARE(groupTabs(&w())->currentIndex(), 0); // the first tab, but no refill
+        // A new group's tab goes last and leaves the current tab and the list as they are.
+        whenModal<GroupNameDialog>([](GroupNameDialog* d) {
+            d->setGroupName(QStringLiteral("new"));
+            pressOk(d);
+        });
+        action(&w(), "newGroupAction")->trigger();
+        QCOMPARE(groupTabs(&w())->currentIndex(), 1);
         QCOMPARE(shownNames(), QStringList{"in bc"});
-        w().addGroupTab(QStringLiteral("new"));
-        QCOMPARE(groupTabs(&w())->currentIndex(), 0);
         QCOMPARE(tabs(), (QStringList{"A", "B&C", "new"}));
     }
 
@@ -437,6 +445,8 @@ private Q_SLOTS:
         QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！"});
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(0).center());
         QVERIFY(recorder.waitFor(1));
+        // The run is counted once the window has answered.
+        QTRY_COMPARE(testCatalogue().loadShortcut(ok)->runCount, 1);
         ShortcutList list;
         testCatalogue().loadShortcuts(QString(), list);
         QCOMPARE(list[0]->index, ok);
@@ -452,12 +462,12 @@ private Q_SLOTS:
             d->setGroupName(QStringLiteral("工具's"));
             pressOk(d);
         });
-        w().newGroup();
+        action(&w(), "newGroupAction")->trigger();
         QCOMPARE(tabs(), QStringList{"工具's"});
         QVERIFY(testCatalogue().groupExists(QStringLiteral("工具's")));
         add(QStringLiteral("工具's"), QStringLiteral("x"), QStringLiteral("/"), true);
         whenModal<GroupNameDialog>([](GroupNameDialog* d) { d->reject(); });
-        w().newGroup();
+        action(&w(), "newGroupAction")->trigger();
         QCOMPARE(tabs().size(), 1);
 
         groupTabs(&w())->setCurrentIndex(0);
@@ -466,7 +476,7 @@ private Q_SLOTS:
             d->setGroupName(QStringLiteral("Tools"));
             pressOk(d);
         });
-        w().renameCurrentGroup();
+        action(&w(), "renameGroupAction")->trigger();
         QCOMPARE(tabs(), QStringList{"Tools"});
         QCOMPARE(groupTabs(&w())->currentIndex(), 0);
         QCOMPARE(stored(QStringLiteral("Tools")), QStringList{"x"});
@@ -481,9 +491,9 @@ private Q_SLOTS:
         w().start();
         groupTabs(&w())->setCurrentIndex(1);
         messages().answers = {false};
-        w().deleteGroupAsked();
+        action(&w(), "deleteGroupAction")->trigger();
         QCOMPARE(tabs().size(), 3);
-        w().deleteGroupAsked();
+        action(&w(), "deleteGroupAction")->trigger();
         QCOMPARE(messages().texts(), (QStringList{"确定要删除分类[B]", "确定要删除分类[B]"}));
         QCOMPARE(tabs(), (QStringList{"A", "C"}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("A"));
@@ -498,14 +508,14 @@ private Q_SLOTS:
         add(QStringLiteral("B"), QStringLiteral("in b"), QStringLiteral("/"), true);
         w().start();
         whenModal<GroupOrderDialog>([](GroupOrderDialog* d) { pressOk(d); });
-        w().reorderGroups();
+        action(&w(), "reorderGroupsAction")->trigger();
         QCOMPARE(tabs(), (QStringList{"A", "B"}));
         whenModal<GroupOrderDialog>([](GroupOrderDialog* d) {
             d->findChild<QListWidget*>(QStringLiteral("groupList"))->setCurrentRow(1);
-            d->moveUp();
+            child<QPushButton>(d, "upButton")->click();
             pressOk(d);
         });
-        w().reorderGroups();
+        action(&w(), "reorderGroupsAction")->trigger();
         QCOMPARE(tabs(), (QStringList{"B", "A"}));
         QCOMPARE(shownNames(), QStringList{"in b"});
     }
@@ -523,12 +533,12 @@ private Q_SLOTS:
             d->findChild<QLineEdit*>(QStringLiteral("targetEdit"))->setText(file);
             pressOk(d);
         });
-        w().newShortcut();
+        action(&w(), "newShortcutAction")->trigger();
         // Saved into B, shown in the current list until the next fill.
         QCOMPARE(stored(QStringLiteral("B")), QStringList{"工具"});
         QCOMPARE(shownNames(), QStringList{"工具"});
         QVERIFY(recordAt(0)->index > 0);
-        w().refresh();
+        action(&w(), "refreshAction")->trigger();
         QCOMPARE(shownNames(), QStringList{});
     }
 
@@ -546,7 +556,7 @@ private Q_SLOTS:
             d->findChild<QLineEdit*>(QStringLiteral("nameEdit"))->setText(QStringLiteral("文档"));
             pressOk(d);
         });
-        w().editSelected();
+        action(&w(), "editShortcutAction")->trigger();
         QCOMPARE(shownNames(), QStringList{"文档"});
         ShortcutList list;
         testCatalogue().loadShortcuts(QString(), list);
@@ -561,9 +571,9 @@ private Q_SLOTS:
         const QImage pictureOfB = shownPicture(shortcutList(&w()), 1);
         select({0, 2, 4});
         messages().answers = {false};
-        w().deleteSelected();
+        action(&w(), "deleteShortcutsAction")->trigger();
         QCOMPARE(shownNames().size(), 5);
-        w().deleteSelected();
+        action(&w(), "deleteShortcutsAction")->trigger();
         QCOMPARE(messages().texts().last(), QStringLiteral(" 确定删除选中的快速启动项目？"));
         QCOMPARE(shownNames(), (QStringList{"b", "d"}));
         QCOMPARE(stored(), (QStringList{"b", "d"}));
@@ -605,7 +615,7 @@ private Q_SLOTS:
         w().start();
         select({0, 1});
         messages().answers = {true, false, true};
-        w().deleteSelectedWithFolders();
+        action(&w(), "deleteWithFoldersAction")->trigger();
         QCOMPARE(messages().texts(),
                  (QStringList{" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！",
                               "确定删除目录" + app + "?", "确定删除目录" + app + "?"}));
@@ -630,7 +640,7 @@ private Q_SLOTS:
                            "[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c true\n"));
         w().start();
         shortcutList(&w())->selectAll();
-        w().deleteSelectedWithFolders();
+        action(&w(), "deleteWithFoldersAction")->trigger();
         QVERIFY(QFileInfo::exists(QDir::homePath()));
         // The question, then no folder question at all: one notice says which folders stayed and why.
         const QStringList texts = messages().texts();
@@ -654,10 +664,10 @@ private Q_SLOTS:
         add(QStringLiteral("B"), QStringLiteral("file as folder"), env().makeFile(QStringLiteral("f")), true);
         w().start();
         messages().answers = {false};
-        w().cleanUp();
+        action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(stored().size(), 4);
         whenModal<QDialog>([](QDialog* review) { pressOk(review); }); // every gone one is ticked
-        w().cleanUp();
+        action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(stored(), QStringList{"ok"});
         QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。"));
         QCOMPARE(shownNames(), QStringList{"ok"});
@@ -942,6 +952,36 @@ private Q_SLOTS:
         QCOMPARE(w().currentGroupName(), QStringLiteral("B"));
     }
 
+    // Every command can be reached from the keyboard: it has a key, or it stands in the menu bar, whose
+    // menus open with Alt and a letter; every tooltip names the command's key.
+    void everyCommandCanBeReachedFromTheKeyboard()
+    {
+        QStringList barMenus;
+        QList<QAction*> inBar;
+        for (QAction* menuAction : w().menuBar()->actions()) {
+            barMenus << menuAction->text();
+            inBar += menuAction->menu()->actions();
+        }
+        QCOMPARE(barMenus, (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "工具(&T)", "帮助(&H)"}));
+        for (QToolBar* bar : w().findChildren<QToolBar*>()) {
+            for (QAction* a : bar->actions()) {
+                if (a->isSeparator() || qobject_cast<QWidgetAction*>(a))
+                    continue;
+                QVERIFY2(inBar.contains(a) || !a->shortcut().isEmpty(), qPrintable(a->objectName()));
+                QVERIFY2(!a->toolTip().isEmpty(), qPrintable(a->objectName()));
+                if (!a->shortcut().isEmpty())
+                    QVERIFY2(a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText)),
+                             qPrintable(a->toolTip()));
+            }
+        }
+        for (const char* name :
+             {"newGroupAction", "reorderGroupsAction", "batchCreateAction", "cleanUpAction",
+              "favouritesAction", "autorunListAction", "optionsAction", "aboutAction"}) {
+            QVERIFY2(!action(&w(), name)->shortcut().isEmpty(), name);
+            QVERIFY2(inBar.contains(action(&w(), name)), name);
+        }
+    }
+
     void menusShowEveryKey()
     {
         // Every key the window answers is in a menu, where Qt writes it beside the command.
@@ -954,8 +994,11 @@ private Q_SLOTS:
         }
         for (int i = 0; i < 3; ++i)
             testCatalogue().addGroup(QStringLiteral("g%1").arg(i));
-        w().loadGroupTabs();
+        // A name that holds a placeholder of its own is shown as it is.
+        testCatalogue().addGroup(QStringLiteral("g%2"));
+        w().reloadCatalogue();
         QCOMPARE(groupTabs(&w())->tabToolTip(1), QStringLiteral("g1（Alt+2）"));
+        QCOMPARE(groupTabs(&w())->tabToolTip(3), QStringLiteral("g%2（Alt+4）"));
     }
 
     void windowPresets()

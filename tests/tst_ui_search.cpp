@@ -50,6 +50,25 @@ QStringList storedPaths(const QString& group, const QString& base)
 
 } // namespace
 
+// Keeps the text a label shows each time it is painted.
+class PaintRecorder : public QObject
+{
+public:
+    explicit PaintRecorder(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint)
+            texts << m_label->text();
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+};
+
 class TestSearch : public QObject
 {
     Q_OBJECT
@@ -266,6 +285,10 @@ private Q_SLOTS:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, this,
                 [&] { painted << child<QLabel>(&dialog, "statusText")->text(); });
+        // While the shortcuts are written the window paints on the spot, outside the event loop.
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        PaintRecorder paints(child<QLabel>(&dialog, "statusText"));
         ticker.start(0);
         pressOk(&dialog);
         ticker.stop();
@@ -279,7 +302,7 @@ private Q_SLOTS:
         QCOMPARE(progress->value(), 40);
         QCOMPARE(testCatalogue().maxShortcutIndex(), 40);
         QVERIFY(paintedWhileScanning > 0);
-        QVERIFY(std::any_of(painted.cbegin(), painted.cend(),
+        QVERIFY(std::any_of(paints.texts.cbegin(), paints.texts.cend(),
                             [](const QString& text) { return text.startsWith(QStringLiteral("正在处理")); }));
         QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [Batch] 中")});
     }
@@ -430,7 +453,7 @@ private Q_SLOTS:
             fillIn(*dialog, f.env->root() + QStringLiteral("/many"), QStringLiteral("Full"));
             pressOk(dialog);
         });
-        f.window->batchCreate();
+        action(f.window.get(), "batchCreateAction")->trigger();
 
         // What fit stays stored; the user is told so in the catalogue's words and offered to renumber.
         QCOMPARE(f.messages.messages.size(), 1);
@@ -494,7 +517,7 @@ private Q_SLOTS:
                    findsFiles ? QStringLiteral("*.exe") : QStringLiteral("*.none"));
             pressOk(dialog);
         });
-        f.window->batchCreate();
+        action(f.window.get(), "batchCreateAction")->trigger();
 
         QStringList shownTabs;
         for (int i = 0; i < groupTabs(f.window.get())->count(); ++i)
@@ -515,7 +538,7 @@ private Q_SLOTS:
             fillIn(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("First"));
             pressOk(dialog);
         });
-        f.window->batchCreate();
+        action(f.window.get(), "batchCreateAction")->trigger();
         QCOMPARE(f.window->currentGroupName(), QStringLiteral("First"));
         QCOMPARE(shortcutList(f.window.get())->rowCount(), 1);
     }
@@ -529,7 +552,7 @@ private Q_SLOTS:
             fillIn(*dialog, f.env->root() + QStringLiteral("/apps"), QStringLiteral("New"));
             dialog->reject();
         });
-        f.window->batchCreate();
+        action(f.window.get(), "batchCreateAction")->trigger();
         QCOMPARE(groupTabs(f.window.get())->count(), 0);
         QVERIFY(!testCatalogue().groupExists(QStringLiteral("New")));
         QCOMPARE(testCatalogue().maxShortcutIndex(), 0);

@@ -37,6 +37,31 @@ CommandOutput failure(const QString& text)
     return {1, QString(), text};
 }
 
+// What stops a path from becoming a shortcut, said in a sentence that names it; empty when nothing does.
+QString problemWithPath(const QString& path)
+{
+    // Bytes that were not UTF-8 have no place in the catalogue, and the name they make up cannot be found
+    // again from what would be stored.
+    if (hasLoneSurrogate(path))
+        return QStringLiteral("名称无法用 UTF-8 表示：%1").arg(printable(path));
+    switch (Platform::pathKind(path)) {
+    case Platform::PathKind::File:
+    case Platform::PathKind::Folder:
+        return QString();
+    case Platform::PathKind::Special:
+        return QStringLiteral("不是普通文件（是管道、套接字或设备）：%1").arg(printable(path));
+    case Platform::PathKind::LinkLoop:
+        return QStringLiteral("符号链接形成了循环，找不到目标：%1").arg(printable(path));
+    case Platform::PathKind::NoAccess:
+        return QStringLiteral("没有权限访问：%1").arg(printable(path));
+    case Platform::PathKind::TooLong:
+        return QStringLiteral("名称太长：%1").arg(printable(path));
+    case Platform::PathKind::Missing:
+        break;
+    }
+    return QStringLiteral("不存在：%1").arg(printable(path));
+}
+
 // Every shortcut, in the order of its group's tab and then its own; shortcuts without a group row last.
 ShortcutList shortcutsInViewOrder(Catalogue& catalogue, const QString& onlyGroup)
 {
@@ -74,18 +99,20 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
         }
     }
     if (characterCount(group) > kMaxGroupName)
-        return failure(QStringLiteral("类别名称“%1”超过%2个字符").arg(group).arg(kMaxGroupName));
+        return failure(QStringLiteral("类别名称“%1”超过%2个字符").arg(printable(group)).arg(kMaxGroupName));
+    if (hasLoneSurrogate(group))
+        return failure(QStringLiteral("类别名称无法用 UTF-8 表示：%1").arg(printable(group)));
 
     QStringList problems;
     std::vector<Shortcut> shortcuts;
     for (const QString& given : line.paths) {
         const QString path = resolved(given, context);
-        if (!fileExists(path) && !dirExists(path)) {
-            problems << QStringLiteral("不存在：%1").arg(path);
+        if (const QString problem = problemWithPath(path); !problem.isEmpty()) {
+            problems << problem;
             continue;
         }
         if (!fitsCatalogue(path)) {
-            problems << QStringLiteral("路径太长，快捷方式库放不下：%1").arg(path);
+            problems << QStringLiteral("路径太长，快捷方式库放不下：%1").arg(printable(path));
             continue;
         }
         shortcuts.push_back(shortcutToPath(group, path));
@@ -99,7 +126,8 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
         });
         QStringList lines;
         for (const Shortcut& shortcut : shortcuts)
-            lines << QStringLiteral("已添加到类别“%1”：%2（%3）").arg(group, shortcut.name, shortcut.path);
+            lines << QStringLiteral("已添加到类别“%1”：%2（%3）")
+                         .arg(printable(group), printable(shortcut.name), printable(shortcut.path));
         output.out = lines.join(QLatin1Char('\n'));
     } else {
         output.exitCode = 1;
@@ -115,7 +143,7 @@ CommandOutput list(Catalogue& catalogue, const CommandLine& line)
         ShortcutList inGroup;
         catalogue.loadShortcutsWithoutPictures(line.group, inGroup);
         if (inGroup.empty())
-            return failure(QStringLiteral("没有名为“%1”的类别").arg(line.group));
+            return failure(QStringLiteral("没有名为“%1”的类别").arg(printable(line.group)));
     }
     const ShortcutList shortcuts = shortcutsInViewOrder(catalogue, line.groupGiven ? line.group : QString());
     const Settings& settings = catalogue.settings();
@@ -131,7 +159,10 @@ CommandOutput list(Catalogue& catalogue, const CommandLine& line)
                                      {QStringLiteral("isFolder"), shortcut->isDir},
                                      {QStringLiteral("exists"), shortcut->targetExists(settings)}});
         }
-        return {0, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Indented)).trimmed(), {}};
+        return {0,
+                QString::fromUtf8(jsonForTerminal(QJsonDocument(array).toJson(QJsonDocument::Indented)))
+                    .trimmed(),
+                {}};
     }
     QStringList lines{QStringLiteral("类别\t序号\t名称\t目标\t参数\t存在")};
     for (const auto& shortcut : shortcuts) {
@@ -148,7 +179,8 @@ CommandOutput list(Catalogue& catalogue, const CommandLine& line)
 
 QString describe(const Shortcut& shortcut)
 {
-    return QStringLiteral("  %1（%2）  %3").arg(shortcut.name, shortcut.groupName, shortcut.path);
+    return QStringLiteral("  %1（%2）  %3")
+        .arg(printable(shortcut.name), printable(shortcut.groupName), printable(shortcut.path));
 }
 
 CommandOutput run(Catalogue& catalogue, const CommandLine& line)
@@ -177,7 +209,7 @@ CommandOutput run(Catalogue& catalogue, const CommandLine& line)
         std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second->runCount > b.second->runCount;
         });
-        QString text = QStringLiteral("没有与“%1”匹配的快捷方式。").arg(line.query);
+        QString text = QStringLiteral("没有与“%1”匹配的快捷方式。").arg(printable(line.query));
         if (!near.empty()) {
             text += QStringLiteral("相近的有：");
             for (std::size_t i = 0; i < std::min<std::size_t>(near.size(), 10); ++i)
@@ -185,15 +217,20 @@ CommandOutput run(Catalogue& catalogue, const CommandLine& line)
         }
         return failure(text);
     }
-    if (found.size() > 1 && !findsBefore(found[0], found[1])) {
-        QString text = QStringLiteral("有多个快捷方式同样匹配“%1”，请写得更具体些：").arg(line.query);
+    // Two that rank alike, or several that hold the query only somewhere inside their names ("e" in twenty
+    // of them): which one was meant would be a guess.
+    const bool tie = found.size() > 1 && !findsBefore(found[0], found[1]);
+    const bool weak = found.size() > 1 && found[0].rank == MatchRank::Substring;
+    if (tie || weak) {
+        QString text =
+            QStringLiteral("有多个快捷方式同样匹配“%1”，请写得更具体些：").arg(printable(line.query));
         for (std::size_t i = 0; i < std::min<std::size_t>(found.size(), 10); ++i)
             text += QLatin1Char('\n') + describe(*all[std::size_t(found[i].index)]);
         return failure(text);
     }
     const Shortcut& best = *all[std::size_t(found.front().index)];
     runShortcut(catalogue, best);
-    return {0, QStringLiteral("已运行：%1（%2）").arg(best.name, best.path), {}};
+    return {0, QStringLiteral("已运行：%1（%2）").arg(printable(best.name), printable(best.path)), {}};
 }
 
 CommandOutput check(Catalogue& catalogue)
@@ -219,14 +256,16 @@ CommandOutput check(Catalogue& catalogue)
 
 CommandOutput exportTo(Catalogue& catalogue, const CommandLine& line, const CommandContext& context)
 {
+    if (hasLoneSurrogate(line.file))
+        return failure(QStringLiteral("名称无法用 UTF-8 表示：%1").arg(printable(line.file)));
     const CatalogueDocument document = documentOf(catalogue, line.groupGiven ? line.group : QString());
     const QByteArray bytes = writeCatalogueDocument(document);
     if (line.file == QLatin1String("-"))
-        return {0, QString::fromUtf8(bytes).chopped(1), {}};
+        return {0, QString::fromUtf8(jsonForTerminal(bytes)).chopped(1), {}};
     const QString file = resolved(line.file, context);
     QString error;
     if (!Platform::saveFile(file, bytes, &error))
-        return failure(error);
+        return failure(printableLines(error));
     std::size_t count = 0;
     for (const auto& group : document.groups)
         count += group.shortcuts.size();
@@ -234,7 +273,7 @@ CommandOutput exportTo(Catalogue& catalogue, const CommandLine& line, const Comm
             QStringLiteral("已把%1个类别、%2个快捷方式导出到 %3")
                 .arg(document.groups.size())
                 .arg(count)
-                .arg(file),
+                .arg(printable(file)),
             {}};
 }
 
@@ -242,6 +281,8 @@ CommandOutput importFrom(Catalogue& catalogue, const CommandLine& line, const Co
 {
     if (catalogue.isReadOnly())
         return failure(catalogue.readOnlySentence());
+    if (hasLoneSurrogate(line.file))
+        return failure(QStringLiteral("名称无法用 UTF-8 表示：%1").arg(printable(line.file)));
     const QString file = resolved(line.file, context);
     const CatalogueDocument document = readCatalogueDocument(readCatalogueFile(file));
     return {0, importCatalogueDocument(catalogue, document).summary(), {}};
@@ -249,29 +290,70 @@ CommandOutput importFrom(Catalogue& catalogue, const CommandLine& line, const Co
 
 } // namespace
 
-QString escapeField(const QString& text)
+QString printable(const QString& text)
 {
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\':
-            escaped += QLatin1String("\\\\");
-            break;
-        case '\t':
-            escaped += QLatin1String("\\t");
-            break;
-        case '\n':
-            escaped += QLatin1String("\\n");
-            break;
-        case '\r':
-            escaped += QLatin1String("\\r");
-            break;
-        default:
-            escaped += c;
+    QString shown;
+    shown.reserve(text.size());
+    const auto escaped = [&shown](const char* prefix, uint code, int digits) {
+        shown += QLatin1String(prefix) + QStringLiteral("%1").arg(code, digits, 16, QLatin1Char('0'));
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        const char16_t code = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            shown += c;
+            shown += text[++i];
+        } else if (code >= 0xdc80 && code <= 0xdcff) {
+            escaped("\\x", code - 0xdc00u, 2); // a byte of a name that was not UTF-8
+        } else if (c.isSurrogate()) {
+            escaped("\\u", code, 4);
+        } else if (code == '\t') {
+            shown += QLatin1String("\\t");
+        } else if (code == '\n') {
+            shown += QLatin1String("\\n");
+        } else if (code == '\r') {
+            shown += QLatin1String("\\r");
+        } else if (code < 0x20 || code == 0x7f) {
+            escaped("\\x", code, 2);
+        } else if (code >= 0x80 && code < 0xa0) {
+            escaped("\\u", code, 4);
+        } else {
+            shown += c;
         }
     }
-    return escaped;
+    return shown;
+}
+
+QString printableLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = printable(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString escapeField(const QString& text)
+{
+    return printable(QString(text).replace(QLatin1Char('\\'), QLatin1String("\\\\")));
+}
+
+QByteArray jsonForTerminal(const QByteArray& json)
+{
+    QByteArray safe;
+    safe.reserve(json.size());
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const uchar byte = uchar(json[i]);
+        // Outside strings JSON is ASCII without DEL: these bytes stand inside a string, where \u is right.
+        if (byte == 0x7f) {
+            safe += "\\u007f";
+        } else if (byte == 0xc2 && i + 1 < json.size() && uchar(json[i + 1]) >= 0x80 &&
+                   uchar(json[i + 1]) < 0xa0) {
+            safe += "\\u00" + QByteArray::number(uchar(json[++i]), 16);
+        } else {
+            safe += char(byte);
+        }
+    }
+    return safe;
 }
 
 CommandOutput runCatalogueCommand(Catalogue& catalogue, const CommandLine& line,
@@ -301,8 +383,9 @@ CommandOutput runCatalogueCommand(Catalogue& catalogue, const CommandLine& line,
         }
         return {2, QString(), QStringLiteral("不是快捷方式库的命令")};
     } catch (const Exception& e) {
-        return failure(e.message());
+        // Messages name files and values that came from outside.
+        return failure(printableLines(e.message()));
     } catch (const std::exception& e) {
-        return failure(QString::fromLocal8Bit(e.what()));
+        return failure(printableLines(QString::fromLocal8Bit(e.what())));
     }
 }

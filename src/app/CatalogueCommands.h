@@ -25,5 +25,16 @@ struct CommandOutput
 CommandOutput runCatalogueCommand(Catalogue& catalogue, const CommandLine& line,
                                   const CommandContext& context);
 
-// A field of tab-separated output: tabs, line breaks and backslashes escaped as \t, \n (\r) and \\.
+// Text from the catalogue or the command line, fit to be shown on a terminal: tabs and line breaks as \t, \n
+// and \r, other control characters (NUL, ESC, DEL, C1) as \xHH or \uHHHH, a byte that was not UTF-8 (see
+// commandArguments) as \xHH and any other lone surrogate as \uHHHH, so that nothing a name holds can end,
+// break or steer the output.
+QString printable(const QString& text);
+// The same for each line of a text of several.
+QString printableLines(const QString& text);
+// A field of tab-separated output: printable, with backslashes doubled, so that the escapes read back
+// unambiguously.
 QString escapeField(const QString& text);
+// JSON for a terminal: DEL and the C1 controls, which JSON may carry raw, written as \u escapes (the rest
+// of the control characters JSON escapes itself).
+QByteArray jsonForTerminal(const QByteArray& json);

@@ -8,6 +8,7 @@
 #include <QTranslator>
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -76,6 +77,82 @@ bool isOneOf(const char* argument, std::initializer_list<const char*> known)
 }
 
 } // namespace
+
+namespace {
+
+// The code point of the UTF-8 sequence at bytes[at], and its length; a length of 0 where the bytes there
+// are not UTF-8 (overlong forms, surrogates and code points past U+10FFFF included).
+std::pair<char32_t, int> utf8At(const QByteArray& bytes, qsizetype at)
+{
+    const auto byte = [&](qsizetype i) { return i < bytes.size() ? uchar(bytes[i]) : 0u; };
+    const uint first = byte(at);
+    int length = 0;
+    char32_t code = 0;
+    uint low = 0x80;
+    uint high = 0xbf;
+    if (first < 0x80)
+        return {first, 1};
+    if (first >= 0xc2 && first <= 0xdf) {
+        length = 2;
+        code = first & 0x1f;
+    } else if (first >= 0xe0 && first <= 0xef) {
+        length = 3;
+        code = first & 0x0f;
+        low = first == 0xe0 ? 0xa0 : 0x80;
+        high = first == 0xed ? 0x9f : 0xbf;
+    } else if (first >= 0xf0 && first <= 0xf4) {
+        length = 4;
+        code = first & 0x07;
+        low = first == 0xf0 ? 0x90 : 0x80;
+        high = first == 0xf4 ? 0x8f : 0xbf;
+    } else {
+        return {0, 0};
+    }
+    for (int i = 1; i < length; ++i) {
+        const uint next = byte(at + i);
+        if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xbf))
+            return {0, 0};
+        code = (code << 6) | (next & 0x3f);
+    }
+    return {code, length};
+}
+
+} // namespace
+
+QStringList commandArguments(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        QString argument;
+        argument.reserve(bytes.size());
+        for (qsizetype at = 0; at < bytes.size();) {
+            const auto [code, length] = utf8At(bytes, at);
+            if (length == 0) {
+                argument += QChar(char16_t(0xdc00 + uchar(bytes[at])));
+                ++at;
+                continue;
+            }
+            const char32_t one[1] = {code};
+            argument += QString::fromUcs4(one, 1);
+            at += length;
+        }
+        arguments << argument;
+    }
+    return arguments;
+}
+
+bool hasLoneSurrogate(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            return true;
+    }
+    return false;
+}
 
 bool CommandLine::isCatalogueCommand() const
 {

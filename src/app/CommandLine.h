@@ -44,7 +44,14 @@ struct CommandLine
 bool needsWindow(int argc, char** argv);
 // Whether they need the Gui application without the window: pictures are taken, programs launched.
 bool needsGui(int argc, char** argv);
-// arguments: the program's name first, as QCoreApplication::arguments() gives them.
+// The program's arguments as given, the program's name first. A name may hold bytes that are not UTF-8 (an
+// old file system, another locale): each such byte becomes a lone surrogate, U+DC80 to U+DCFF, as Python
+// does it, so that the argument is neither lost nor taken for another name, and can be shown as it was.
+QStringList commandArguments(int argc, char** argv);
+// Whether a text holds a code unit that UTF-8 cannot carry (such as a byte kept that way).
+bool hasLoneSurrogate(const QString& text);
+
+// arguments: the program's name first, as commandArguments() gives them.
 CommandLine parseCommandLine(const QStringList& arguments);
 QString helpText();
 QString versionText();

@@ -7,7 +7,11 @@
 
 #include <optional>
 
-// How long a second start waits for the running program: showing the window is quick, a command may read
+// How long a start waits for its turn on the state folder (the lock, or the window that holds it), and
+// after how long it says that it waits.
+constexpr int kClaimWaitMs = 30000;
+constexpr int kClaimNoticeMs = 1000;
+// How long a second start waits for the window's answer: showing the window is quick, a command may read
 // or write the whole catalogue.
 constexpr int kHandOverTimeoutMs = 2000;
 constexpr int kCommandTimeoutMs = 60000;
@@ -21,5 +25,10 @@ int commandLineMistake(const QString& error);
 // File and folder pictures come from the user's icon theme, or Adwaita where a plain X server has none.
 void chooseIconTheme();
 
-// Hands a request to the program that holds the lock and prints its answer; nothing when it did not answer.
-std::optional<int> handOver(const InstanceLock& lock, const QStringList& arguments, int timeoutMs);
+// Hands a request to the window on a connected channel and prints its answer; nothing when it did not
+// answer.
+std::optional<int> handOver(Platform::LocalClient& channel, const QStringList& arguments, int timeoutMs);
+
+// What a start says after a second of waiting for its turn, and when the wait ran out.
+QString waitingSentence(const QString& obstacle);
+QString stillHeldSentence(const Claim& claim);

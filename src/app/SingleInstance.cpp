@@ -1,36 +1,15 @@
 #include "app/SingleInstance.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
 
 constexpr quint32 kMagic = 0x4b535452; // "KSTR"
 constexpr quint32 kProtocol = 1;
-// sockaddr_un holds 108 bytes with its terminating zero.
-constexpr int kMaxSocketPath = 100;
-
-QString socketPathFor(const QString& stateDir)
-{
-    const QString canonical = QFileInfo(stateDir).canonicalFilePath();
-    const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? stateDir : canonical).toUtf8(),
-                                                     QCryptographicHash::Sha1)
-                                .toHex()
-                                .left(16);
-    const QString name =
-        QStringLiteral("kestrune-%1-%2.socket").arg(Platform::userId()).arg(QString::fromLatin1(hash));
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    for (const QString& folder : {runtime, QDir::tempPath(), QStringLiteral("/tmp")}) {
-        if (!folder.isEmpty() && QFileInfo(folder).isDir() &&
-            folder.size() + name.size() + 1 <= kMaxSocketPath)
-            return folder + QLatin1Char('/') + name;
-    }
-    return QStringLiteral("/tmp/") + name;
-}
 
 // One message on the wire: its length (four bytes, most significant first), then the payload. The
 // programs of every version since the first speak this, so a newer second start and an older running
@@ -90,7 +69,8 @@ bool readArguments(QDataStream& in, QStringList& arguments)
 } // namespace
 
 InstanceLock::InstanceLock(const QString& stateDir)
-    : m_lock(QDir(stateDir).filePath(QStringLiteral("kestrune.lock"))), m_socketPath(socketPathFor(stateDir))
+    : m_lock(QDir(stateDir).filePath(QStringLiteral("kestrune.lock"))),
+      m_channelAddress(Platform::channelAddress(stateDir, &m_channelError))
 {}
 
 InstanceLock::State InstanceLock::acquire()
@@ -106,17 +86,62 @@ InstanceLock::State InstanceLock::acquire()
     return State::Unavailable;
 }
 
-std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, const InstanceRequest& request,
-                                                   int timeoutMs)
+Claim claimStateFolder(InstanceLock& lock, int waitMs, int noticeMs,
+                       const std::function<void(const QString& obstacle)>& waiting)
+{
+    const QDeadlineTimer deadline(waitMs);
+    QElapsedTimer waited;
+    waited.start();
+    bool told = false;
+    Claim claim;
+    for (;;) {
+        switch (lock.acquire()) {
+        case InstanceLock::State::Acquired:
+            claim.outcome = Claim::Outcome::Locked;
+            return claim;
+        case InstanceLock::State::Unavailable:
+            claim.outcome = Claim::Outcome::Unavailable;
+            return claim;
+        case InstanceLock::State::HeldByRunning:
+            break;
+        }
+        // Whoever holds the lock: a window answers on the channel, a command never does and is waited out.
+        if (lock.channelAddress().isEmpty()) {
+            claim.obstacle = lock.channelError();
+        } else {
+            auto channel = std::make_unique<Platform::LocalClient>();
+            switch (channel->connectTo(
+                lock.channelAddress(),
+                QDeadlineTimer(qMin<qint64>(1000, qMax<qint64>(deadline.remainingTime(), 1))))) {
+            case Platform::LocalClient::Connection::Connected:
+                claim.outcome = Claim::Outcome::WindowListens;
+                claim.channel = std::move(channel);
+                return claim;
+            case Platform::LocalClient::Connection::OtherUser:
+                claim.obstacle = QStringLiteral("本机通道属于另一个用户，Kestrune不会向它发送任何内容：%1")
+                                     .arg(lock.channelAddress());
+                break;
+            case Platform::LocalClient::Connection::NotListening:
+                break;
+            }
+        }
+        if (deadline.hasExpired()) {
+            claim.outcome = Claim::Outcome::StillHeld;
+            return claim;
+        }
+        if (!told && waited.elapsed() >= noticeMs) {
+            told = true;
+            if (waiting)
+                waiting(claim.obstacle);
+        }
+        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(20))));
+    }
+}
+
+std::optional<InstanceReply> exchangeWith(Platform::LocalClient& channel, const InstanceRequest& request,
+                                          int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs);
-    Platform::LocalClient channel;
-    // The running program may be starting and not listen yet: try again until the time is up.
-    while (!channel.connectTo(socketPath, deadline)) {
-        if (deadline.hasExpired())
-            return std::nullopt;
-        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(50))));
-    }
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
@@ -148,18 +173,51 @@ std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, co
     }
 }
 
+std::optional<InstanceReply> sendToRunningInstance(const QString& address, const InstanceRequest& request,
+                                                   int timeoutMs)
+{
+    if (address.isEmpty())
+        return std::nullopt;
+    const QDeadlineTimer deadline(timeoutMs);
+    Platform::LocalClient channel;
+    // The running program may be starting and not listen yet: try again until the time is up.
+    for (;;) {
+        const Platform::LocalClient::Connection connection = channel.connectTo(address, deadline);
+        if (connection == Platform::LocalClient::Connection::Connected)
+            break;
+        if (connection == Platform::LocalClient::Connection::OtherUser || deadline.hasExpired())
+            return std::nullopt;
+        QThread::msleep(ulong(qBound(qint64(1), deadline.remainingTime(), qint64(50))));
+    }
+    return exchangeWith(channel, request, int(qMax<qint64>(deadline.remainingTime(), 1)));
+}
+
+namespace {
+
+// What one request may cost the running program: one message of the largest size, and the channel's own
+// limits on time, connections and memory for the rest.
+Platform::ChannelLimits requestLimits()
+{
+    Platform::ChannelLimits limits;
+    limits.maxRequestBytes = 4 + qint64(kMaxMessage);
+    return limits;
+}
+
+} // namespace
+
 InstanceServer::InstanceServer(Handler handler, QObject* parent)
-    : QObject(parent), m_handler(std::move(handler)), m_server(new Platform::LocalServer(this))
+    : QObject(parent), m_handler(std::move(handler)),
+      m_server(new Platform::LocalServer(requestLimits(), this))
 {
     connect(m_server, &Platform::LocalServer::newConnection, this, &InstanceServer::serve);
 }
 
 InstanceServer::~InstanceServer() = default;
 
-bool InstanceServer::listen(const QString& socketPath)
+bool InstanceServer::listen(const QString& address, QString* error)
 {
     // Whoever holds the lock owns the name: a socket file found there was left by a program that died.
-    return m_server->listen(socketPath);
+    return m_server->listen(address, error);
 }
 
 // Each connection carries one request and its answer. A peer that sends too little only holds its own

@@ -1,9 +1,9 @@
 #pragma once
 
 // One program per state folder. The first start holds a lock file in the state folder and listens on a
-// local socket named after the user and the folder; a later start finds the lock taken and hands its
-// request (a command and its arguments) to the running program over that socket, which answers with an
-// exit code and a text. Two programs on one catalogue would hand out the same indexes and act on each
+// channel of the user's own, whose address comes from the folder; a later start finds the lock taken and
+// hands its request (a command and its arguments) to the running program over that channel, which answers
+// with an exit code and a text. Two programs on one catalogue would hand out the same indexes and act on each
 // other's stale views.
 
 #include "platform/LocalChannel.h"
@@ -44,18 +44,47 @@ public:
     // Takes the lock unless a live program holds it; the lock of a program that died is taken over. Once
     // taken it is held for the life of the object: the program keeps it until it ends, however it ends.
     State acquire();
-    // Where the running program listens: in $XDG_RUNTIME_DIR when there is one, short enough for the
-    // socket path limit.
-    const QString& socketPath() const { return m_socketPath; }
+    // Where the running program listens; empty when no place that is the user's alone can be had, and
+    // channelError() says why.
+    const QString& channelAddress() const { return m_channelAddress; }
+    const QString& channelError() const { return m_channelError; }
 
 private:
     Platform::FileLock m_lock;
-    QString m_socketPath;
+    QString m_channelError;
+    QString m_channelAddress;
 };
 
-// Sends a request to the program that listens at socketPath and waits for its answer; nothing when it
-// cannot be reached or does not answer within timeoutMs.
-std::optional<InstanceReply> sendToRunningInstance(const QString& socketPath, const InstanceRequest& request,
+// What a start finds on its state folder once it has waited its turn. Only a window listens: a command
+// that holds the lock never answers, so a later start waits for the lock itself rather than for an answer.
+struct Claim
+{
+    enum class Outcome
+    {
+        Locked,        // the lock is ours: this program does the work
+        Unavailable,   // no lock can be had (a read-only medium)
+        WindowListens, // the program holding the lock took our connection: the request goes to it
+        StillHeld      // another program held the lock all the time, and no window of ours could be reached
+    };
+    Outcome outcome = Outcome::StillHeld;
+    std::unique_ptr<Platform::LocalClient> channel; // connected, for WindowListens
+    QString obstacle; // why the channel could not be used (another user's, an unsafe folder); often empty
+};
+
+// Takes the lock, or reaches the window that holds it, trying again until one of them succeeds or waitMs
+// have passed. Once noticeMs have passed, calls waiting (once) with the obstacle, when there is one, so that
+// the caller can say that it waits.
+Claim claimStateFolder(InstanceLock& lock, int waitMs, int noticeMs,
+                       const std::function<void(const QString& obstacle)>& waiting);
+
+// Hands a request to the window on a connected channel and waits for its answer; nothing when it does not
+// answer within timeoutMs or ends without a whole answer.
+std::optional<InstanceReply> exchangeWith(Platform::LocalClient& channel, const InstanceRequest& request,
+                                          int timeoutMs);
+
+// Connects to address (trying again while nobody listens there yet) and exchanges a request; nothing when
+// nobody could be reached, what listens is another user's, or it does not answer: all within timeoutMs.
+std::optional<InstanceReply> sendToRunningInstance(const QString& address, const InstanceRequest& request,
                                                    int timeoutMs);
 
 // The running program's end of the channel.
@@ -69,8 +98,9 @@ public:
     explicit InstanceServer(Handler handler, QObject* parent = nullptr);
     ~InstanceServer() override;
 
-    // Listens at socketPath, removing a socket left there by a program that died; false when it cannot.
-    bool listen(const QString& socketPath);
+    // Listens at address, removing a socket left there by a program that died; false, with the reason in
+    // error, when it cannot.
+    bool listen(const QString& address, QString* error = nullptr);
 
 private:
     void serve(Platform::LocalConnection* connection);

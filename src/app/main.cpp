@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Commands.h"
 #include "app/SingleInstance.h"
+#include "app/Translations.h"
 #include "app/WindowRequests.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
@@ -70,16 +71,16 @@ private:
 void sendMessagesToStandardError()
 {
     MessageBox::setResponder([](const MessageBox::Message& message) {
-        Platform::writeText(stderr, message.text + QLatin1Char('\n'));
+        Platform::writeStandardError(message.text.toUtf8() + '\n');
         return false;
     });
 }
 
 // A second start on the same state folder hands its request to the running program and ends with its
 // answer; it writes nothing of its own.
-int handOverToWindow(const InstanceLock& lock, const QString& request)
+int handOverToWindow(Platform::LocalClient& channel, const QString& request)
 {
-    if (const std::optional<int> code = handOver(lock, {request}, kHandOverTimeoutMs))
+    if (const std::optional<int> code = handOver(channel, {request}, kHandOverTimeoutMs))
         return *code;
     MessageBox::error(nullptr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
                                               "请稍后再试，或者结束那个Kestrune后重新启动。")
@@ -97,7 +98,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setStyle(new ApplicationStyle);
-    loadQtTranslations(app);
+    const InterfaceLanguage language = loadTranslations(app);
     const CommandLine line = parseCommandLine(QCoreApplication::arguments());
     if (line.action != CommandLine::Action::Window && line.action != CommandLine::Action::Show &&
         line.action != CommandLine::Action::Toggle)
@@ -117,19 +118,27 @@ int main(int argc, char** argv)
     // The settings and the catalogue live longer than every window, and go in reverse order at exit.
     Settings settings;
     InstanceLock lock(settings.stateDir());
-    const InstanceLock::State state = lock.acquire();
-    if (state == InstanceLock::State::HeldByRunning)
-        return handOverToWindow(lock, line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle")
-                                                                                 : QStringLiteral("show"));
+    // A command may hold the catalogue for a while (an import): the window waits for it as a command would.
+    const Claim claim = claimStateFolder(lock, kClaimWaitMs, kClaimNoticeMs, [](const QString& obstacle) {
+        Platform::writeStandardError("kestrune: " + waitingSentence(obstacle).toUtf8() + '\n');
+    });
+    if (claim.outcome == Claim::Outcome::WindowListens)
+        return handOverToWindow(*claim.channel, line.action == CommandLine::Action::Toggle
+                                                    ? QStringLiteral("toggle")
+                                                    : QStringLiteral("show"));
+    if (claim.outcome == Claim::Outcome::StillHeld) {
+        MessageBox::error(nullptr, stillHeldSentence(claim));
+        return 1;
+    }
     // Set up only here: a second start that hands over would spend milliseconds on fonts it never shows.
-    useChineseInterfaceFont();
+    useInterfaceFont(language);
 
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
     // Without the lock another program may be writing; on a medium that cannot be written there is
     // nothing to lose by reading.
     const Catalogue::Access access =
-        state == InstanceLock::State::Acquired ? Catalogue::Access::ReadWrite : Catalogue::Access::ReadOnly;
+        claim.outcome == Claim::Outcome::Locked ? Catalogue::Access::ReadWrite : Catalogue::Access::ReadOnly;
     runGuarded(nullptr, [&] { catalogue.open(access); });
 
     int result = 0;
@@ -138,11 +147,16 @@ int main(int argc, char** argv)
         InstanceServer server([&window, &catalogue](const InstanceRequest& request) {
             return answerRequest(window, catalogue, request);
         });
-        if (!server.listen(lock.socketPath()))
-            Platform::writeText(
-                stderr, QStringLiteral("kestrune: 无法建立本机通道 %1，再次启动时无法转交给这个程序\n")
-                            .arg(lock.socketPath()));
+        QString channelError = lock.channelError();
+        if (!lock.channelAddress().isEmpty())
+            server.listen(lock.channelAddress(), &channelError);
         window.start();
+        // Said where the user looks, not only to a terminal that a window started from a menu does not have.
+        if (!channelError.isEmpty()) {
+            const QString sentence = QStringLiteral("以后的启动和命令无法转交给这个窗口。") + channelError;
+            Platform::writeStandardError("kestrune: " + sentence.toUtf8() + '\n');
+            window.setStatusText(sentence);
+        }
         if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
             auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("shortcutList"));
             list->viewport()->installEventFilter(new FirstPaintReporter(&window));

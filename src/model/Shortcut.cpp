@@ -20,7 +20,9 @@ Shortcut shortcutToPath(const QString& groupName, const QString& path)
     shortcut.groupName = groupName;
     shortcut.path = path;
     shortcut.isDir = dirExists(path);
-    shortcut.name = shortcut.isDir ? lastDirName(path) : fileNameNoExt(path);
+    // A launcher is named as the applications menu names it, not after its file (org.example.App).
+    const QString launcher = shortcut.isDir ? QString() : Platform::launcherName(path);
+    shortcut.name = shortcut.isDir ? lastDirName(path) : launcher.isEmpty() ? fileNameNoExt(path) : launcher;
     return shortcut;
 }
 

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdio>
 #include <functional>
 #include <optional>
 
@@ -20,11 +19,14 @@ namespace Platform {
 // from, so that --help and --list show where they were typed. Call first thing; does nothing where
 // programs always have their caller's streams.
 void attachCallersConsole();
-// Writes text to a standard stream and flushes it, every character kept: in the locale's encoding (UTF-8) on
-// Linux; on Windows in UTF-16 to a console and in UTF-8 to a file or a pipe, whatever the code page.
-void writeText(FILE* stream, const QString& text);
 // Whether windows can be shown at all: a display to connect to (or a platform plugin chosen outright).
 bool displayAvailable();
+// The program's arguments as the system keeps them, where it keeps them as text (Windows' command line in
+// UTF-16); nothing where they are bytes (Linux), which the caller decodes itself.
+std::optional<QStringList> systemArguments();
+// The Qt platform the command line runs on, which opens no window: "offscreen" on Linux, where a stale
+// DISPLAY must not stop a command; on Windows the system's own, as every session has its desktop.
+QByteArray windowlessQtPlatform();
 // The folder holding Qt's own translations (qtbase_*.qm), a resource folder where the system keeps none.
 QString qtTranslationsFolder();
 
@@ -60,6 +62,31 @@ QString defaultSearchMask();
 /// as it was. False, with a Chinese sentence naming the file in error, when it could not be saved.
 /// Every file Kestrune writes goes through here.
 bool saveFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// What a path names now, links followed, so that a message can say what is wrong with it.
+enum class PathKind
+{
+    File,
+    Folder,
+    Special,  // a pipe, a socket or a device
+    Missing,  // nothing by that name, or a part of the path that is not a folder
+    LinkLoop, // symbolic links that lead round in a circle (or too many of them)
+    NoAccess, // a folder on the way may not be searched
+    TooLong   // the name or the path is longer than the system allows
+};
+PathKind pathKind(const QString& path);
+
+// The command line's own output, to standard output or standard error. Written whole and by length (a NUL
+// is a byte like any other) and never raising SIGPIPE: a reader that has gone (a closed pipe) is told from
+// a write that failed, which error (when given) says in Chinese.
+enum class OutputResult
+{
+    Written,
+    ReaderGone,
+    Failed
+};
+OutputResult writeStandardOutput(const QByteArray& bytes, QString* error = nullptr);
+OutputResult writeStandardError(const QByteArray& bytes);
 
 // Directory listing. Links to folders are reported as EntryKind::Other, so that a scan never follows one.
 enum class EntryKind
@@ -101,6 +128,9 @@ NeededFolder neededFolder(const QString& folder);
 // The program a launcher file starts (a desktop entry's Exec, found in PATH as the desktop finds it), links
 // resolved; empty for any other file, or when it cannot be told.
 QString launcherProgram(const QString& path);
+// The name a launcher file gives what it starts, as the applications menu shows it in Chinese (a desktop
+// entry's Name[zh_CN], else Name[zh], else Name); empty for any other file.
+QString launcherName(const QString& path);
 
 // The icon the desktop shows for a file, a program or a folder, as the whole picture at size x size pixels
 // whatever the screen's device pixel ratio, with its transparency kept. A program or a desktop entry always

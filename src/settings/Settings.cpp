@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 
+#include "base/Exception.h"
 #include "common/PathNames.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
@@ -145,4 +146,57 @@ bool Settings::onlyPrograms() const
 void Settings::setOnlyPrograms(bool value)
 {
     writeBool(kKeyOnlyPrograms, value);
+}
+
+LanguageChoice Settings::languageChoice() const
+{
+    const auto text = m_iniFile->readString(kSection, QStringLiteral("Language"));
+    return text ? parseLanguageChoice(*text) : LanguageChoice::FollowSystem;
+}
+
+void Settings::setLanguageChoice(LanguageChoice choice)
+{
+    m_iniFile->writeString(kSection, QStringLiteral("Language"), languageChoiceText(choice));
+}
+
+namespace {
+
+const QString kWindowsSection = QStringLiteral("WINDOWS");
+
+} // namespace
+
+std::optional<QRect> Settings::windowGeometry(const QString& window) const
+{
+    const std::optional<QString> text = m_iniFile->readString(kWindowsSection, window);
+    if (!text)
+        return std::nullopt;
+    const QStringList parts = text->split(QLatin1Char(','));
+    if (parts.size() != 4)
+        return std::nullopt;
+    int numbers[4];
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    // A size no window has is a damaged line, not a wish.
+    if (numbers[2] <= 0 || numbers[3] <= 0 || numbers[2] > 100000 || numbers[3] > 100000)
+        return std::nullopt;
+    return QRect(numbers[0], numbers[1], numbers[2], numbers[3]);
+}
+
+bool Settings::setWindowGeometry(const QString& window, const QRect& geometry)
+{
+    try {
+        m_iniFile->writeString(kWindowsSection, window,
+                               QStringLiteral("%1,%2,%3,%4")
+                                   .arg(geometry.x())
+                                   .arg(geometry.y())
+                                   .arg(geometry.width())
+                                   .arg(geometry.height()));
+        return true;
+    } catch (const Exception&) {
+        return false;
+    }
 }

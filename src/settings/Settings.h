@@ -3,6 +3,9 @@
 // The settings: the four options of config.ini, the program's folders, and the path variables that
 // let a catalogue on a removable medium follow the medium from one mount point to the next.
 
+#include "settings/InterfaceLanguage.h"
+
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -42,6 +45,16 @@ public:
     // Whether a batch search keeps programs only (the files a Linux folder holds beside them are many).
     bool onlyPrograms() const;
     void setOnlyPrograms(bool value);
+    // The language of the interface, read once at start: a change takes effect at the next start.
+    LanguageChoice languageChoice() const;
+    void setLanguageChoice(LanguageChoice choice);
+
+    // Where a window was last left, in section [WINDOWS] of config.ini under the window's name, as
+    // "x,y,width,height"; nothing when it was never kept or cannot be read. A dialog keeps only its size.
+    std::optional<QRect> windowGeometry(const QString& window) const;
+    // Keeps it; false, with nothing changed, when config.ini cannot be written (a read-only medium): where a
+    // window stood is not worth a message.
+    bool setWindowGeometry(const QString& window, const QRect& geometry);
 
     QString expandVariable(const QString& text) const;
     // Expands a leading %name% reference only; every test and launch of a stored target goes through here.

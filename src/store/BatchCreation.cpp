@@ -39,10 +39,11 @@ BatchOutcome createBatch(Catalogue& catalogue, const QString& group, const std::
         bool first = true;
         for (std::size_t start = 0; start < entries.size() || first; start += kBatchChunk) {
             int inChunk = 0;
+            QList<int> chunkIndexes;
             catalogue.transaction([&] {
                 // With the first shortcuts, or on its own when there are none: never shortcuts without it.
                 if (first)
-                    catalogue.ensureGroup(group);
+                    outcome.groupAdded = catalogue.ensureGroup(group);
                 for (std::size_t i = start; i < std::min(entries.size(), start + kBatchChunk); ++i) {
                     Shortcut shortcut;
                     shortcut.groupName = group;
@@ -62,6 +63,7 @@ BatchOutcome createBatch(Catalogue& catalogue, const QString& group, const std::
                             return;
                         }
                         ++inChunk;
+                        chunkIndexes << shortcut.index;
                     }
                     if (progress)
                         progress(done + int(i - start) + 1);
@@ -69,6 +71,7 @@ BatchOutcome createBatch(Catalogue& catalogue, const QString& group, const std::
             });
             first = false;
             outcome.created += inChunk;
+            outcome.indexes += chunkIndexes;
             if (!outcome.failure.isEmpty())
                 break;
             done = int(std::min(entries.size(), start + kBatchChunk));

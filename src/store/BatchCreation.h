@@ -4,6 +4,7 @@
 // are committed in chunks, so that a run killed at any moment leaves whole chunks that a tab shows, or
 // nothing.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,9 @@ QStringList storablePaths(const QStringList& found, int& skipped);
 struct BatchOutcome
 {
     int created = 0;
-    QString failure; // the error that ended the run early; empty when every entry was stored
+    QList<int> indexes;      // of the shortcuts created, in order
+    bool groupAdded = false; // the group was not there before
+    QString failure;         // the error that ended the run early; empty when every entry was stored
     bool catalogueFull = false;
 };
 

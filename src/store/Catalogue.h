@@ -11,6 +11,7 @@
 
 #include "model/Shortcut.h"
 #include "store/CatalogueError.h"
+#include "store/StoredShortcut.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QSqlDatabase;
@@ -125,6 +127,8 @@ public:
                                       ShortcutList& list);
     // One shortcut as stored now, picture included; nothing when no shortcut has that index.
     std::unique_ptr<Shortcut> loadShortcut(int index);
+    // The same row exactly as stored, its picture as bytes.
+    std::optional<StoredShortcut> storedShortcut(int index);
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
     void loadFavourites(ShortcutList& list);
@@ -141,6 +145,8 @@ public:
 
     // Groups
     void loadGroupNames(QStringList& list);
+    // The order index a group is stored with; nothing when there is no such group.
+    std::optional<int> storedGroupOrder(const QString& name);
     bool groupExists(const QString& name);
     void addGroup(const QString& name);
     // Adds the group unless it exists; true when it was added.

@@ -446,8 +446,10 @@ ImportReport importCatalogueDocument(Catalogue& catalogue, const CatalogueDocume
     ImportReport report;
     catalogue.transaction([&] {
         for (const auto& group : document.groups) {
-            if (catalogue.ensureGroup(group.name))
+            if (catalogue.ensureGroup(group.name)) {
                 ++report.groupsAdded;
+                report.addedGroups << group.name;
+            }
             for (const Shortcut& shortcut : group.shortcuts) {
                 if (existing.contains(key(group.name, shortcut.path, shortcut.parameters))) {
                     ++report.skipped;
@@ -458,6 +460,7 @@ ImportReport importCatalogueDocument(Catalogue& catalogue, const CatalogueDocume
                 copy.index = 0;
                 catalogue.addShortcut(copy, Catalogue::Picture::AsGiven);
                 ++report.added;
+                report.addedIndexes << copy.index;
             }
         }
     });

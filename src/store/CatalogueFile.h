@@ -10,7 +10,9 @@
 #include "model/Shortcut.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -46,6 +48,8 @@ struct ImportReport
     int groupsAdded = 0;
     int added = 0;
     int skipped = 0; // the same group, target and parameters as a shortcut already there
+    QList<int> addedIndexes;
+    QStringList addedGroups;
     // One sentence for the user.
     QString summary() const;
 };

@@ -104,6 +104,13 @@ bool isUninstaller(const QString& name, const QString& target)
 
 } // namespace
 
+QString launcherName(const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) || !isExistingFile(path))
+        return {};
+    return displayName(Win::nativePath(path));
+}
+
 QList<MenuApplication> menuApplications()
 {
     const Win::ComScope com;

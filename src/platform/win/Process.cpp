@@ -2,8 +2,7 @@
 #include "platform/win/WinSupport.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <io.h>
+#include <shellapi.h>
 
 namespace Platform {
 
@@ -26,38 +25,51 @@ void attachCallersConsole()
     const bool in = hasStream(STD_INPUT_HANDLE);
     if ((out && err && in) || !::AttachConsole(ATTACH_PARENT_PROCESS))
         return;
-    // The C library's streams were set up before there was a console; they are opened on it anew.
-    if (!out && std::freopen("CONOUT$", "w", stdout))
-        std::setvbuf(stdout, nullptr, _IONBF, 0);
-    if (!err && std::freopen("CONOUT$", "w", stderr))
-        std::setvbuf(stderr, nullptr, _IONBF, 0);
-    if (!in)
-        std::freopen("CONIN$", "r", stdin);
-}
-
-void writeText(FILE* stream, const QString& text)
-{
-    std::fflush(stream);
-    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
-    DWORD mode = 0;
-    if (handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode)) {
-        // A console shows UTF-16 as it is, whatever its code page; line ends as a console wants them.
-        const QString lines = QString(text).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-        DWORD written = 0;
-        ::WriteConsoleW(handle, Win::wide(lines), DWORD(lines.size()), &written, nullptr);
-        return;
+    // The standard handles were set before there was a console: the missing ones are opened on it, and the
+    // C library's streams with them.
+    auto console = [](const wchar_t* name, DWORD access) {
+        return ::CreateFileW(name, access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                             nullptr);
+    };
+    if (!out) {
+        ::SetStdHandle(STD_OUTPUT_HANDLE, console(L"CONOUT$", GENERIC_READ | GENERIC_WRITE));
+        if (std::freopen("CONOUT$", "w", stdout))
+            std::setvbuf(stdout, nullptr, _IONBF, 0);
     }
-    // The same bytes as on Linux, so that what a script reads does not depend on the system it ran on.
-    ::_setmode(::_fileno(stream), _O_BINARY);
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
+    if (!err) {
+        ::SetStdHandle(STD_ERROR_HANDLE, console(L"CONOUT$", GENERIC_READ | GENERIC_WRITE));
+        if (std::freopen("CONOUT$", "w", stderr))
+            std::setvbuf(stderr, nullptr, _IONBF, 0);
+    }
+    if (!in) {
+        ::SetStdHandle(STD_INPUT_HANDLE, console(L"CONIN$", GENERIC_READ | GENERIC_WRITE));
+        std::freopen("CONIN$", "r", stdin);
+    }
 }
 
 bool displayAvailable()
 {
     // Every Windows session has its desktop.
     return true;
+}
+
+std::optional<QStringList> systemArguments()
+{
+    // The C library's argv is in the code page, which cannot hold every name.
+    int count = 0;
+    wchar_t** arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (!arguments)
+        return std::nullopt;
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list << Win::fromWide(arguments[i]);
+    ::LocalFree(arguments);
+    return list;
+}
+
+QByteArray windowlessQtPlatform()
+{
+    return QByteArrayLiteral("windows");
 }
 
 QString qtTranslationsFolder()

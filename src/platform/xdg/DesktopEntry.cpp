@@ -244,4 +244,17 @@ QString launcherProgram(const QString& path)
     return exec ? Xdg::programOfCommandLine(QString::fromUtf8(exec.get())) : QString();
 }
 
+QString launcherName(const QString& path)
+{
+    if (!path.endsWith(QLatin1String(".desktop")))
+        return {};
+    const Xdg::GKeyFilePtr keys = Xdg::loadKeyFile(path);
+    if (!keys)
+        return {};
+    // GLib's own lookup goes from zh_CN to zh to the untranslated name.
+    const Xdg::GCharPtr name(
+        g_key_file_get_locale_string(keys.get(), G_KEY_FILE_DESKTOP_GROUP, "Name", "zh_CN", nullptr));
+    return name ? QString::fromUtf8(name.get()).trimmed() : QString();
+}
+
 } // namespace Platform

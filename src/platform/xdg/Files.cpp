@@ -87,8 +87,21 @@ QString errorText(int errnum)
         return QStringLiteral("路径中有一段不是文件夹");
     case EIO:
         return QStringLiteral("读写设备时出错");
+    case EISDIR:
+        return QStringLiteral("这是一个文件夹");
+    case ELOOP:
+        return QStringLiteral("符号链接形成了循环");
+    case ENAMETOOLONG:
+        return QStringLiteral("名称太长");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("打开的文件太多");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("文件正在使用中");
     default:
-        return QString::fromLocal8Bit(std::strerror(errnum));
+        // The system's own words, in the language it was given, as a detail after ours.
+        return QStringLiteral("系统错误（%1）").arg(QString::fromLocal8Bit(std::strerror(errnum)));
     }
 }
 

@@ -20,6 +20,7 @@ namespace Platform::Xdg {
     X(g_type_check_instance_is_a)                                                                            \
     X(g_io_error_quark)                                                                                      \
     X(g_app_info_get_type)                                                                                   \
+    X(g_app_info_launch_default_for_uri)                                                                     \
     X(g_app_info_get_all)                                                                                    \
     X(g_app_info_get_commandline)                                                                            \
     X(g_app_info_get_executable)                                                                             \

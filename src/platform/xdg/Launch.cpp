@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
 #include <QUrl>
@@ -122,11 +123,60 @@ bool startDesktopEntry(const QString& filePath, QString* error)
     return true;
 }
 
+// The desktop's default application for the file, as GIO finds it from the same lists the desktop's
+// opener reads.
+bool openWithDefaultApplication(const QString& path, QString* error)
+{
+    QString why;
+    const Xdg::Gio* gio = Xdg::gio(&why);
+    if (!gio)
+        return fail(error, QStringLiteral("无法打开 %1：%2").arg(path, why));
+    const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
+    GError* raw = nullptr;
+    const bool opened = gio->g_app_info_launch_default_for_uri(uri.constData(), nullptr, &raw);
+    const Xdg::GErrorPtr launchError(raw);
+    if (!opened)
+        return fail(error, QStringLiteral("无法打开 %1\n%2").arg(path, Xdg::errorMessage(launchError.get())));
+    return true;
+}
+
+// Qt's warnings and notes dropped for the life of the object; what is worse still goes where it went.
+class QuietQtWarnings
+{
+public:
+    QuietQtWarnings() { s_previous = qInstallMessageHandler(&QuietQtWarnings::handle); }
+    ~QuietQtWarnings() { qInstallMessageHandler(s_previous); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtCriticalMsg && type != QtFatalMsg)
+            return;
+        if (s_previous)
+            s_previous(type, context, message);
+        else
+            qt_message_output(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
 bool openWithDesktop(const QString& path, QString* error)
 {
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return fail(error, QStringLiteral("无法打开 %1").arg(path));
-    return true;
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        if (!QDesktopServices::openUrl(url))
+            return fail(error, QStringLiteral("无法打开 %1").arg(path));
+        return true;
+    }
+    // The commands run on Qt's offscreen platform, which opens a display nowhere and has no opener of its
+    // own (it says so in a warning, which the user has no use for): a handler set for files comes first,
+    // then the desktop's default application.
+    bool opened = false;
+    {
+        const QuietQtWarnings quiet;
+        opened = QDesktopServices::openUrl(url);
+    }
+    return opened || openWithDefaultApplication(path, error);
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include <QLibraryInfo>
 
-#include <cstdio>
-
 namespace Platform {
 
 void attachCallersConsole()
@@ -11,16 +9,20 @@ void attachCallersConsole()
     // A program started from a terminal has the terminal's streams already.
 }
 
-void writeText(FILE* stream, const QString& text)
-{
-    std::fputs(text.toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
-
 bool displayAvailable()
 {
     return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+std::optional<QStringList> systemArguments()
+{
+    return std::nullopt;
+}
+
+QByteArray windowlessQtPlatform()
+{
+    return QByteArrayLiteral("offscreen");
 }
 
 QString qtTranslationsFolder()

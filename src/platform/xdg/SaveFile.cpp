@@ -62,8 +62,15 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString* error)
 
     struct stat old;
     const bool replacing = ::stat(nativeTarget.constData(), &old) == 0;
-    if (replacing && !S_ISREG(old.st_mode))
+    // A file is saved by putting a new one in its place: a folder, or a device, a pipe or a socket (which
+    // would then be gone), is no file to replace.
+    if (replacing && S_ISDIR(old.st_mode))
         return fail(EISDIR);
+    if (replacing && !S_ISREG(old.st_mode)) {
+        if (error)
+            *error = QStringLiteral("无法保存 %1：它不是普通文件，而是设备、管道或套接字").arg(path);
+        return false;
+    }
     // The old file's permissions are kept; a new file gets the usual ones less the umask.
     const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
 

@@ -5,14 +5,22 @@
 #include <QApplication>
 #include <QFont>
 
-void useChineseInterfaceFont()
+void useInterfaceFont(InterfaceLanguage language)
 {
-    const QString family = Platform::sansSerifFamilyFor(QStringLiteral("zh-cn"));
-    if (family.isEmpty()) // no Chinese font installed: the fallbacks are all there is
+    const QString chinese = Platform::sansSerifFamilyFor(QStringLiteral("zh-cn"));
+    QStringList families;
+    if (language == InterfaceLanguage::English) {
+        const QString english = Platform::sansSerifFamilyFor(QStringLiteral("en"));
+        if (!english.isEmpty() && english != chinese)
+            families << english;
+    }
+    if (!chinese.isEmpty())
+        families << chinese;
+    if (families.isEmpty()) // no font for the language installed: the fallbacks are all there is
         return;
     QFont font = QApplication::font();
-    if (font.family() == family)
+    if (font.families() == families)
         return;
-    font.setFamilies({family});
+    font.setFamilies(families);
     QApplication::setFont(font);
 }

@@ -60,14 +60,14 @@ bool MessageBox::show(QWidget* parent, const Message& message)
     }
     QMessageBox box(icon, QStringLiteral("Kestrune"), message.text, QMessageBox::NoButton, parent);
     if (message.withYesNo) {
-        box.addButton(QStringLiteral("是"), QMessageBox::YesRole);
-        QPushButton* no = box.addButton(QStringLiteral("否"), QMessageBox::NoRole);
+        box.addButton(tr("是"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(tr("否"), QMessageBox::NoRole);
         box.setDefaultButton(no);
         box.setEscapeButton(no);
         box.exec();
         return box.buttonRole(box.clickedButton()) == QMessageBox::YesRole;
     }
-    box.addButton(QStringLiteral("确定"), QMessageBox::AcceptRole);
+    box.addButton(tr("确定"), QMessageBox::AcceptRole);
     box.exec();
     return true;
 }

@@ -3,6 +3,7 @@
 // The program's four kinds of message box. Every message to the user goes through here, so that a test
 // can answer them instead of a person.
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,8 @@ class QWidget;
 
 class MessageBox
 {
+    Q_DECLARE_TR_FUNCTIONS(MessageBox)
+
 public:
     enum class Kind
     {

@@ -17,7 +17,7 @@ const QString AboutBox::kWebAddress = QStringLiteral("https://kestrune.org");
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("aboutBox"));
-    setWindowTitle(QStringLiteral("关于"));
+    setWindowTitle(tr("关于"));
 
     auto* panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("panel"));
@@ -33,11 +33,11 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     nameFont.setBold(true);
     productName->setFont(nameFont);
     // The version the program was built as, the same text the program reports as its own.
-    auto* version = new QLabel(QStringLiteral("Version:") + QStringLiteral(KESTRUNE_VERSION), panel);
+    auto* version = new QLabel(tr("Version:%1").arg(QStringLiteral(KESTRUNE_VERSION)), panel);
     version->setObjectName(QStringLiteral("version"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    m_webLink = new QLabel(QStringLiteral("访问我的博客"), panel);
+    m_webLink = new QLabel(tr("访问我的博客"), panel);
     m_webLink->setObjectName(QStringLiteral("webLink"));
     QFont linkFont = m_webLink->font();
     linkFont.setUnderline(true);
@@ -50,7 +50,7 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     m_webLink->setFocusPolicy(Qt::TabFocus);
     m_webLink->installEventFilter(this);
 
-    auto* okButton = new QPushButton(QStringLiteral("关闭"), this);
+    auto* okButton = new QPushButton(tr("关闭"), this);
     okButton->setObjectName(QStringLiteral("closeButton"));
     okButton->setDefault(true);
 

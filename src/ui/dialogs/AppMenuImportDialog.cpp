@@ -23,35 +23,52 @@ QString canonical(const QString& path)
     return path.isEmpty() ? QString() : QFileInfo(path).canonicalFilePath();
 }
 
+// The groups an import makes, named in the language in use when they are made; a group keeps its name after.
+const char* const kGroupNames[] = {
+    //: A group for the desktop menu's office programs.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "办公"),
+    //: A group for the desktop menu's internet programs.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "网络"),
+    //: A group for the desktop menu's graphics programs.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "图形"),
+    //: A group for the desktop menu's sound and video programs.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "影音"),
+    //: A group for the desktop menu's programming tools.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "开发"),
+    //: A group for the desktop menu's education and science programs.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "教育"),
+    //: A group for the desktop menu's games.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "游戏"),
+    //: A group for the desktop menu's system programs and settings.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "系统"),
+    //: A group for the desktop menu's utilities.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "工具"),
+    //: A group for the desktop menu's programs of no other group.
+    QT_TRANSLATE_NOOP("AppMenuImportDialog", "其他"),
+};
+
 } // namespace
 
-const QStringList& AppMenuImportDialog::groupOrder()
+QStringList AppMenuImportDialog::groupOrder()
 {
-    static const QStringList groups = {QStringLiteral("办公"), QStringLiteral("网络"), QStringLiteral("图形"),
-                                       QStringLiteral("影音"), QStringLiteral("开发"), QStringLiteral("教育"),
-                                       QStringLiteral("游戏"), QStringLiteral("系统"), QStringLiteral("工具"),
-                                       QStringLiteral("其他")};
+    QStringList groups;
+    for (const char* name : kGroupNames)
+        groups << tr(name);
     return groups;
 }
 
 QString AppMenuImportDialog::groupOfCategory(const QString& mainCategory)
 {
-    static const QHash<QString, QString> groups = {
-        {QStringLiteral("Office"), QStringLiteral("办公")},
-        {QStringLiteral("Network"), QStringLiteral("网络")},
-        {QStringLiteral("Graphics"), QStringLiteral("图形")},
-        {QStringLiteral("AudioVideo"), QStringLiteral("影音")},
-        {QStringLiteral("Audio"), QStringLiteral("影音")},
-        {QStringLiteral("Video"), QStringLiteral("影音")},
-        {QStringLiteral("Development"), QStringLiteral("开发")},
-        {QStringLiteral("Education"), QStringLiteral("教育")},
-        {QStringLiteral("Science"), QStringLiteral("教育")},
-        {QStringLiteral("Game"), QStringLiteral("游戏")},
-        {QStringLiteral("System"), QStringLiteral("系统")},
-        {QStringLiteral("Settings"), QStringLiteral("系统")},
-        {QStringLiteral("Utility"), QStringLiteral("工具")},
+    static const QHash<QString, const char*> groups = {
+        {QStringLiteral("Office"), kGroupNames[0]},      {QStringLiteral("Network"), kGroupNames[1]},
+        {QStringLiteral("Graphics"), kGroupNames[2]},    {QStringLiteral("AudioVideo"), kGroupNames[3]},
+        {QStringLiteral("Audio"), kGroupNames[3]},       {QStringLiteral("Video"), kGroupNames[3]},
+        {QStringLiteral("Development"), kGroupNames[4]}, {QStringLiteral("Education"), kGroupNames[5]},
+        {QStringLiteral("Science"), kGroupNames[5]},     {QStringLiteral("Game"), kGroupNames[6]},
+        {QStringLiteral("System"), kGroupNames[7]},      {QStringLiteral("Settings"), kGroupNames[7]},
+        {QStringLiteral("Utility"), kGroupNames[8]},
     };
-    return groups.value(mainCategory, QStringLiteral("其他"));
+    return tr(groups.value(mainCategory, kGroupNames[9]));
 }
 
 bool AppMenuImportDialog::isPresent(const Platform::MenuApplication& application,
@@ -68,9 +85,8 @@ AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>&
     : QDialog(parent), m_applications(applications)
 {
     setObjectName(QStringLiteral("appMenuImportDialog"));
-    setWindowTitle(QStringLiteral("从应用菜单导入"));
-    auto* intro =
-        new QLabel(QStringLiteral("选中的程序将按类别建立快捷方式；目录中已有的程序未选中。"), this);
+    setWindowTitle(tr("从应用菜单导入"));
+    auto* intro = new QLabel(tr("选中的程序将按类别建立快捷方式；目录中已有的程序未选中。"), this);
     intro->setWordWrap(true);
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("applicationTree"));
@@ -121,7 +137,8 @@ void AppMenuImportDialog::fill(const QSet<QString>& presentTargets)
                       QPixmap::fromImage(Platform::targetIcon(application.entryFile, false, kPictureSize)));
         const bool present = isPresent(application, presentTargets);
         item->setCheckState(0, present ? Qt::Unchecked : Qt::Checked);
-        item->setToolTip(0, present ? application.entryFile + QStringLiteral("\n目录中已有这个程序")
+        //: %1 is the desktop entry's file.
+        item->setToolTip(0, present ? tr("%1\n目录中已有这个程序").arg(application.entryFile)
                                     : application.entryFile);
         if (present)
             item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
@@ -155,6 +172,7 @@ QList<AppMenuImportDialog::Choice> AppMenuImportDialog::chosen() const
 void AppMenuImportDialog::updateCount()
 {
     const qsizetype checked = chosen().size();
-    m_countLabel->setText(QStringLiteral("共 %1 个程序，已选 %2 个").arg(m_applications.size()).arg(checked));
+    //: %1 is how many of them are chosen.
+    m_countLabel->setText(tr("共 %n 个程序，已选 %1 个", nullptr, int(m_applications.size())).arg(checked));
     m_ok->setEnabled(checked > 0);
 }

@@ -31,10 +31,10 @@ public:
     QList<Choice> chosen() const;
 
     // The group for a main category: 办公, 网络, 图形, 影音, 开发, 教育, 游戏, 系统, 工具, and 其他 for the
-    // rest.
+    // rest, in the language in use.
     static QString groupOfCategory(const QString& mainCategory);
     // The groups in the order the dialog shows them and the import appends them.
-    static const QStringList& groupOrder();
+    static QStringList groupOrder();
     // Whether the catalogue already has the application: a shortcut to its entry file, or to the program
     // its Exec line starts.
     static bool isPresent(const Platform::MenuApplication& application, const QSet<QString>& presentTargets);

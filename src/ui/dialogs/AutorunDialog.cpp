@@ -1,6 +1,7 @@
 #include "ui/dialogs/AutorunDialog.h"
 
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/Guard.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/DialogButtons.h"
@@ -14,7 +15,7 @@
 AutorunDialog::AutorunDialog(Catalogue& catalogue, QWidget* parent) : QDialog(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("autorunDialog"));
-    setWindowTitle(QStringLiteral("自动运行列表"));
+    setWindowTitle(tr("自动运行列表"));
 
     m_autorunList = new QListWidget(this);
     m_autorunList->setObjectName(QStringLiteral("autorunList"));
@@ -25,15 +26,15 @@ AutorunDialog::AutorunDialog(Catalogue& catalogue, QWidget* parent) : QDialog(pa
 
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("listMenu"));
-    QAction* clearAction = m_listMenu->addAction(QStringLiteral("清除选择"));
+    QAction* clearAction = m_listMenu->addAction(tr("清除选择"));
     clearAction->setObjectName(QStringLiteral("clearTicksAction"));
-    QAction* invertAction = m_listMenu->addAction(QStringLiteral("反向选择"));
+    QAction* invertAction = m_listMenu->addAction(tr("反向选择"));
     invertAction->setObjectName(QStringLiteral("invertTicksAction"));
 
-    auto* hint = new QLabel(QStringLiteral("没有选择的项目将不再随Kestrune开启"), this);
+    auto* hint = new QLabel(tr("没有选择的项目将不再随Kestrune开启"), this);
     hint->setObjectName(QStringLiteral("hint"));
     QFont hintFont = hint->font();
-    hintFont.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体")});
+    hintFont.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体")}); // untranslated: a font's name
     hintFont.setPointSize(9);
     hint->setFont(hintFont);
     QPalette hintPalette = hint->palette();
@@ -91,10 +92,17 @@ void AutorunDialog::invertTicks()
 void AutorunDialog::save()
 {
     // Only the ticks count; what is highlighted does not.
+    QList<int> unticked;
     for (int row = 0; row < m_autorunList->count(); ++row) {
         QListWidgetItem* item = m_autorunList->item(row);
         if (item->checkState() != Qt::Checked)
-            m_catalogue.clearAutoRun(shortcutOf(item)->index);
+            unticked << shortcutOf(item)->index;
     }
+    if (m_change)
+        m_change->watchShortcuts(unticked);
+    m_catalogue.transaction([&] {
+        for (int index : std::as_const(unticked))
+            m_catalogue.clearAutoRun(index);
+    });
     accept();
 }

@@ -9,6 +9,7 @@ class QListWidget;
 class QMenu;
 
 class Catalogue;
+class CatalogueChange;
 
 class AutorunDialog : public QDialog
 {
@@ -20,9 +21,12 @@ public:
     void clearTicks();  // clear the ticks
     void invertTicks(); // invert the ticks
     void save();
+    // The rows OK changes are watched in change before it writes, so it can be taken back.
+    void recordChangesIn(CatalogueChange* change) { m_change = change; }
 
 private:
     Catalogue& m_catalogue;
+    CatalogueChange* m_change = nullptr;
 
     void load();
 

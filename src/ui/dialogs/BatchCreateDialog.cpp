@@ -123,7 +123,7 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue), m_settings(catalogue.settings())
 {
     setObjectName(QStringLiteral("batchCreateDialog"));
-    setWindowTitle(QStringLiteral("查找"));
+    setWindowTitle(tr("查找"));
 
     m_maskEdit = new QLineEdit(Platform::defaultSearchMask(), this);
     m_maskEdit->setObjectName(QStringLiteral("maskEdit"));
@@ -132,10 +132,10 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     QAction* browse =
         m_folderEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("browseButton"));
-    browse->setToolTip(QStringLiteral("浏览..."));
-    m_allSubfoldersBox = new QCheckBox(QStringLiteral("包含子目录"), this);
+    browse->setToolTip(tr("浏览..."));
+    m_allSubfoldersBox = new QCheckBox(tr("包含子目录"), this);
     m_allSubfoldersBox->setObjectName(QStringLiteral("allSubfoldersBox"));
-    m_limitDepthBox = new QCheckBox(QStringLiteral("包含n级子目录"), this);
+    m_limitDepthBox = new QCheckBox(tr("包含n级子目录"), this);
     m_limitDepthBox->setObjectName(QStringLiteral("limitDepthBox"));
     m_limitDepthBox->setChecked(true);
     m_depthEdit = new NumericEdit(this);
@@ -164,19 +164,19 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     m_statusBar->addWidget(m_statusText, 1);
     m_statusBar->addPermanentWidget(m_progress);
 
-    m_onlyProgramsBox = new QCheckBox(QStringLiteral("只查找程序"), this);
+    m_onlyProgramsBox = new QCheckBox(tr("只查找程序"), this);
     m_onlyProgramsBox->setObjectName(QStringLiteral("onlyProgramsBox"));
     auto* levels = new QHBoxLayout;
     levels->addWidget(m_limitDepthBox);
     levels->addWidget(m_depthEdit);
     levels->addStretch();
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("文件类型："), m_maskEdit);
-    form->addRow(QStringLiteral("目录："), m_folderEdit);
+    form->addRow(tr("文件类型："), m_maskEdit);
+    form->addRow(tr("目录："), m_folderEdit);
     form->addRow(QString(), m_allSubfoldersBox);
     form->addRow(QString(), levels);
     form->addRow(QString(), m_onlyProgramsBox);
-    form->addRow(QStringLiteral("类别："), m_groupBox);
+    form->addRow(tr("类别："), m_groupBox);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 9, 0, 0);
     auto* body = new QVBoxLayout;
@@ -303,58 +303,61 @@ void BatchCreateDialog::createShortcuts(const QStringList& found, const QString&
         const int total = int(results.size());
         m_progress->setRange(0, qMax(total, 1));
         m_progress->setValue(0);
-        const QString foundCount = QString::number(found.size());
+        //: %1 files of the %n found are done.
+        const QString processing = tr("正在处理%1/%n个文件", nullptr, int(found.size()));
         outcome = createBatch(m_catalogue, groupName, results, [&](int k) {
             m_progress->setValue(k);
-            showStatus(QStringLiteral("正在处理") + QString::number(k) + QLatin1Char('/') + foundCount +
-                       QStringLiteral("个文件"));
+            showStatus(processing.arg(k));
+            // Painted on the spot, not through the event loop: the shortcuts are being written in a
+            // transaction, and a request handed over meanwhile must not run inside it.
             if (k % kRepaintEvery == 0 || k == total)
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                m_statusBar->repaint();
         });
-        showStatus(outcome.failure.isEmpty() ? QStringLiteral("批量处理文件结束。")
-                                             : QStringLiteral("批量处理文件中止。"));
+        m_created = outcome.indexes;
+        m_groupAdded = outcome.groupAdded;
+        showStatus(outcome.failure.isEmpty() ? tr("批量处理文件结束。") : tr("批量处理文件中止。"));
     }
-    const QString skippedNote =
-        skipped == 0 ? QString()
-                     : QStringLiteral("\n有%1个文件的路径超过512个字符，没有建立快捷方式。").arg(skipped);
-    if (!outcome.failure.isEmpty()) {
-        const QString text =
-            QStringLiteral("批量处理中止：已建立%1个快捷方式，其余的未能保存。").arg(outcome.created) +
-            skippedNote + QLatin1Char('\n') + outcome.failure;
-        if (!outcome.catalogueFull) {
-            MessageBox::error(this, text);
-            return;
-        }
-        if (MessageBox::ask(this,
-                            text +
-                                QStringLiteral("\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，"
-                                               "以便再次添加？"),
-                            MessageBox::Kind::Warning)) {
-            WaitCursor wait;
-            m_catalogue.renumberShortcuts();
-        }
+    // Each sentence whole, one to a line: what was made, what was left out, and why the run stopped.
+    QStringList lines;
+    lines << (outcome.failure.isEmpty()
+                  ? tr("搜索到的文件已归类到 [%1] 中").arg(groupName)
+                  : tr("批量处理中止：已建立%n个快捷方式，其余的未能保存。", nullptr, outcome.created));
+    if (skipped > 0)
+        lines << tr("有%n个文件的路径超过512个字符，没有建立快捷方式。", nullptr, skipped);
+    if (outcome.failure.isEmpty()) {
+        MessageBox::information(this, lines.join(QLatin1Char('\n')));
         return;
     }
-    MessageBox::information(this, QStringLiteral("搜索到的文件已归类到 [") + groupName +
-                                      QStringLiteral("] 中") + skippedNote);
+    lines << outcome.failure;
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (!outcome.catalogueFull) {
+        MessageBox::error(this, text);
+        return;
+    }
+    //: %1 says why no more shortcuts could be added.
+    if (MessageBox::ask(
+            this, tr("%1\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，以便再次添加？").arg(text),
+            MessageBox::Kind::Warning)) {
+        WaitCursor wait;
+        m_catalogue.renumberShortcuts();
+    }
 }
 
 void BatchCreateDialog::runBatch()
 {
     if (!dirExists(m_folderEdit->text())) {
-        MessageBox::error(this, QStringLiteral("请输入要查找的目录"));
+        MessageBox::error(this, tr("请输入要查找的目录"));
         return;
     }
     const QString group = groupName();
     // A name of blanks only would become a tab without a caption.
     if (group.trimmed().isEmpty()) {
-        MessageBox::error(this, QStringLiteral("类别不能为空"));
+        MessageBox::error(this, tr("类别不能为空"));
         return;
     }
     // Said here, before anything is stored, rather than by the catalogue when the new group's tab is made.
     if (characterCount(group) > GroupNameDialog::kMaxGroupName) {
-        MessageBox::error(this,
-                          QStringLiteral("类别名称不能超过%1个字符").arg(GroupNameDialog::kMaxGroupName));
+        MessageBox::error(this, tr("类别名称不能超过%n个字符", nullptr, GroupNameDialog::kMaxGroupName));
         return;
     }
     const SearchRequest info = searchRequest();
@@ -370,7 +373,7 @@ void BatchCreateDialog::runBatch()
         found = findMatchingFiles(info);
     }
     if (found.isEmpty()) {
-        MessageBox::information(this, QStringLiteral("没有搜索到文件"));
+        MessageBox::information(this, tr("没有搜索到文件"));
         accept();
         return;
     }

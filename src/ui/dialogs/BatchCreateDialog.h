@@ -38,6 +38,10 @@ public:
     void showStatus(const QString& text);
     // The group box's text as typed or chosen, blanks and all.
     QString groupName() const;
+    // What the run stored: the new shortcuts in order, and whether the group was new. A run stores what it
+    // found even when it ends early, so these hold whatever the dialog's result.
+    const QList<int>& createdIndexes() const { return m_created; }
+    bool addedGroup() const { return m_groupAdded; }
 
     void browseForFolder();
     void onAllSubfoldersToggled();
@@ -63,6 +67,8 @@ private:
     void createShortcuts(const QStringList& found, const QString& groupName);
 
     bool m_busy = false;
+    QList<int> m_created;
+    bool m_groupAdded = false;
 
     QLineEdit* m_maskEdit;
     QLineEdit* m_folderEdit;

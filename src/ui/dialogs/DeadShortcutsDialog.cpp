@@ -17,10 +17,10 @@ DeadShortcutsDialog::DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, 
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("deadShortcutsDialog"));
-    setWindowTitle(QStringLiteral("清理失效的快捷方式"));
+    setWindowTitle(tr("清理失效的快捷方式"));
 
-    auto* hint = new QLabel(QStringLiteral("勾选的快捷方式将被删除。所在介质未连接的快捷方式默认不删除："
-                                           "插上介质后它们又能使用。"),
+    auto* hint = new QLabel(tr("勾选的快捷方式将被删除。所在介质未连接的快捷方式默认不删除："
+                               "插上介质后它们又能使用。"),
                             this);
     hint->setObjectName(QStringLiteral("hint"));
     hint->setWordWrap(true);
@@ -29,8 +29,7 @@ DeadShortcutsDialog::DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, 
     m_list->setObjectName(QStringLiteral("deadShortcutList"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels(
-        {QStringLiteral("名称"), QStringLiteral("原因"), QStringLiteral("类别"), QStringLiteral("目标")});
+    m_list->setHeaderLabels({tr("名称"), tr("原因"), tr("类别"), tr("目标")});
     for (const DeadShortcut& entry : dead) {
         auto* item = new QTreeWidgetItem(m_list, {entry.shortcut.name, deadReasonText(entry.reason),
                                                   entry.shortcut.groupName, entry.shortcut.path});

@@ -2,10 +2,10 @@
 
 #include "settings/Settings.h"
 #include "store/MissingTargetIcon.h"
-#include "store/RunShortcut.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/ShortcutItem.h"
+#include "ui/common/ShortcutLauncher.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -19,11 +19,15 @@ constexpr char16_t Enter = 13;
 
 } // namespace
 
-FavouritesWindow::FavouritesWindow(Catalogue& catalogue, QWidget* parent)
-    : QDialog(parent), m_catalogue(catalogue), m_settings(catalogue.settings())
+FavouritesWindow::FavouritesWindow(Catalogue& catalogue, QWidget* parent, ShortcutLauncher* launcher)
+    : QDialog(parent), m_catalogue(catalogue), m_settings(catalogue.settings()),
+      m_launcher(launcher ? launcher
+                          : new ShortcutLauncher(
+                                catalogue,
+                                [this](const std::function<void()>& work) { runGuarded(this, work); }, this))
 {
     setObjectName(QStringLiteral("favouritesWindow"));
-    setWindowTitle(QStringLiteral("常用"));
+    setWindowTitle(tr("常用"));
     m_shortcutList = new QListWidget(this);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
     m_shortcutList->setViewMode(QListView::IconMode);
@@ -87,9 +91,9 @@ void FavouritesWindow::runSelected()
     const auto close = qScopeGuard([this] { accept(); });
     Shortcut* shortcut = shortcutOf(first);
     if (shortcut->targetExists(m_settings))
-        runShortcut(m_catalogue, *shortcut);
+        m_launcher->run(*shortcut);
     else
-        MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
+        MessageBox::error(this, tr("快捷方式存在问题！"));
 }
 
 void FavouritesWindow::onKeyTyped(QChar key)

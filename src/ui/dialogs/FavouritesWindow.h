@@ -12,13 +12,16 @@ class QListWidget;
 
 class Catalogue;
 class Settings;
+class ShortcutLauncher;
 
 class FavouritesWindow : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit FavouritesWindow(Catalogue& catalogue, QWidget* parent = nullptr);
+    // Launches through the window's launcher, or one of its own when given none.
+    explicit FavouritesWindow(Catalogue& catalogue, QWidget* parent = nullptr,
+                              ShortcutLauncher* launcher = nullptr);
 
     // Launches the first selected shortcut, in list order, and closes; nothing happens with none selected.
     void runSelected();
@@ -30,6 +33,7 @@ protected:
 private:
     Catalogue& m_catalogue;
     Settings& m_settings;
+    ShortcutLauncher* m_launcher;
 
     void load();
 

@@ -14,13 +14,13 @@ GroupNameDialog::GroupNameDialog(Catalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("groupNameDialog"));
-    setWindowTitle(QStringLiteral("快速启动分类"));
-    m_nameEdit = new QLineEdit(QStringLiteral("请输入"), this);
+    setWindowTitle(tr("快速启动分类"));
+    m_nameEdit = new QLineEdit(tr("请输入"), this);
     m_nameEdit->setObjectName(QStringLiteral("nameEdit"));
     m_nameEdit->selectAll();
     auto* buttons = makeDialogButtons(this);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("分类名称："), m_nameEdit);
+    form->addRow(tr("分类名称："), m_nameEdit);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
@@ -44,16 +44,16 @@ void GroupNameDialog::checkAndAccept()
 {
     const QString name = m_nameEdit->text();
     if (name.isEmpty()) {
-        MessageBox::error(this, QStringLiteral("请输入类别名称"));
+        MessageBox::error(this, tr("请输入类别名称"));
         return;
     }
     // The catalogue holds 50 characters of a group name; say so here rather than fail in the store.
     if (characterCount(name) > kMaxGroupName) {
-        MessageBox::error(this, QStringLiteral("类别名称不能超过%1个字符").arg(kMaxGroupName));
+        MessageBox::error(this, tr("类别名称不能超过%n个字符", nullptr, kMaxGroupName));
         return;
     }
     if (m_catalogue.groupExists(name)) {
-        MessageBox::error(this, QStringLiteral("存在同名类别"));
+        MessageBox::error(this, tr("存在同名类别"));
         return;
     }
     accept();

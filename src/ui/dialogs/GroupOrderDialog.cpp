@@ -1,6 +1,7 @@
 #include "ui/dialogs/GroupOrderDialog.h"
 
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/Guard.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -13,12 +14,12 @@ GroupOrderDialog::GroupOrderDialog(Catalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("groupOrderDialog"));
-    setWindowTitle(QStringLiteral("重排序"));
+    setWindowTitle(tr("重排序"));
     m_groupList = new QListWidget(this);
     m_groupList->setObjectName(QStringLiteral("groupList"));
-    m_upButton = new QPushButton(QStringLiteral("向上"), this);
+    m_upButton = new QPushButton(tr("向上"), this);
     m_upButton->setObjectName(QStringLiteral("upButton"));
-    m_downButton = new QPushButton(QStringLiteral("向下"), this);
+    m_downButton = new QPushButton(tr("向下"), this);
     m_downButton->setObjectName(QStringLiteral("downButton"));
     auto* buttons = makeDialogButtons(this);
 
@@ -71,8 +72,13 @@ void GroupOrderDialog::moveDown()
 void GroupOrderDialog::saveOrder()
 {
     if (m_orderChanged) {
-        for (int p = 0; p < m_groupList->count(); ++p)
-            m_catalogue.setGroupIndex(m_groupList->item(p)->text(), p + 1);
+        if (m_change)
+            m_change->watchAllGroups();
+        // All of the order or none of it: a program killed half way must not leave two orders mixed.
+        m_catalogue.transaction([&] {
+            for (int p = 0; p < m_groupList->count(); ++p)
+                m_catalogue.setGroupIndex(m_groupList->item(p)->text(), p + 1);
+        });
     }
     accept();
 }

@@ -9,6 +9,7 @@ class QListWidget;
 class QPushButton;
 
 class Catalogue;
+class CatalogueChange;
 
 class GroupOrderDialog : public QDialog
 {
@@ -24,9 +25,12 @@ public:
     void moveDown();
     // Writes the order 1, 2, 3 ... from the top when anything moved, then closes.
     void saveOrder();
+    // The groups OK changes are watched in change before it writes, so it can be taken back.
+    void recordChangesIn(CatalogueChange* change) { m_change = change; }
 
 private:
     Catalogue& m_catalogue;
+    CatalogueChange* m_change = nullptr;
     bool m_orderChanged = false;
 
     void moveItem(int from, int to);

@@ -22,22 +22,41 @@ const QString kRemoveDriveName = QStringLiteral("removedrive");
 OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent) : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("optionsDialog"));
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(tr("设置"));
 
-    auto* general = new QGroupBox(QStringLiteral("通用"), this);
+    auto* general = new QGroupBox(tr("通用"), this);
     general->setObjectName(QStringLiteral("generalGroup"));
+    // The system's own autostart is named: the login session on Linux, Windows' start on Windows.
     m_loginStartBox = new QCheckBox(Platform::autostartKind() == Platform::AutostartKind::SystemStart
-                                        ? QStringLiteral("Windows启动时运行")
-                                        : QStringLiteral("登录时运行"),
+                                        ? tr("Windows启动时运行")
+                                        : tr("登录时运行"),
                                     general);
     m_loginStartBox->setObjectName(QStringLiteral("loginStartBox"));
-    m_minimizeToTrayBox = new QCheckBox(QStringLiteral("启动时最小化到系统托盘"), general);
+    m_minimizeToTrayBox = new QCheckBox(tr("启动时最小化到系统托盘"), general);
     m_minimizeToTrayBox->setObjectName(QStringLiteral("minimizeToTrayBox"));
+    auto* languageLabel = new QLabel(tr("界面语言："), general);
+    m_languageBox = new QComboBox(general);
+    m_languageBox->setObjectName(QStringLiteral("languageBox"));
+    m_languageBox->addItem(tr("跟随系统"), int(LanguageChoice::FollowSystem));
+    // untranslated: each language by its own name, so that whoever reads the list finds their own
+    m_languageBox->addItem(QStringLiteral("简体中文"), int(LanguageChoice::Chinese));
+    m_languageBox->addItem(QStringLiteral("English"), int(LanguageChoice::English));
+    languageLabel->setBuddy(m_languageBox);
+    auto* languageNote = new QLabel(tr("界面语言在下次启动Kestrune时生效。"), general);
+    languageNote->setObjectName(QStringLiteral("languageNote"));
+    languageNote->setWordWrap(true);
+    languageNote->setForegroundRole(QPalette::PlaceholderText);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(languageLabel);
+    languageRow->addWidget(m_languageBox);
+    languageRow->addStretch();
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(m_loginStartBox);
     generalLayout->addWidget(m_minimizeToTrayBox);
+    generalLayout->addLayout(languageRow);
+    generalLayout->addWidget(languageNote);
 
-    auto* media = new QGroupBox(QStringLiteral("移动介质"), this);
+    auto* media = new QGroupBox(tr("移动介质"), this);
     media->setObjectName(QStringLiteral("mediaGroup"));
     auto* label = new QLabel(QStringLiteral("%removedrive%"), media);
     label->setObjectName(QStringLiteral("driveLabel"));
@@ -47,7 +66,7 @@ OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent) : QDialog(pare
     m_driveBox->setMinimumWidth(60);
     m_driveBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     label->setBuddy(m_driveBox);
-    m_autoCorrectBox = new QCheckBox(QStringLiteral("启动时自动纠正%removedrive%值"), media);
+    m_autoCorrectBox = new QCheckBox(tr("启动时自动纠正%removedrive%值"), media);
     m_autoCorrectBox->setObjectName(QStringLiteral("autoCorrectBox"));
     auto* driveRow = new QHBoxLayout;
     driveRow->addWidget(label);
@@ -73,6 +92,7 @@ void OptionsDialog::load()
 {
     m_minimizeToTrayBox->setChecked(m_settings.minimizeToTray());
     m_autoCorrectBox->setChecked(m_settings.autoCorrectRemoveDrive());
+    m_languageBox->setCurrentIndex(m_languageBox->findData(int(m_settings.languageChoice())));
     fillDrives();
     m_loginStartBox->setChecked(Platform::autostartEntryExists());
 }
@@ -104,17 +124,25 @@ void OptionsDialog::save()
     const bool driveChanged = driveChosen && drive != current;
     // A medium unplugged while the dialog was open must not become the drive that every path points at.
     if (driveChanged && !Platform::driveList().contains(drive)) {
-        MessageBox::error(this, QStringLiteral("驱动器%1已不可用，请重新选择").arg(drive));
+        MessageBox::error(this, tr("驱动器%1已不可用，请重新选择").arg(drive));
         fillDrives();
         return;
     }
 
     m_settings.setMinimizeToTray(m_minimizeToTrayBox->isChecked());
     m_settings.setAutoCorrectRemoveDrive(m_autoCorrectBox->isChecked());
+    // Written only when changed, so that a config.ini without the option keeps following the system.
+    const auto language = LanguageChoice(m_languageBox->currentData().toInt());
+    if (language != m_settings.languageChoice())
+        m_settings.setLanguageChoice(language);
     QString error;
-    if (driveChanged && !m_settings.setEnvironmentValue(kRemoveDriveName, drive, &error))
-        MessageBox::warning(this, QStringLiteral("无法保存%removedrive%的新值：%1").arg(drive) +
-                                      (error.isEmpty() ? QString() : QLatin1Char('\n') + error));
+    if (driveChanged && !m_settings.setEnvironmentValue(kRemoveDriveName, drive, &error)) {
+        if (error.isEmpty())
+            MessageBox::warning(this, tr("无法保存%removedrive%的新值：%1").arg(drive));
+        else
+            //: %1 is a drive, %2 says why it could not be saved.
+            MessageBox::warning(this, tr("无法保存%removedrive%的新值：%1\n%2").arg(drive, error));
+    }
     if (m_loginStartBox->isChecked())
         Platform::writeAutostartEntry(Platform::programFilePath());
     else

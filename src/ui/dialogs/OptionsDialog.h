@@ -1,7 +1,7 @@
 #pragma once
 
-// The options: starting with the desktop session, starting minimised to the tray, the drive that
-// %removedrive% names, and whether that value is corrected at start.
+// The options: starting with the desktop session, starting minimised to the tray, the language of the
+// interface, the drive that %removedrive% names, and whether that value is corrected at start.
 
 #include <QDialog>
 
@@ -27,6 +27,7 @@ private:
 
     QCheckBox* m_loginStartBox;
     QCheckBox* m_minimizeToTrayBox;
+    QComboBox* m_languageBox;
     QComboBox* m_driveBox;
     QCheckBox* m_autoCorrectBox;
 };

@@ -3,6 +3,7 @@
 #include "common/PathNames.h"
 #include "model/Shortcut.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/WaitCursor.h"
@@ -37,12 +38,12 @@ ReplacePathsDialog::ReplacePathsDialog(Catalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("replacePathsDialog"));
-    setWindowTitle(QStringLiteral("替代"));
-    auto* label1 = new QLabel(QStringLiteral("寻找："), this);
+    setWindowTitle(tr("替代"));
+    auto* label1 = new QLabel(tr("寻找："), this);
     label1->setObjectName(QStringLiteral("searchLabel"));
     m_searchEdit = new QLineEdit(this);
     m_searchEdit->setObjectName(QStringLiteral("searchEdit"));
-    auto* label2 = new QLabel(QStringLiteral("替换："), this);
+    auto* label2 = new QLabel(tr("替换："), this);
     label2->setObjectName(QStringLiteral("replacementLabel"));
     m_replacementEdit = new QLineEdit(this);
     m_replacementEdit->setObjectName(QStringLiteral("replacementEdit"));
@@ -69,7 +70,7 @@ void ReplacePathsDialog::replaceInAllPaths()
     const QString search = m_searchEdit->text();
     const QString replacement = m_replacementEdit->text();
     if (search.isEmpty()) {
-        MessageBox::error(this, QStringLiteral("寻找的字符串不能为空"));
+        MessageBox::error(this, tr("寻找的字符串不能为空"));
         return;
     }
     QString overlong;
@@ -78,13 +79,17 @@ void ReplacePathsDialog::replaceInAllPaths()
         // One statement changes every row or none; a path that would outgrow its column would make the
         // catalogue refuse them all with a reason no user can read, so the refusal is said here instead.
         overlong = overlongPathAfter(m_catalogue, search, replacement);
-        if (overlong.isEmpty())
+        if (overlong.isEmpty()) {
+            if (m_change)
+                m_change->watchShortcutsWithPathContaining(search);
             m_catalogue.replaceInPaths(search, replacement);
+        }
     }
     if (!overlong.isEmpty()) {
-        MessageBox::error(this, QStringLiteral("替换后路径将超过%1个字符，没有替换任何路径：\n%2")
-                                    .arg(kMaxPathLength)
-                                    .arg(overlong));
+        //: %1 is a path that would grow too long.
+        MessageBox::error(
+            this,
+            tr("替换后路径将超过%n个字符，没有替换任何路径：\n%1", nullptr, kMaxPathLength).arg(overlong));
         return;
     }
     accept();

@@ -8,6 +8,7 @@
 class QLineEdit;
 
 class Catalogue;
+class CatalogueChange;
 
 class ReplacePathsDialog : public QDialog
 {
@@ -16,10 +17,13 @@ class ReplacePathsDialog : public QDialog
 public:
     explicit ReplacePathsDialog(Catalogue& catalogue, QWidget* parent = nullptr);
 
+    // The rows a replacement changes are watched in change before it writes, so it can be taken back.
+    void recordChangesIn(CatalogueChange* change) { m_change = change; }
     void replaceInAllPaths();
 
 private:
     Catalogue& m_catalogue;
+    CatalogueChange* m_change = nullptr;
 
     QLineEdit* m_searchEdit;
     QLineEdit* m_replacementEdit;

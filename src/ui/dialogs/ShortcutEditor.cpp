@@ -36,7 +36,7 @@ ShortcutEditor::ShortcutEditor(Catalogue& catalogue, QWidget* parent)
     : QDialog(parent), m_catalogue(catalogue)
 {
     setObjectName(QStringLiteral("shortcutEditor"));
-    setWindowTitle(QStringLiteral("快速启动"));
+    setWindowTitle(tr("快速启动"));
 
     m_groupBox = new QComboBox(this);
     m_groupBox->setObjectName(QStringLiteral("groupBox"));
@@ -45,32 +45,32 @@ ShortcutEditor::ShortcutEditor(Catalogue& catalogue, QWidget* parent)
     QAction* browse =
         m_targetEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("browseButton"));
-    browse->setToolTip(QStringLiteral("浏览..."));
+    browse->setToolTip(tr("浏览..."));
     m_parametersEdit = makeEdit(this, "parametersEdit");
-    m_parametersLabel = new QLabel(QStringLiteral("参数："), this);
+    m_parametersLabel = new QLabel(tr("参数："), this);
     m_parametersLabel->setObjectName(QStringLiteral("parametersLabel"));
     m_showCmdBox = new QComboBox(this);
     m_showCmdBox->setObjectName(QStringLiteral("showCmdBox"));
-    m_showCmdBox->addItem(QStringLiteral("正常"), 5);
-    m_showCmdBox->addItem(QStringLiteral("最小化"), 2);
-    m_showCmdBox->addItem(QStringLiteral("最大化"), 3);
-    m_showCmdLabel = new QLabel(QStringLiteral("窗口："), this);
+    m_showCmdBox->addItem(tr("正常"), 5);
+    m_showCmdBox->addItem(tr("最小化"), 2);
+    m_showCmdBox->addItem(tr("最大化"), 3);
+    m_showCmdLabel = new QLabel(tr("窗口："), this);
     m_showCmdLabel->setObjectName(QStringLiteral("showCmdLabel"));
-    m_autoRunBox = new QCheckBox(QStringLiteral("Kestrune启动时打开"), this);
+    m_autoRunBox = new QCheckBox(tr("Kestrune启动时打开"), this);
     m_autoRunBox->setObjectName(QStringLiteral("autoRunBox"));
     m_kindBox = new QComboBox(this);
     m_kindBox->setObjectName(QStringLiteral("kindBox"));
-    m_kindBox->addItems({QStringLiteral("文件"), QStringLiteral("文件夹")});
+    m_kindBox->addItems({tr("文件"), tr("文件夹")});
     m_buttons = makeDialogButtons(this);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("分类："), m_groupBox);
-    form->addRow(QStringLiteral("名称："), m_nameEdit);
-    form->addRow(QStringLiteral("地址："), m_targetEdit);
+    form->addRow(tr("分类："), m_groupBox);
+    form->addRow(tr("名称："), m_nameEdit);
+    form->addRow(tr("地址："), m_targetEdit);
     form->addRow(m_parametersLabel, m_parametersEdit);
     form->addRow(m_showCmdLabel, m_showCmdBox);
     form->addRow(QString(), m_autoRunBox);
-    form->addRow(QStringLiteral("属性："), m_kindBox);
+    form->addRow(tr("属性："), m_kindBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
@@ -102,9 +102,9 @@ void ShortcutEditor::setMode(int mode)
 {
     m_mode = mode;
     if (mode == 0) {
-        setWindowTitle(QStringLiteral("新建快速启动项目"));
+        setWindowTitle(tr("新建快速启动项目"));
     } else if (mode == 1) {
-        setWindowTitle(QStringLiteral("修改快速启动项目"));
+        setWindowTitle(tr("修改快速启动项目"));
         m_kindBox->setEnabled(false);
     }
 }
@@ -185,23 +185,24 @@ void ShortcutEditor::browseForTarget()
 void ShortcutEditor::checkAndAccept()
 {
     if (m_groupBox->count() == 0) {
-        MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
+        MessageBox::warning(this, tr("请先建立快速启动类别"));
         return;
     }
     if (m_nameEdit->text().isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("快速启动名称不能为空"));
+        MessageBox::warning(this, tr("快速启动名称不能为空"));
         return;
     }
     if (m_targetEdit->text().isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("程序不能为空"));
+        MessageBox::warning(this, tr("程序不能为空"));
         return;
     }
-    const std::pair<QLineEdit*, const char*> limited[] = {
-        {m_nameEdit, "名称"}, {m_targetEdit, "地址"}, {m_parametersEdit, "参数"}};
-    for (const auto& [edit, label] : limited) {
+    const std::pair<QLineEdit*, QString> limited[] = {
+        {m_nameEdit, tr("名称不能超过%n个字符", nullptr, kMaxText)},
+        {m_targetEdit, tr("地址不能超过%n个字符", nullptr, kMaxText)},
+        {m_parametersEdit, tr("参数不能超过%n个字符", nullptr, kMaxText)}};
+    for (const auto& [edit, tooLong] : limited) {
         if (characterCount(edit->text()) > kMaxText) {
-            MessageBox::warning(
-                this, QStringLiteral("%1不能超过%2个字符").arg(QString::fromUtf8(label)).arg(kMaxText));
+            MessageBox::warning(this, tooLong);
             return;
         }
     }

@@ -64,7 +64,7 @@ void GroupTabBar::tabRemoved(int index)
 void GroupTabBar::updateToolTips()
 {
     for (int i = 0; i < count(); ++i)
-        setTabToolTip(i, i < 9 ? QStringLiteral("%1（Alt+%2）").arg(groupName(i)).arg(i + 1) : groupName(i));
+        setTabToolTip(i, i < 9 ? tr("%1（Alt+%2）").arg(groupName(i), QString::number(i + 1)) : groupName(i));
 }
 
 void GroupTabBar::dragEnterEvent(QDragEnterEvent* event)

@@ -4,13 +4,14 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "store/RemoveDrive.h"
-#include "store/RunShortcut.h"
 #include "ui/art/Artwork.h"
-#include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/ShortcutLauncher.h"
+#include "ui/main/FindAsYouType.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/ShortcutListView.h"
 #include "ui/main/ShortcutModel.h"
+#include "ui/main/TrayIcon.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,42 +22,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPixmap>
 #include <QProgressBar>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
-#include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QWindow>
 
 namespace {
-
-// How long the window waits after a fill, idle, before it makes the find's keys ahead of the first keystroke.
-constexpr int kFindPrepareDelayMs = 500;
 
 // How often a view change that waits for the window to be free looks again.
 constexpr int kReloadRetryMs = 200;
 
 // The window's outer size at start, which the tray menu's 640x480 preset gives back.
 constexpr QSize kStartSize(640, 480);
-
-// Suspends a widget's painting for a scope.
-class UpdatesSuspended
-{
-public:
-    explicit UpdatesSuspended(QWidget* widget) : m_widget(widget), m_was(widget->updatesEnabled())
-    {
-        widget->setUpdatesEnabled(false);
-    }
-    ~UpdatesSuspended() { m_widget->setUpdatesEnabled(m_was); }
-
-private:
-    QWidget* m_widget;
-    bool m_was;
-};
 
 } // namespace
 
@@ -67,13 +49,18 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     setWindowTitle(QStringLiteral("Kestrune"));
     setWindowIcon(Artwork::applicationIcon());
     setAcceptDrops(true);
+    m_undoStack = new QUndoStack(this);
+    m_launcher = new ShortcutLauncher(
+        m_catalogue, [this](const std::function<void()>& work) { runCommand(work); }, this);
     createActions();
     createControls();
-    createTrayIcon();
-    m_findPrepareTimer = new QTimer(this);
-    m_findPrepareTimer->setSingleShot(true);
-    m_findPrepareTimer->setInterval(kFindPrepareDelayMs);
-    connect(m_findPrepareTimer, &QTimer::timeout, this, &MainWindow::prepareFindSlice);
+    createMenus();
+    QList<QAction*> trayCommands;
+    for (const QString& name : trayCommandNames())
+        trayCommands << commandAction(name);
+    m_tray = new TrayIcon(trayCommands, this);
+    connect(m_tray, &TrayIcon::restoreRequested, this, &MainWindow::restoreFromTray);
+    connect(m_tray, &TrayIcon::resizeRequested, this, &MainWindow::resizeTo);
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
     m_reloadTimer->setInterval(kReloadRetryMs);
@@ -85,6 +72,8 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
+
+MainWindow::~MainWindow() = default;
 
 void MainWindow::showEvent(QShowEvent* event)
 {
@@ -112,28 +101,13 @@ void MainWindow::fitStartSize(int attempt)
         move(screen->availableGeometry().center() - frameGeometry().center() + pos());
 }
 
-MainWindow::~MainWindow() = default;
-
 void MainWindow::createControls()
 {
-    m_mainToolBar = addToolBar(QStringLiteral("主工具栏"));
+    m_mainToolBar = addToolBar(tr("主工具栏"));
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     m_mainToolBar->setIconSize(QSize(16, 16));
     m_mainToolBar->setMovable(false);
     m_mainToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_mainToolBar->addActions(
-        {m_newGroupAction, m_renameGroupAction, m_deleteGroupAction, m_reorderGroupsAction});
-    m_mainToolBar->addSeparator();
-    m_mainToolBar->addActions(
-        {m_batchCreateAction, m_importAppMenuAction, m_cleanUpAction, m_favouritesAction});
-    m_mainToolBar->addSeparator();
-    m_mainToolBar->addActions({m_autorunListAction, m_optionsAction, m_aboutAction});
-    // An action without a hint shows no tooltip (Qt would show its caption instead).
-    for (QAction* action : m_mainToolBar->actions()) {
-        QWidget* button = m_mainToolBar->widgetForAction(action);
-        if (button && !action->property("hasHint").toBool())
-            button->installEventFilter(this);
-    }
 
     auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("page"));
@@ -142,37 +116,30 @@ void MainWindow::createControls()
     m_groupTabs->setContextMenuPolicy(Qt::CustomContextMenu);
     m_findField = new QLineEdit(page);
     m_findField->setObjectName(QStringLiteral("findField"));
-    m_findField->setPlaceholderText(QStringLiteral("查找：名称、拼音或首字母，Esc 返回"));
+    m_findField->setPlaceholderText(tr("查找：名称、拼音或首字母，Esc 返回"));
     m_findField->hide();
     m_findField->installEventFilter(this);
     m_shortcutList = new ShortcutListView(page);
     m_shortcutModel = new ShortcutModel(m_catalogue, m_settings, this);
     m_shortcutList->setShortcutModel(m_shortcutModel);
     connect(m_shortcutModel, &ShortcutModel::readFailed, this,
-            [this](const QString& message) { guarded([&] { throw Exception(message); }); });
+            [this](const QString& message) { runCommand([&] { throw Exception(message); }); });
+    connect(m_shortcutModel, &ShortcutModel::restFetched, this, &MainWindow::fillCompleted);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
-    m_shortcutList->setToolTip(QStringLiteral("拖动图标到标签页可以改变所属分类"));
+    m_shortcutList->setToolTip(tr("拖动图标到标签页可以改变所属分类"));
     QPalette palette = m_shortcutList->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     m_shortcutList->setPalette(palette);
     m_shortcutList->setContextMenuPolicy(Qt::CustomContextMenu);
 
-    m_listToolBar = new QToolBar(QStringLiteral("快捷方式工具栏"), page);
+    m_listToolBar = new QToolBar(tr("快捷方式工具栏"), page);
     m_listToolBar->setObjectName(QStringLiteral("listToolBar"));
     m_listToolBar->setIconSize(QSize(16, 16));
     m_listToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_listToolBar->addActions({m_newShortcutAction, m_editShortcutAction, m_deleteShortcutsAction,
-                               m_deleteWithFoldersAction, m_refreshAction});
-    m_listToolBar->addSeparator();
-    m_displayMissingBox = new QCheckBox(QStringLiteral("显示失效快捷方式"), m_listToolBar);
+
+    m_displayMissingBox = new QCheckBox(tr("显示失效快捷方式", "check box"), m_listToolBar);
     m_displayMissingBox->setObjectName(QStringLiteral("displayMissingBox"));
-    m_listToolBar->addWidget(m_displayMissingBox);
-    // This bar shows its captions and no tooltips.
-    for (QAction* action : m_listToolBar->actions()) {
-        if (QWidget* button = m_listToolBar->widgetForAction(action))
-            button->installEventFilter(this);
-    }
 
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(4, 4, 4, 0);
@@ -204,31 +171,17 @@ void MainWindow::createControls()
     statusBar()->addPermanentWidget(m_progress);
     statusBar()->addPermanentWidget(m_sparePane);
     statusBar()->setSizeGripEnabled(true);
+    connect(m_shortcutModel, &ShortcutModel::testingTargets, this, [this](int done, int total) {
+        m_progress->setRange(0, qMax(1, total));
+        m_progress->setValue(done);
+    });
 
     m_groupMenu = new QMenu(this);
     m_groupMenu->setObjectName(QStringLiteral("groupMenu"));
-    m_groupMenu->addActions({m_renameGroupAction, m_deleteGroupAction});
-    m_groupMenu->addSeparator();
-    createCatalogueFileActions();
-    m_groupMenu->addActions({m_exportAction, m_importAction});
-    m_groupMenu->addSeparator();
-    m_groupMenu->addActions({m_previousGroupAction, m_nextGroupAction});
-    m_groupMenu->addSeparator();
-    m_groupMenu->addAction(m_importAppMenuAction);
-
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("listMenu"));
-    m_listMenu->addAction(m_runAction);
-    m_listMenu->addAction(m_openFolderAction);
-    m_listMenu->addSeparator();
-    m_listMenu->addActions({m_newShortcutAction, m_editShortcutAction, m_deleteShortcutsAction});
-    m_listMenu->addSeparator();
-    m_listMenu->addActions({m_findAction, m_refreshAction});
-    // The two catalogue-wide commands live here, where a user who looks for them finds them.
-    m_listMenu->addSeparator();
-    m_listMenu->addActions({m_replacePathsAction, m_refreshIconCacheAction});
 
-    connect(m_groupTabs, &QTabBar::currentChanged, this, [this] { guarded([this] { onTabChanged(); }); });
+    connect(m_groupTabs, &QTabBar::currentChanged, this, [this] { runCommand([this] { onTabChanged(); }); });
     // The menu acts on the tab it was opened on, so that tab becomes the current one first.
     connect(m_groupTabs, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int tab = m_groupTabs->tabAt(pos);
@@ -237,76 +190,37 @@ void MainWindow::createControls()
         m_groupMenu->popup(m_groupTabs->mapToGlobal(pos));
     });
     connect(m_groupTabs, &GroupTabBar::shortcutsDropped, this,
-            [this](int index) { guarded([&] { moveSelectionToGroup(index); }); });
+            [this](int index) { runCommand([&] { moveSelectionToGroup(index); }); });
     connect(m_shortcutList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_listMenu->popup(m_shortcutList->viewport()->mapToGlobal(pos)); });
-    connect(m_listMenu, &QMenu::aboutToShow, this, [this] { onListMenuAboutToShow(); });
+    connect(m_listMenu, &QMenu::aboutToShow, this, [this] { updateActionStates(); });
     connect(m_shortcutList, &ShortcutListView::selectedRowsChanged, this, [this] {
         updateActionStates();
         onFindResultSelected();
-    });
-    connect(m_findField, &QLineEdit::textChanged, this, [this](const QString& text) {
-        guarded([&] {
-            if (text.trimmed().isEmpty()) {
-                // Nothing to find: the tab's own list, with the field still open for typing.
-                const bool finding = m_finding;
-                m_finding = false;
-                loadShortcutList(currentGroupName());
-                m_finding = finding;
-            } else {
-                showFindResults();
-            }
-        });
     });
     m_shortcutList->installEventFilter(this);
     m_shortcutList->viewport()->installEventFilter(this);
     m_shortcutList->setAttribute(Qt::WA_InputMethodEnabled);
     m_groupTabs->installEventFilter(this);
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
-            [this] { guarded([this] { runOrCreateShortcut(); }); });
+            [this] { runCommand([this] { runOrCreateShortcut(); }); });
     connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
-            [this](int targetRow) { guarded([&] { exchangeWithRow(targetRow); }); });
+            [this](int targetRow) { runCommand([&] { exchangeWithRow(targetRow); }); });
     connect(m_shortcutList, &ShortcutListView::filesDropped, this,
-            [this](const QStringList& paths) { guarded([&] { addDroppedFiles(paths); }); });
+            [this](const QStringList& paths) { runCommand([&] { addDroppedFiles(paths); }); });
     connect(m_shortcutList, &ShortcutListView::mouseMoved, this, [this](int row) { showPathOf(row); });
-    connect(m_displayMissingBox, &QCheckBox::clicked, this,
-            [this] { guarded([this] { onDisplayMissingClicked(); }); });
-}
-
-bool MainWindow::trayAvailable() const
-{
-    return m_trayIcon && QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void MainWindow::createTrayIcon()
-{
-    m_trayMenu = new QMenu(this);
-    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
-    QMenu* window = m_trayMenu->addMenu(QStringLiteral("窗口"));
-    window->setObjectName(QStringLiteral("windowMenu"));
-    for (const QSize size : {QSize(400, 300), QSize(640, 480), QSize(800, 600)}) {
-        window->addAction(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), this,
-                          [this, size] { resizeTo(size); });
-    }
-    m_trayMenu->addAction(m_optionsAction);
-    m_trayMenu->addAction(m_exitAction);
-
-    m_trayIcon = new QSystemTrayIcon(Artwork::applicationIcon(), this);
-    m_trayIcon->setObjectName(QStringLiteral("trayIcon"));
-    m_trayIcon->setToolTip(QStringLiteral("Kestrune"));
-    m_trayIcon->setContextMenu(m_trayMenu);
-    // A click brings the window back; the context click only opens the menu, which Qt shows by itself.
-    connect(m_trayIcon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick ||
-            reason == QSystemTrayIcon::MiddleClick)
-            restoreFromTray();
+    // The box and the menu's item are one option.
+    connect(m_displayMissingBox, &QCheckBox::clicked, m_displayMissingAction, &QAction::trigger);
+    connect(m_displayMissingAction, &QAction::toggled, this, [this](bool displayed) {
+        m_displayMissingBox->setChecked(displayed);
+        runCommand([&] { onDisplayMissingToggled(displayed); });
     });
-    m_trayIcon->show();
+    bindFind();
 }
 
 void MainWindow::start()
 {
-    guarded([this] { startUp(); });
+    runCommand([this] { startUp(); });
 }
 
 void MainWindow::startUp()
@@ -315,10 +229,11 @@ void MainWindow::startUp()
     if (!m_catalogue.openingNotices().isEmpty())
         MessageBox::warning(this, m_catalogue.openingNotices().join(QLatin1Char('\n')));
     setWindowState(m_settings.minimizeToTray() ? Qt::WindowMinimized : Qt::WindowNoState);
-    for (QAction* action :
-         {m_deleteShortcutsAction, m_editShortcutAction, m_deleteWithFoldersAction, m_openFolderAction})
-        action->setEnabled(false);
-    m_displayMissingBox->setChecked(m_settings.displayMissingShortcuts());
+    {
+        const QSignalBlocker blocker(m_displayMissingAction);
+        m_displayMissingAction->setChecked(m_settings.displayMissingShortcuts());
+        m_displayMissingBox->setChecked(m_settings.displayMissingShortcuts());
+    }
     if (m_settings.autoCorrectRemoveDrive())
         checkRemoveDrive();
 
@@ -328,13 +243,14 @@ void MainWindow::startUp()
     QStringList failures;
     for (const auto& shortcut : autorun) {
         try {
-            runShortcut(m_catalogue, *shortcut);
+            m_launcher->run(*shortcut);
         } catch (const Exception& e) {
             failures << e.message();
         }
     }
     loadGroupTabs();
     fillList(currentGroupName(), true);
+    updateActionStates();
     if (!failures.isEmpty())
         throw Exception(failures.join(QLatin1Char('\n')));
 }
@@ -408,43 +324,50 @@ std::vector<Shortcut> MainWindow::selectedShortcuts() const
     return shortcuts;
 }
 
-void MainWindow::updateActionStates()
-{
-    const QList<int> selected = m_shortcutList->selectedRows();
-    const Shortcut* first = selected.isEmpty() ? nullptr : m_shortcutList->shortcutAt(selected.first());
-    m_editShortcutAction->setEnabled(first);
-    m_deleteShortcutsAction->setEnabled(first);
-    m_openFolderAction->setEnabled(first);
-    m_deleteWithFoldersAction->setEnabled(first && !first->isDir);
-}
-
-void MainWindow::onListMenuAboutToShow()
-{
-    updateActionStates();
-}
-
 void MainWindow::onTabChanged()
 {
-    // Another tab is another view: a find that is open ends there.
-    if (m_finding) {
-        m_finding = false;
-        m_findField->clear();
-        m_findField->hide();
+    // Another tab is another view: a find that is open ends there, without giving back the old view.
+    if (m_find->isOpen()) {
+        const QSignalBlocker blocker(m_find);
+        m_find->close();
         m_shortcutList->setExchangeEnabled(true);
         m_shortcutModel->setGroupInToolTips(false);
     }
     refillList();
+    updateActionStates();
 }
 
-void MainWindow::onDisplayMissingClicked()
+void MainWindow::onDisplayMissingToggled(bool displayed)
 {
-    m_settings.setDisplayMissingShortcuts(m_displayMissingBox->isChecked());
+    m_settings.setDisplayMissingShortcuts(displayed);
 }
 
 void MainWindow::showPathOf(int rowUnderMouse)
 {
     const Shortcut* shortcut = m_shortcutList->shortcutAt(rowUnderMouse);
     setStatusText(shortcut ? shortcut->path : QString());
+}
+
+void MainWindow::selectAll()
+{
+    m_shortcutList->selectAll();
+}
+
+void MainWindow::previousGroup()
+{
+    stepGroup(-1);
+}
+
+void MainWindow::nextGroup()
+{
+    stepGroup(+1);
+}
+
+void MainWindow::stepGroup(int step)
+{
+    const int count = m_groupTabs->count();
+    if (count > 1)
+        m_groupTabs->setCurrentIndex((m_groupTabs->currentIndex() + step + count) % count);
 }
 
 void MainWindow::resizeTo(const QSize& outerSize)
@@ -456,7 +379,7 @@ void MainWindow::resizeTo(const QSize& outerSize)
 void MainWindow::toggleShown()
 {
     if (isVisible() && !isMinimized() && isActiveWindow()) {
-        if (trayAvailable())
+        if (m_tray->isAvailable())
             hide();
         else
             showMinimized();
@@ -476,27 +399,28 @@ void MainWindow::restoreFromTray()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_restOfFill && event->type() == QEvent::Paint && watched == m_shortcutList->viewport())
-        QMetaObject::invokeMethod(
-            this, [this] { guarded([] {}); }, Qt::QueuedConnection);
+    // The rest of a large group is read once its first page is on the screen.
+    if (event->type() == QEvent::Paint && watched == m_shortcutList->viewport() && m_shortcutModel->hasRest())
+        QMetaObject::invokeMethod(this, &MainWindow::completeFill, Qt::QueuedConnection);
     const bool typedInto =
         watched == m_shortcutList || watched == m_shortcutList->viewport() || watched == m_groupTabs;
-    if (typedInto && event->type() == QEvent::KeyPress && startsFind(static_cast<QKeyEvent*>(event))) {
-        openFind(static_cast<QKeyEvent*>(event)->text());
+    if (typedInto && event->type() == QEvent::KeyPress &&
+        FindAsYouType::startsFind(static_cast<QKeyEvent*>(event))) {
+        m_find->open(static_cast<QKeyEvent*>(event)->text());
         return true;
     }
     // Chinese typed through an input method arrives as committed text.
     if (typedInto && event->type() == QEvent::InputMethod) {
         const QString text = static_cast<QInputMethodEvent*>(event)->commitString();
         if (!text.isEmpty())
-            openFind(text);
+            m_find->open(text);
         return true;
     }
     if (watched == m_findField && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Escape:
-            closeFind();
+            m_find->close();
             return true;
         case Qt::Key_Up:
         case Qt::Key_Down: {
@@ -514,18 +438,23 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    if (typedInto || watched == m_findField)
-        return QMainWindow::eventFilter(watched, event);
-    if (event->type() == QEvent::ToolTip)
-        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (FindAsYouType::startsFind(event)) {
+        m_find->open(event->text());
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     // Minimised windows go to the tray only when there is a tray to bring them back from.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && trayAvailable())
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_tray->isAvailable())
         QTimer::singleShot(0, this, [this] {
             if (isMinimized())
                 hide();

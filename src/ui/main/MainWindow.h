@@ -1,42 +1,47 @@
 #pragma once
 
-// The main window: the groups as tabs over a large-icon list of the current group's shortcuts, two
-// toolbars, a status bar with a progress pane, three popup menus and the tray icon. The handlers are
-// split by concern: layout and filling (MainWindow.cpp), the actions (MainWindowActions.cpp), commands
-// (MainWindowCommands.cpp), the dialog commands (MainWindowDialogCommands.cpp), drag and drop
-// (MainWindowDragDrop.cpp) and the import from the applications menu with the empty catalogue's hint
-// (MainWindowAppMenu.cpp). Its widgets carry object names for the tests (shortcutList, groupTabs, ...).
+// The main window: the groups as tabs over a large-icon list of the current group's shortcuts, a menu bar,
+// two toolbars, a status bar with a progress pane, the popups and the tray icon. It lays these out and binds
+// them; find as you type (FindAsYouType), the tray (TrayIcon) and the reading of a group (ShortcutModel)
+// are parts of their own.
+//
+// Every command is a row of one table (MainWindowCommandTable.cpp) and runs through runCommand(), the one
+// place where what goes wrong is shown. Each change to the catalogue is kept on the undo stack
+// (MainWindowUndo.cpp). The commands themselves live by concern: MainWindowCommands.cpp (shortcuts and
+// groups), MainWindowDialogCommands.cpp (the dialogs), MainWindowDragDrop.cpp, MainWindowAppMenu.cpp
+// (the applications menu and the empty catalogue's hint), MainWindowCatalogueFiles.cpp (export, import and
+// changes made by another hand), MainWindowFind.cpp (find as you type in the window), MainWindowFill.cpp
+// (filling the list) and MainWindowCatalogueState.cpp (the error boundary; read-only, full and damaged
+// catalogues).
 
-#include "common/NameMatcher.h"
 #include "model/Shortcut.h"
 
-#include <QIcon>
 #include <QMainWindow>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class QAction;
-class QTimer;
 class QCheckBox;
-class QDragEnterEvent;
-class QDragMoveEvent;
-class QDropEvent;
-class QKeyEvent;
 class QLabel;
-class QMenu;
-class QMimeData;
-class QProgressBar;
-class QSystemTrayIcon;
 class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QTimer;
 class QToolBar;
+class QUndoStack;
 class Catalogue;
+class CatalogueChange;
+class FindAsYouType;
 class GroupTabBar;
 class Settings;
+class ShortcutLauncher;
 class ShortcutListView;
 class ShortcutModel;
+class TrayIcon;
 
 class MainWindow : public QMainWindow
 {
@@ -47,35 +52,49 @@ public:
     MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // Start-up: window state, list set-up, the removable-drive check, the autorun launches, the tabs and
-    // the first fill. Called once by the program entry after construction; what fails is shown.
+    // Start-up: window state, the removable-drive check, the autorun launches, the tabs and the first fill.
+    // Called once by the program entry after construction; what fails is shown.
     void start();
 
-    // Layout and display
     QString currentGroupName() const;
-    // The tab that shows a group; -1 when none does.
-    int tabOfGroup(const QString& groupName) const;
-    void loadGroupTabs();
-    void addGroupTab(const QString& groupName);
-    void loadShortcutList(const QString& groupName);
     // Whether the list holds every shortcut of its group, or the start's fill has yet to read the rest.
-    bool isFillComplete() const { return !m_restOfFill; }
+    bool isFillComplete() const;
     void setStatusText(const QString& text);
-    void updateActionStates();
-    void checkRemoveDrive();
 
-    // The window's own group and shortcut operations, shared by the handlers
-    void createGroup(const QString& groupName);
-    void changeGroupName(const QString& oldName, const QString& newName);
-    void deleteCurrentGroup();
-    void appendShortcut(std::unique_ptr<Shortcut> shortcut);
-    void deleteShortcutItem(int shortcutIndex);
+    // The window-size presets of the tray menu: the outer size, frame included.
+    void resizeTo(const QSize& outerSize);
+    void restoreFromTray();
+    // The hot key's command: shows and raises the window, or puts it away (into the tray, or minimised
+    // where there is no tray) when it is the active window.
+    void toggleShown();
+    // Shows what the catalogue holds after another hand changed it (a command handed over by a later
+    // start), keeping the current group where it still exists. While a command or a dialog of the window is
+    // open, or a drag of its shortcuts under way, the view stays as it is until they are done: what they
+    // work on must not change under them.
+    void reloadCatalogue();
+    // Whether a command, a dialog or a drag of the window is under way.
+    bool isBusy() const;
 
-public Q_SLOTS:
-    // Commands
-    void runSelected();
-    // Runs every selected shortcut, in list order (Enter).
+Q_SIGNALS:
+    // The list holds every shortcut of its group now, after the start's fill read the rest.
+    void fillCompleted();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    // Typing that no control of the window took starts a find, wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    // The commands, each run by its action (see the table) through runCommand().
     void runAllSelected();
+    void runSelected();
+    void runOrCreateShortcut();
     void newGroup();
     void renameCurrentGroup();
     void deleteGroupAsked();
@@ -95,110 +114,92 @@ public Q_SLOTS:
     void showAutorunList();
     void showFavourites();
     void showAbout();
-    void runOrCreateShortcut();
-    // Offers the applications of the desktop's menu and makes shortcuts of the chosen ones, grouped by kind.
     void importFromAppMenu();
-
+    void exportToFile();
+    void importFromFile();
+    void selectAll();
+    void openFindField();
+    void previousGroup();
+    void nextGroup();
+    void undo();
+    void redo();
     // Drag and drop
     void moveSelectionToGroup(int tabIndex);
     void exchangeWithRow(int targetRow);
-    void showPathOf(int rowUnderMouse);
-    // Files and folders dropped from a file manager, in the order the drop lists them.
     void addDroppedFiles(const QStringList& paths);
 
-    // Find as you type: opens the find field above the list with text in it (empty: just opens it).
-    void openFind(const QString& text = QString());
-    // Clears and closes the field and gives the tab's list back as it was.
-    void closeFind();
-    bool isFinding() const { return m_finding; }
-
-    // The window-size presets of the tray menu: the outer size, frame included.
-    void resizeTo(const QSize& outerSize);
-    void restoreFromTray();
-    // The hot key's command: shows and raises the window, or puts it away (into the tray, or minimised
-    // where there is no tray) when it is the active window.
-    void toggleShown();
-    // Shows what the catalogue holds after another hand changed it (a command handed over by a later
-    // start), keeping the current group where it still exists. While a command or a dialog of the window is
-    // open, or a drag of its shortcuts under way, the view stays as it is until they are done: what they
-    // work on must not change under them.
-    void reloadCatalogue();
-    // Whether a command, a dialog or a drag of the window is under way.
-    bool isBusy() const;
-    // The group popup's "导出..." and "导入...": the current group or everything to a file, a file merged in.
-    void exportToFile();
-    void importFromFile();
-
-Q_SIGNALS:
-    // The list holds every shortcut of its group now, after the start's fill read the rest.
-    void fillCompleted();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    // Typing that no control of the window took starts a find, wherever the focus is.
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-private:
-    // Runs a command or handler and shows what went wrong: the one place of the window where errors end.
-    // A full catalogue is offered renumbering, a damaged one salvage.
-    void guarded(const std::function<void()>& body);
-    // True, after saying why, when the catalogue cannot be written; editing commands stop there.
-    bool refuseIfReadOnly();
+    // The one place where a command ends: it reads what the start's fill left (a command acts on the whole
+    // list), runs the command, shows what went wrong, and offers renumbering of a full catalogue and salvage
+    // of a damaged one.
+    void runCommand(const std::function<void()>& command);
     void offerSalvageIfDamaged();
     void offerRenumbering(const QString& message);
-    // The status bar's word on whether the catalogue can be written.
+    // The status bar's word on whether the catalogue can be written, and the commands that follow it.
     void showCatalogueState();
 
+    // Keeps a change that was just made on the undo stack, under a name that says what it did.
+    void keepForUndo(const QString& text, CatalogueChange change);
+
+    // Made from the command table.
+    void createActions();
+    void createMenus();
+    QAction* commandAction(const QString& name) const;
+    void fillFromLayout(QWidget* container, std::span<const char* const> layout);
+    static QStringList trayCommandNames();
+    void updateActionStates();
+    void updateToolTips();
+
+    void createControls();
+    void bindFind();
     void startUp();
-    // Tabs and list as the catalogue holds them now, keeping the current group where it still exists.
-    void showStoredCatalogue();
-    // Fills the list with the shortcuts of every group that match the find field, best first.
-    void showFindResults();
-    // Whether a key typed into the list or the tabs should start a find.
-    bool startsFind(const QKeyEvent* event) const;
-    bool findEntriesStale() const;
-    // Every shortcut of the catalogue as stored now, their keys still to make.
-    void loadFindRows();
-    // Makes at most this many keys of the loaded rows; true when every row has its key.
-    bool makeFindKeys(std::size_t most);
-    // Every shortcut of the catalogue with its key, as stored now.
-    void ensureFindEntries();
-    // One slice of the idle preparation, then the next one later.
-    void prepareFindSlice();
-    void onFindResultSelected();
+    void checkRemoveDrive();
     void fitStartSize(int attempt);
     void stepGroup(int step);
-    void createActions();
-    void createCatalogueFileActions();
-    void createControls();
-    void createTrayIcon();
+
+    // Tabs
+    void loadGroupTabs();
+    void addGroupTab(const QString& groupName);
+    int tabOfGroup(const QString& groupName) const;
+    void onTabChanged();
+    // Tabs and list as the catalogue holds them now, keeping the current group where it still exists.
+    void showStoredCatalogue();
+
+    // The list
+    void loadShortcutList(const QString& groupName);
     // Fills the list with a group's shortcuts; at start only with the first page, the rest shortly after.
     void fillList(const QString& groupName, bool firstPageOnly);
     // Rows enough to cover the screen, the most the list can show at once.
     int firstPageSize() const;
-    // Reads what the start's fill left for later, if anything.
+    // Reads the rest of the group the start's fill left for later, if any, as a command of its own (once the
+    // list has painted) or as the first step of another command, which acts on the whole list.
     void completeFill();
+    void readRestOfFill();
     ShortcutList withoutMissingTargets(ShortcutList shortcuts);
-    // What an empty catalogue shows in place of the list: where to begin.
-    QWidget* createEmptyHint(QWidget* parent);
-    void showEmptyHintIfNoGroups();
     // Shows these shortcuts in the list by the fill's rule for missing targets, with the progress pane.
     void showShortcuts(ShortcutList shortcuts);
     void refillList();
+    void showFindResults();
+    void onFindResultSelected();
+    void onDisplayMissingToggled(bool displayed);
+    void showPathOf(int rowUnderMouse);
     // Copies of what is selected, read once when a command starts: the list may be refilled while the
     // command waits for an answer, the copies stay.
     std::optional<Shortcut> selectedShortcut() const;
     std::vector<Shortcut> selectedShortcuts() const;
-    void onDisplayMissingClicked();
-    void onTabChanged();
-    void onListMenuAboutToShow();
-    bool trayAvailable() const;
+
+    // The window's own group and shortcut operations, shared by the commands
+    void createGroup(const QString& groupName);
+    void changeGroupName(const QString& oldName, const QString& newName);
+    void deleteCurrentGroup();
+    // Stores the shortcut and shows it; its index.
+    int appendShortcut(std::unique_ptr<Shortcut> shortcut);
+    // Takes each chosen shortcut out of the catalogue, then asks about its application's folder.
+    void askAndTrashFolders(const std::vector<Shortcut>& chosen, QStringList& kept, int& trashed);
+    void deleteShortcutItem(int shortcutIndex);
+
+    // What an empty catalogue shows in place of the list: where to begin.
+    QWidget* createEmptyHint(QWidget* parent);
+    void showEmptyHintIfNoGroups();
 
     Catalogue& m_catalogue;
     Settings& m_settings;
@@ -207,54 +208,26 @@ private:
     bool m_reloadWaiting = false; // the catalogue changed while the window was busy
     QTimer* m_reloadTimer = nullptr;
     QString m_shownGroup; // the group whose shortcuts the list shows
-    // The rows the start's fill left to read: those of this group above this index, shown by the same rule
-    // for missing targets as the first page.
-    struct RestOfFill
-    {
-        QString group;
-        int afterIndex = 0;
-        bool displayMissing = true;
-    };
-    std::optional<RestOfFill> m_restOfFill;
     bool m_startSizeDone = false;
-
-    // Find as you type. The catalogue's shortcuts with their match keys are made while the window is idle
-    // (or at the first keystroke, if that comes first) and kept until the catalogue changes, so a keystroke
-    // only matches and fills.
-    struct FindEntry
-    {
-        std::unique_ptr<Shortcut> shortcut;
-        NameKey key;
-    };
-    struct SavedView
-    {
-        QList<int> selected; // shortcut indexes
-        int scroll = 0;
-    };
-    QLineEdit* m_findField = nullptr;
-    std::vector<FindEntry> m_findEntries;
-    ShortcutList m_findUnkeyed; // loaded, their keys still to make: those after m_findEntries.size()
-    QTimer* m_findPrepareTimer = nullptr;
-    quint64 m_findLoadedAt = 0; // the catalogue's change count when the entries were loaded
-    bool m_findLoaded = false;
-    bool m_finding = false;
-    SavedView m_savedView;
+    bool m_loadingTabs = false;
+    QUndoStack* m_undoStack = nullptr;
+    ShortcutLauncher* m_launcher = nullptr;
 
     GroupTabBar* m_groupTabs = nullptr;
+    QLineEdit* m_findField = nullptr;
+    FindAsYouType* m_find = nullptr;
     ShortcutListView* m_shortcutList = nullptr;
     ShortcutModel* m_shortcutModel = nullptr;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_listToolBar = nullptr;
     QCheckBox* m_displayMissingBox = nullptr;
     QWidget* m_emptyHint = nullptr; // made when first needed
-    bool m_loadingTabs = false;
     QLabel* m_statusText = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_sparePane = nullptr;
-    QSystemTrayIcon* m_trayIcon = nullptr;
+    TrayIcon* m_tray = nullptr;
     QMenu* m_groupMenu = nullptr;
     QMenu* m_listMenu = nullptr;
-    QMenu* m_trayMenu = nullptr;
 
     QAction* m_newGroupAction = nullptr;
     QAction* m_deleteGroupAction = nullptr;
@@ -282,4 +255,8 @@ private:
     QAction* m_findAction = nullptr;
     QAction* m_exportAction = nullptr;
     QAction* m_importAction = nullptr;
+    QAction* m_selectAllAction = nullptr;
+    QAction* m_undoAction = nullptr;
+    QAction* m_redoAction = nullptr;
+    QAction* m_displayMissingAction = nullptr;
 };

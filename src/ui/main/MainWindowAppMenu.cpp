@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "store/BatchCreation.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/AppMenuImportDialog.h"
@@ -22,8 +23,6 @@
 
 void MainWindow::importFromAppMenu()
 {
-    if (refuseIfReadOnly())
-        return;
     // Reading the menu and drawing a picture for each of its entries takes a moment on a full desktop.
     std::unique_ptr<AppMenuImportDialog> dialog;
     {
@@ -47,7 +46,7 @@ void MainWindow::importFromAppMenu()
         }
     }
     if (!dialog) {
-        MessageBox::information(this, QStringLiteral("桌面的应用程序菜单中没有找到程序。"));
+        MessageBox::information(this, tr("桌面的应用程序菜单中没有找到程序。"));
         return;
     }
     if (dialog->exec() != QDialog::Accepted)
@@ -63,11 +62,24 @@ void MainWindow::importFromAppMenu()
     }
     if (shortcuts.empty())
         return;
+    QStringList groupsBefore;
+    m_catalogue.loadGroupNames(groupsBefore);
     int groupsAdded = 0;
     {
         WaitCursor wait;
         groupsAdded = m_catalogue.importShortcuts(shortcuts);
     }
+    CatalogueChange change(m_catalogue);
+    QList<int> added;
+    QStringList groups;
+    for (const auto& shortcut : shortcuts) {
+        added << shortcut->index;
+        if (!groupsBefore.contains(shortcut->groupName) && !groups.contains(shortcut->groupName))
+            groups << shortcut->groupName;
+    }
+    change.watchAddedShortcuts(added);
+    change.watchAddedGroups(groups);
+    keepForUndo(tr("从应用菜单导入 %n 个快捷方式", nullptr, int(added.size())), std::move(change));
     const QString shown = currentGroupName();
     loadGroupTabs();
     if (const int tab = tabOfGroup(shown); tab >= 0) {
@@ -75,11 +87,11 @@ void MainWindow::importFromAppMenu()
         m_groupTabs->setCurrentIndex(tab);
     }
     loadShortcutList(currentGroupName());
-    MessageBox::information(this, groupsAdded > 0
-                                      ? QStringLiteral("已建立 %1 个快捷方式，新建了 %2 个类别。")
-                                            .arg(shortcuts.size())
-                                            .arg(groupsAdded)
-                                      : QStringLiteral("已建立 %1 个快捷方式。").arg(shortcuts.size()));
+    const int count = int(shortcuts.size());
+    //: %1 is the count of new groups, such as "2 new groups".
+    MessageBox::information(this, groupsAdded > 0 ? tr("已建立 %n 个快捷方式，新建了 %1。", nullptr, count)
+                                                        .arg(tr("%n 个类别", "new groups", groupsAdded))
+                                                  : tr("已建立 %n 个快捷方式。", nullptr, count));
 }
 
 QWidget* MainWindow::createEmptyHint(QWidget* parent)
@@ -93,9 +105,9 @@ QWidget* MainWindow::createEmptyHint(QWidget* parent)
     palette.setColor(QPalette::WindowText, Qt::black);
     m_emptyHint->setPalette(palette);
 
-    auto* text = new QLabel(QStringLiteral("还没有任何类别和快捷方式。\n"
-                                           "可以从桌面的应用程序菜单导入已安装的程序，"
-                                           "也可以新建一个类别，再把程序或文件拖到这里。"),
+    auto* text = new QLabel(tr("还没有任何类别和快捷方式。\n"
+                               "可以从桌面的应用程序菜单导入已安装的程序，"
+                               "也可以新建一个类别，再把程序或文件拖到这里。"),
                             m_emptyHint);
     text->setObjectName(QStringLiteral("emptyHintText"));
     text->setWordWrap(true);

@@ -1,32 +1,21 @@
 #include "base/Exception.h"
 #include "platform/Platform.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "store/CatalogueFile.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/WaitCursor.h"
+#include "ui/main/FindAsYouType.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QTimer>
 
 // The catalogue in files, and changes made to it by another hand.
-
-void MainWindow::createCatalogueFileActions()
-{
-    m_exportAction = new QAction(QStringLiteral("导出..."), this);
-    m_exportAction->setObjectName(QStringLiteral("exportAction"));
-    m_exportAction->setToolTip(QStringLiteral("把当前类别或全部类别导出为JSON文件"));
-    connect(m_exportAction, &QAction::triggered, this, [this] { guarded([this] { exportToFile(); }); });
-    m_importAction = new QAction(QStringLiteral("导入..."), this);
-    m_importAction->setObjectName(QStringLiteral("importAction"));
-    m_importAction->setToolTip(QStringLiteral("合并导出的JSON文件中的类别和快捷方式"));
-    connect(m_importAction, &QAction::triggered, this, [this] { guarded([this] { importFromFile(); }); });
-}
 
 bool MainWindow::isBusy() const
 {
@@ -42,7 +31,7 @@ void MainWindow::reloadCatalogue()
         return;
     }
     m_reloadWaiting = false;
-    guarded([this] { showStoredCatalogue(); });
+    runCommand([this] { showStoredCatalogue(); });
 }
 
 void MainWindow::showStoredCatalogue()
@@ -53,7 +42,7 @@ void MainWindow::showStoredCatalogue()
         const QSignalBlocker blocker(m_groupTabs);
         m_groupTabs->setCurrentIndex(tab);
     }
-    if (m_finding)
+    if (m_find->hasQuery())
         showFindResults();
     else
         refillList();
@@ -64,7 +53,7 @@ void MainWindow::exportToFile()
     const QString group = currentGroupName();
     const bool onlyGroup =
         !group.isEmpty() &&
-        MessageBox::ask(this, QStringLiteral("只导出当前类别“%1”吗？\n\n选“否”导出全部类别。").arg(group));
+        MessageBox::ask(this, tr("只导出当前类别“%1”吗？\n\n选“否”导出全部类别。").arg(group));
     const QString preset =
         QDir::home().filePath(onlyGroup ? group + QStringLiteral(".json") : QStringLiteral("kestrune.json"));
     const QString file = FileDialogs::chooseSaveFile(this, preset);
@@ -82,13 +71,11 @@ void MainWindow::exportToFile()
     QString error;
     if (!Platform::saveFile(file, bytes, &error))
         throw Exception(error);
-    setStatusText(QStringLiteral("已把%1个快捷方式导出到 %2").arg(count).arg(file));
+    setStatusText(tr("已把%n个快捷方式导出到 %1", nullptr, count).arg(file));
 }
 
 void MainWindow::importFromFile()
 {
-    if (refuseIfReadOnly())
-        return;
     const QString file = FileDialogs::chooseFile(this, QDir::homePath() + QLatin1Char('/'));
     if (file.isEmpty())
         return;
@@ -98,6 +85,10 @@ void MainWindow::importFromFile()
         const CatalogueDocument document = readCatalogueDocument(readCatalogueFile(file));
         report = importCatalogueDocument(m_catalogue, document);
     }
+    CatalogueChange change(m_catalogue);
+    change.watchAddedShortcuts(report.addedIndexes);
+    change.watchAddedGroups(report.addedGroups);
+    keepForUndo(tr("导入 %n 个快捷方式", nullptr, report.added), std::move(change));
     showStoredCatalogue();
     MessageBox::information(this, report.summary());
 }

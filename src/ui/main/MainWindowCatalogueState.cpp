@@ -7,10 +7,11 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include <QTimer>
+#include <QUndoStack>
 
 // What the window does when the catalogue cannot do what was asked: it is read-only, full or damaged.
 
-void MainWindow::guarded(const std::function<void()>& body)
+void MainWindow::runCommand(const std::function<void()>& command)
 {
     ++m_commandDepth;
     const auto done = qScopeGuard([this] {
@@ -19,9 +20,8 @@ void MainWindow::guarded(const std::function<void()>& body)
             m_reloadTimer->start(0);
     });
     try {
-        // A command acts on the whole list, never on the part the start's fill has read so far.
-        completeFill();
-        body();
+        readRestOfFill();
+        command();
     } catch (const CatalogueError& e) {
         if (e.kind() == CatalogueError::Kind::Full)
             offerRenumbering(e.message());
@@ -35,25 +35,17 @@ void MainWindow::guarded(const std::function<void()>& body)
     offerSalvageIfDamaged();
 }
 
-bool MainWindow::refuseIfReadOnly()
-{
-    if (!m_catalogue.isReadOnly())
-        return false;
-    MessageBox::warning(this, m_catalogue.readOnlySentence());
-    return true;
-}
-
 void MainWindow::offerRenumbering(const QString& message)
 {
     if (m_catalogue.isReadOnly()) {
         MessageBox::error(this, message);
         return;
     }
-    if (!MessageBox::ask(this,
-                         message +
-                             QStringLiteral("\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，"
-                                            "以便再次添加？"),
-                         MessageBox::Kind::Warning))
+    //: %1 says why no shortcut can be added.
+    if (!MessageBox::ask(
+            this,
+            tr("%1\n\n是否现在把所有快捷方式按原来的顺序重新编号为1、2、3……，以便再次添加？").arg(message),
+            MessageBox::Kind::Warning))
         return;
     {
         WaitCursor wait;
@@ -70,9 +62,9 @@ void MainWindow::offerSalvageIfDamaged()
     showCatalogueState();
     const QString file = m_catalogue.databaseFileName();
     if (!MessageBox::ask(this,
-                         QStringLiteral("快捷方式库文件已损坏：%1\n这次运行中Kestrune不会再写入这个文件。\n\n"
-                                        "是否抢救？还能读出的快捷方式和类别会复制到一个新的快捷方式库中，"
-                                        "损坏的文件改名后保留在原处。")
+                         tr("快捷方式库文件已损坏：%1\n这次运行中Kestrune不会再写入这个文件。\n\n"
+                            "是否抢救？还能读出的快捷方式和类别会复制到一个新的快捷方式库中，"
+                            "损坏的文件改名后保留在原处。")
                              .arg(file),
                          MessageBox::Kind::Warning))
         return;
@@ -85,11 +77,10 @@ void MainWindow::offerSalvageIfDamaged()
         return;
     }
     m_salvageOffered = false;
-    MessageBox::information(this,
-                            QStringLiteral("抢救完成：保存了%1个快捷方式和%2个类别。\n损坏的文件保留为：%3")
-                                .arg(result.shortcuts)
-                                .arg(result.groups)
-                                .arg(result.damagedFile));
+    //: %1 is the count of groups saved, such as "2 groups"; %2 is a file.
+    MessageBox::information(
+        this, tr("抢救完成：保存了%n个快捷方式和%1。\n损坏的文件保留为：%2", nullptr, result.shortcuts)
+                  .arg(tr("%n个类别", "groups saved", result.groups), result.damagedFile));
     showCatalogueState();
     loadGroupTabs();
     refillList();
@@ -97,11 +88,14 @@ void MainWindow::offerSalvageIfDamaged()
 
 void MainWindow::showCatalogueState()
 {
+    // The commands that would write are disabled in a read-only catalogue, and their tooltips say why.
     if (m_catalogue.isReadOnly()) {
-        m_sparePane->setText(QStringLiteral("快捷方式库只读"));
+        m_sparePane->setText(tr("快捷方式库只读"));
         m_sparePane->setToolTip(m_catalogue.readOnlySentence());
     } else {
         m_sparePane->clear();
         m_sparePane->setToolTip(QString());
     }
+    updateActionStates();
+    updateToolTips();
 }

@@ -1,21 +1,37 @@
+// The commands on shortcuts and groups. Each reads what it works on when it starts (by value, by index), and
+// each change to the catalogue is kept on the undo stack.
 #include "common/PathNames.h"
 #include "common/Shell.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "store/DeadShortcuts.h"
-#include "store/RunShortcut.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/ShortcutLauncher.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/DeadShortcutsDialog.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
 #include "ui/dialogs/ShortcutEditor.h"
+#include "ui/main/FindAsYouType.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
 #include "ui/main/ShortcutModel.h"
 
 #include <QCloseEvent>
+
+namespace {
+
+QList<int> indexesOf(const std::vector<Shortcut>& shortcuts)
+{
+    QList<int> indexes;
+    for (const Shortcut& shortcut : shortcuts)
+        indexes << shortcut.index;
+    return indexes;
+}
+
+} // namespace
 
 void MainWindow::createGroup(const QString& groupName)
 {
@@ -44,19 +60,22 @@ void MainWindow::deleteCurrentGroup()
             m_groupTabs->setCurrentIndex(0);
     }
     loadShortcutList(currentGroupName());
+    updateActionStates();
 }
 
-void MainWindow::appendShortcut(std::unique_ptr<Shortcut> shortcut)
+int MainWindow::appendShortcut(std::unique_ptr<Shortcut> shortcut)
 {
     m_catalogue.addShortcut(*shortcut);
-    if (m_finding) {
+    const int index = shortcut->index;
+    if (m_find->hasQuery()) {
         refillList(); // the find runs again and shows it where it ranks
-        return;
+        return index;
     }
     // Shown in the list by the fill's rule, even when it went into another group, until the next fill.
     const bool exists = shortcut->targetExists(m_settings);
     if (exists || m_settings.displayMissingShortcuts())
         m_shortcutModel->appendShortcut(std::move(shortcut), exists);
+    return index;
 }
 
 void MainWindow::deleteShortcutItem(int shortcutIndex)
@@ -74,9 +93,9 @@ void MainWindow::runSelected()
     if (!shortcut)
         return;
     if (shortcut->targetExists(m_settings))
-        runShortcut(m_catalogue, *shortcut);
+        m_launcher->run(*shortcut);
     else
-        MessageBox::error(this, QStringLiteral("快捷方式存在问题！"));
+        MessageBox::error(this, tr("快捷方式存在问题！"));
 }
 
 void MainWindow::runAllSelected()
@@ -89,12 +108,13 @@ void MainWindow::runAllSelected()
     QStringList problems;
     for (const Shortcut& shortcut : selected) {
         if (!shortcut.targetExists(m_settings)) {
-            problems << QStringLiteral("快捷方式存在问题！") + QStringLiteral("（%1）").arg(shortcut.name);
+            //: %1 is the name of the shortcut.
+            problems << tr("快捷方式存在问题！（%1）").arg(shortcut.name);
             continue;
         }
         // One that cannot start does not keep the others back.
         try {
-            runShortcut(m_catalogue, shortcut);
+            m_launcher->run(shortcut);
         } catch (const Exception& e) {
             problems << e.message();
         }
@@ -107,44 +127,56 @@ void MainWindow::runOrCreateShortcut()
 {
     if (selectedShortcut())
         runSelected();
-    else
+    else if (!m_catalogue.isReadOnly())
         newShortcut();
 }
 
 void MainWindow::newGroup()
 {
-    if (refuseIfReadOnly())
-        return;
     GroupNameDialog dialog(m_catalogue, this);
-    if (dialog.exec() == QDialog::Accepted)
-        createGroup(dialog.groupName());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.groupName();
+    CatalogueChange change(m_catalogue);
+    change.watchGroups({name});
+    createGroup(name);
+    keepForUndo(tr("新建类别“%1”").arg(name), std::move(change));
 }
 
 void MainWindow::renameCurrentGroup()
 {
-    if (refuseIfReadOnly())
-        return;
     const QString current = currentGroupName();
     GroupNameDialog dialog(m_catalogue, this);
     dialog.setGroupName(current);
-    if (dialog.exec() == QDialog::Accepted)
-        changeGroupName(current, dialog.groupName());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString renamed = dialog.groupName();
+    CatalogueChange change(m_catalogue);
+    change.watchGroups({current, renamed});
+    change.watchShortcutsOfGroup(current);
+    changeGroupName(current, renamed);
+    keepForUndo(tr("把类别“%1”改名为“%2”").arg(current, renamed), std::move(change));
 }
 
 void MainWindow::deleteGroupAsked()
 {
-    if (refuseIfReadOnly())
+    const QString group = currentGroupName();
+    if (!MessageBox::ask(this, tr("确定要删除分类[%1]").arg(group)))
         return;
-    if (MessageBox::ask(this, QStringLiteral("确定要删除分类[") + currentGroupName() + QStringLiteral("]")))
-        deleteCurrentGroup();
+    CatalogueChange change(m_catalogue);
+    change.watchGroups({group});
+    change.watchShortcutsOfGroup(group);
+    deleteCurrentGroup();
+    keepForUndo(tr("删除类别“%1”").arg(group), std::move(change));
 }
 
 void MainWindow::reorderGroups()
 {
-    if (refuseIfReadOnly())
-        return;
     GroupOrderDialog dialog(m_catalogue, this);
+    CatalogueChange change(m_catalogue);
+    dialog.recordChangesIn(&change);
     if (dialog.exec() == QDialog::Accepted && dialog.orderChanged()) {
+        keepForUndo(tr("重排类别"), std::move(change));
         loadGroupTabs();
         refillList();
     }
@@ -152,11 +184,9 @@ void MainWindow::reorderGroups()
 
 void MainWindow::newShortcut()
 {
-    if (refuseIfReadOnly())
-        return;
     const QString group = currentGroupName();
     if (group.isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
+        MessageBox::warning(this, tr("请先建立快速启动类别"));
         return;
     }
     ShortcutEditor dialog(m_catalogue, this);
@@ -168,13 +198,16 @@ void MainWindow::newShortcut()
     const Shortcut& entered = dialog.saveTo();
     if (entered.pathIsEmpty())
         return;
-    appendShortcut(std::make_unique<Shortcut>(entered));
+    const QString name = entered.name;
+    CatalogueChange change(m_catalogue);
+    change.watchAddedShortcuts({appendShortcut(std::make_unique<Shortcut>(entered))});
+    keepForUndo(tr("新建快捷方式“%1”").arg(name), std::move(change));
 }
 
 void MainWindow::editSelected()
 {
     const std::optional<Shortcut> shortcut = selectedShortcut();
-    if (!shortcut || refuseIfReadOnly())
+    if (!shortcut)
         return;
     ShortcutEditor dialog(m_catalogue, this);
     dialog.setMode(1);
@@ -187,12 +220,14 @@ void MainWindow::editSelected()
         return;
     // The shortcut is held by its index; while the dialog was open it may have left the catalogue.
     if (!m_catalogue.loadShortcut(shortcut->index)) {
-        MessageBox::warning(
-            this, QStringLiteral("快捷方式“%1”已经不在快捷方式库中，修改没有保存。").arg(shortcut->name));
+        MessageBox::warning(this, tr("快捷方式“%1”已经不在快捷方式库中，修改没有保存。").arg(shortcut->name));
         refillList();
         return;
     }
+    CatalogueChange change(m_catalogue);
+    change.watchShortcuts({shortcut->index});
     m_catalogue.updateShortcut(shortcut->index, dialog.saveTo());
+    keepForUndo(tr("修改快捷方式“%1”").arg(shortcut->name), std::move(change));
     refillList();
 }
 
@@ -201,53 +236,77 @@ void MainWindow::deleteSelected()
     // What goes is what was selected when the user chose the command, not whatever the list shows once the
     // question is answered.
     const std::vector<Shortcut> chosen = selectedShortcuts();
-    if (chosen.empty() || refuseIfReadOnly())
+    if (chosen.empty())
         return;
-    if (!MessageBox::ask(this, QStringLiteral(" 确定删除选中的快速启动项目？")))
+    if (!MessageBox::ask(this, tr(" 确定删除选中的快速启动项目？")))
         return;
-    for (const Shortcut& shortcut : chosen)
-        deleteShortcutItem(shortcut.index);
+    CatalogueChange change(m_catalogue);
+    change.watchShortcuts(indexesOf(chosen));
+    m_catalogue.transaction([&] {
+        for (const Shortcut& shortcut : chosen)
+            deleteShortcutItem(shortcut.index);
+    });
+    keepForUndo(tr("删除 %n 个快捷方式", nullptr, int(chosen.size())), std::move(change));
 }
 
 void MainWindow::deleteSelectedWithFolders()
 {
     const std::vector<Shortcut> chosen = selectedShortcuts();
-    if (chosen.empty() || refuseIfReadOnly())
+    if (chosen.empty())
         return;
-    if (!MessageBox::ask(
-            this,
-            QStringLiteral(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
+    if (!MessageBox::ask(this,
+                         tr(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
         return;
+    CatalogueChange change(m_catalogue);
+    change.watchShortcuts(indexesOf(chosen));
     QStringList kept;
+    int trashed = 0;
+    // Each shortcut leaves the catalogue before its folder is asked about; what has gone can be brought back
+    // however the questions end, the folders from the desktop's trash.
+    const auto keep = [&] {
+        const int count = int(chosen.size());
+        keepForUndo(trashed > 0 ? tr("物理删除 %n 个快捷方式（删除的目录在回收站中）", nullptr, count)
+                                : tr("物理删除 %n 个快捷方式", nullptr, count),
+                    std::move(change));
+    };
+    try {
+        askAndTrashFolders(chosen, kept, trashed);
+    } catch (...) {
+        keep();
+        throw;
+    }
+    keep();
+    refillList();
+    if (!kept.isEmpty())
+        MessageBox::information(this, tr("快捷方式已删除。下面的目录是系统或用户需要的，没有删除：\n%1")
+                                          .arg(kept.join(QLatin1Char('\n'))));
+}
+
+void MainWindow::askAndTrashFolders(const std::vector<Shortcut>& chosen, QStringList& kept, int& trashed)
+{
     for (const Shortcut& shortcut : chosen) {
         m_catalogue.deleteShortcut(shortcut.index);
         const QString folder = applicationFolder(m_settings.expandPath(shortcut.path));
         // A folder the system or the desktop needs is never offered, whatever the shortcut points at.
         if (const QString why = whyFolderMustStay(folder, m_settings.stateDir()); !why.isEmpty()) {
-            kept << QStringLiteral("%1：%2").arg(folder, why);
+            //: A folder that was not deleted, and why.
+            kept << tr("%1：%2").arg(folder, why);
             continue;
         }
-        if (!MessageBox::ask(this, QStringLiteral("确定删除目录") + folder + QStringLiteral("?"),
-                             MessageBox::Kind::Warning))
+        if (!MessageBox::ask(this, tr("确定删除目录%1?").arg(folder), MessageBox::Kind::Warning))
             continue;
         // Whatever stays is named, since the desktop says nothing of its own.
         QString error;
-        if (!deleteToRecycleBin(folder, &error))
-            MessageBox::warning(this,
-                                QStringLiteral("目录%1没有移到回收站，仍在原处。\n%2").arg(folder, error));
+        if (deleteToRecycleBin(folder, &error))
+            ++trashed;
+        else
+            MessageBox::warning(this, tr("目录%1没有移到回收站，仍在原处。\n%2").arg(folder, error));
     }
-    refillList();
-    if (!kept.isEmpty())
-        MessageBox::information(this,
-                                QStringLiteral("快捷方式已删除。下面的目录是系统或用户需要的，没有删除：\n") +
-                                    kept.join(QLatin1Char('\n')));
 }
 
 void MainWindow::cleanUp()
 {
-    if (refuseIfReadOnly())
-        return;
-    if (!MessageBox::ask(this, QStringLiteral("确定要删除所有失效的快捷方式么？")))
+    if (!MessageBox::ask(this, tr("确定要删除所有失效的快捷方式么？")))
         return;
     std::vector<DeadShortcut> dead;
     {
@@ -255,7 +314,7 @@ void MainWindow::cleanUp()
         dead = findDeadShortcuts(m_catalogue, MediaLayout::current());
     }
     if (dead.empty()) {
-        MessageBox::information(this, QStringLiteral("没有失效的快捷方式。"));
+        MessageBox::information(this, tr("没有失效的快捷方式。"));
         return;
     }
     // What goes is the user's choice: a shortcut to a medium that is out comes back with the medium.
@@ -263,11 +322,14 @@ void MainWindow::cleanUp()
     if (review.exec() != QDialog::Accepted)
         return;
     const QList<int> ticked = review.tickedIndexes();
+    CatalogueChange change(m_catalogue);
+    change.watchShortcuts(ticked);
     m_catalogue.transaction([&] {
         for (int index : ticked)
             m_catalogue.deleteShortcut(index);
     });
-    MessageBox::information(this, QStringLiteral("清理快捷方式结束。"));
+    keepForUndo(tr("清理 %n 个失效的快捷方式", nullptr, int(ticked.size())), std::move(change));
+    MessageBox::information(this, tr("清理快捷方式结束。"));
     refillList();
 }
 
@@ -284,8 +346,6 @@ void MainWindow::refresh()
 
 void MainWindow::refreshIconCache()
 {
-    if (refuseIfReadOnly())
-        return;
     WaitCursor wait;
     m_catalogue.refreshIcons();
     refillList();

@@ -1,5 +1,6 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/MessageBox.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/AutorunDialog.h"
@@ -13,20 +14,34 @@
 
 void MainWindow::batchCreate()
 {
-    if (refuseIfReadOnly())
-        return;
     BatchCreateDialog dialog(m_catalogue, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    const bool accepted = dialog.exec() == QDialog::Accepted;
     const QString groupName = dialog.groupName();
+    // What a run stored stays stored whatever the dialog's result, and can be taken back as one change.
+    CatalogueChange change(m_catalogue);
+    change.watchAddedShortcuts(dialog.createdIndexes());
+    if (dialog.addedGroup())
+        change.watchAddedGroups({groupName});
+    const auto keep = [&] {
+        keepForUndo(tr("批量建立 %n 个快捷方式", nullptr, int(dialog.createdIndexes().size())),
+                    std::move(change));
+    };
+    if (!accepted) {
+        keep();
+        return;
+    }
     if (groupName == currentGroupName()) {
+        keep();
         loadShortcutList(currentGroupName());
         return;
     }
     // The dialog stores a new group together with its first shortcuts; a search that found nothing leaves
     // that to this command, as a group the user named still gets its tab.
-    if (!m_catalogue.groupExists(groupName))
+    if (!m_catalogue.groupExists(groupName)) {
         m_catalogue.addGroup(groupName);
+        change.watchAddedGroups({groupName});
+    }
+    keep();
     if (tabOfGroup(groupName) < 0) {
         addGroupTab(groupName);
         // The first tab of an empty catalogue becomes the current one whether asked or not; it must then
@@ -38,11 +53,13 @@ void MainWindow::batchCreate()
 
 void MainWindow::replacePaths()
 {
-    if (refuseIfReadOnly())
-        return;
     ReplacePathsDialog dialog(m_catalogue, this);
-    if (dialog.exec() == QDialog::Accepted)
-        loadShortcutList(currentGroupName());
+    CatalogueChange change(m_catalogue);
+    dialog.recordChangesIn(&change);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    keepForUndo(tr("替换路径中的文字"), std::move(change));
+    loadShortcutList(currentGroupName());
 }
 
 void MainWindow::showOptions()
@@ -57,19 +74,21 @@ void MainWindow::showOptions()
 void MainWindow::showAutorunList()
 {
     if (!m_catalogue.hasAutorunShortcuts()) {
-        MessageBox::information(this, QStringLiteral("没有随Kestrune开启的程序。"));
+        MessageBox::information(this, tr("没有随Kestrune开启的程序。"));
         return;
     }
-    if (refuseIfReadOnly())
-        return;
     AutorunDialog dialog(m_catalogue, this);
-    if (dialog.exec() == QDialog::Accepted)
-        loadShortcutList(currentGroupName());
+    CatalogueChange change(m_catalogue);
+    dialog.recordChangesIn(&change);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    keepForUndo(tr("取消快捷方式的启动时打开"), std::move(change));
+    loadShortcutList(currentGroupName());
 }
 
 void MainWindow::showFavourites()
 {
-    FavouritesWindow dialog(m_catalogue, this);
+    FavouritesWindow dialog(m_catalogue, this, m_launcher);
     dialog.exec();
 }
 

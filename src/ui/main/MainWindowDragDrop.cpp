@@ -1,7 +1,7 @@
 #include "base/Exception.h"
 #include "common/PathNames.h"
 #include "store/Catalogue.h"
-#include "ui/common/Guard.h"
+#include "store/CatalogueChange.h"
 #include "ui/common/MessageBox.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
@@ -18,18 +18,29 @@ void MainWindow::moveSelectionToGroup(int tabIndex)
     if (tabIndex < 0 || tabIndex >= m_groupTabs->count())
         return;
     const QString target = m_groupTabs->groupName(tabIndex);
-    if (target == currentGroupName() || refuseIfReadOnly())
+    if (target == currentGroupName())
         return;
-    const QList<int> moved = m_shortcutList->selectedRows();
+    const QList<int> rows = m_shortcutList->selectedRows();
+    std::vector<Shortcut> moved;
+    for (int row : rows)
+        moved.push_back(*m_shortcutList->shortcutAt(row));
+    if (moved.empty())
+        return;
+    CatalogueChange change(m_catalogue);
+    QList<int> indexes;
+    for (const Shortcut& shortcut : moved)
+        indexes << shortcut.index;
+    change.watchShortcuts(indexes);
     // All of them move or none: the list shows what the catalogue holds either way.
     m_catalogue.transaction([&] {
-        for (int row : moved) {
-            Shortcut changed = *m_shortcutList->shortcutAt(row);
+        for (Shortcut changed : moved) {
             changed.groupName = target;
             m_catalogue.updateShortcut(changed.index, changed);
         }
     });
-    for (auto row = moved.crbegin(); row != moved.crend(); ++row)
+    keepForUndo(tr("把 %n 个快捷方式移到类别“%1”", nullptr, int(moved.size())).arg(target),
+                std::move(change));
+    for (auto row = rows.crbegin(); row != rows.crend(); ++row)
         m_shortcutModel->removeShortcutAt(*row);
 }
 
@@ -39,12 +50,15 @@ void MainWindow::exchangeWithRow(int targetRow)
     if (selected.size() != 1 || targetRow < 0)
         return;
     const int draggedRow = selected.first();
-    if (draggedRow == targetRow || refuseIfReadOnly())
+    if (draggedRow == targetRow)
         return;
     Shortcut* a = m_shortcutList->shortcutAt(draggedRow);
     Shortcut* b = m_shortcutList->shortcutAt(targetRow);
     const int indexA = a->index;
     const int indexB = b->index;
+    const QString names = tr("交换“%1”和“%2”").arg(a->name, b->name);
+    CatalogueChange change(m_catalogue);
+    change.watchShortcuts({indexA, indexB});
     try {
         m_catalogue.exchangeShortcutIndexes(indexA, indexB);
     } catch (const CatalogueError& e) {
@@ -52,9 +66,10 @@ void MainWindow::exchangeWithRow(int targetRow)
             throw;
         // A row left at the free index by an older run blocks the exchange; it goes behind the last one.
         m_catalogue.changeShortcutIndex(0, m_catalogue.maxShortcutIndex() + 1);
-        MessageBox::information(this, QStringLiteral("可能上次操作存在错误，已自动纠正，请重试"));
+        MessageBox::information(this, tr("可能上次操作存在错误，已自动纠正，请重试"));
         return;
     }
+    keepForUndo(names, std::move(change));
     a->index = indexB;
     b->index = indexA;
     // What the two rows show changes places; the selection follows the dragged shortcut.
@@ -68,17 +83,20 @@ void MainWindow::addDroppedFiles(const QStringList& paths)
         return;
     const QString group = currentGroupName();
     if (group.isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("请先建立快速启动类别"));
+        MessageBox::warning(this, tr("请先建立快速启动类别"));
         return;
     }
-    if (refuseIfReadOnly())
-        return;
+    CatalogueChange change(m_catalogue);
+    QList<int> added;
     m_catalogue.transaction([&] {
         for (const QString& path : paths) {
             Shortcut shortcut = shortcutToPath(group, path);
             m_catalogue.addShortcut(shortcut);
+            added << shortcut.index;
         }
     });
+    change.watchAddedShortcuts(added);
+    keepForUndo(tr("拖入 %n 个快捷方式", nullptr, int(added.size())), std::move(change));
     refillList();
 }
 
@@ -102,5 +120,5 @@ void MainWindow::dropEvent(QDropEvent* event)
 {
     const QStringList paths = takeLocalFiles(event);
     if (!paths.isEmpty())
-        guarded([&] { addDroppedFiles(paths); });
+        runCommand([&] { addDroppedFiles(paths); });
 }

@@ -1,13 +1,14 @@
 // Filling the list with a group's shortcuts: the whole group after a command, only what the screen can show
-// at start with the rest read once the list has painted, and the display rule for missing targets.
+// at start with the rest read by the model once the list has painted, and the display rule for missing
+// targets.
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/common/WaitCursor.h"
+#include "ui/main/FindAsYouType.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
 #include "ui/main/ShortcutModel.h"
 
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -30,8 +31,7 @@ void MainWindow::loadShortcutList(const QString& groupName)
 void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
 {
     // While a find is open, every refill after a command runs the find again over what is stored now.
-    if (m_finding && !m_findField->text().trimmed().isEmpty()) {
-        m_findLoaded = false;
+    if (m_find->hasQuery()) {
         showFindResults();
         return;
     }
@@ -54,14 +54,15 @@ void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
         m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
     const bool more = firstPageOnly && int(shortcuts.size()) == page;
     const int lastIndex = shortcuts.empty() ? 0 : shortcuts.back()->index;
+    const bool displayMissing = m_settings.displayMissingShortcuts();
     showShortcuts(std::move(shortcuts));
     m_shownGroup = groupName;
-    m_findPrepareTimer->start();
+    m_find->prepareWhenIdle();
     if (more) {
         // The rest comes once the list has painted (see eventFilter), or a little later when the window
-        // starts hidden, and before any command at the latest (see guarded).
-        m_restOfFill = RestOfFill{groupName, lastIndex, m_settings.displayMissingShortcuts()};
-        QTimer::singleShot(kRestOfFillDelayMs, this, [this] { guarded([] {}); });
+        // starts hidden, and before any command at the latest (see runCommand).
+        m_shortcutModel->setRestOfGroup(groupName, lastIndex, !displayMissing);
+        QTimer::singleShot(kRestOfFillDelayMs, this, &MainWindow::completeFill);
     }
     if (!selected.isEmpty()) {
         QList<int> rows;
@@ -82,21 +83,23 @@ int MainWindow::firstPageSize() const
     return across(area.width(), cell.width()) * across(area.height(), cell.height());
 }
 
+bool MainWindow::isFillComplete() const
+{
+    return !m_shortcutModel->hasRest();
+}
+
 void MainWindow::completeFill()
 {
-    if (!m_restOfFill)
+    if (m_shortcutModel->hasRest())
+        runCommand([this] { readRestOfFill(); });
+}
+
+void MainWindow::readRestOfFill()
+{
+    if (!m_shortcutModel->hasRest())
         return;
-    const RestOfFill rest = *std::exchange(m_restOfFill, std::nullopt);
-    ShortcutList shortcuts;
-    m_catalogue.loadShortcutsWithoutPictures(rest.group, rest.afterIndex, -1, shortcuts);
-    // By the rule the first page was shown by, whatever the option says by now.
-    if (!rest.displayMissing) {
-        WaitCursor wait;
-        shortcuts = withoutMissingTargets(std::move(shortcuts));
-        m_progress->setValue(0);
-    }
-    m_shortcutModel->appendShortcuts(std::move(shortcuts), !rest.displayMissing);
-    Q_EMIT fillCompleted();
+    WaitCursor wait;
+    m_shortcutModel->fetchRest();
 }
 
 ShortcutList MainWindow::withoutMissingTargets(ShortcutList shortcuts)
@@ -118,8 +121,7 @@ ShortcutList MainWindow::withoutMissingTargets(ShortcutList shortcuts)
 void MainWindow::showShortcuts(ShortcutList shortcuts)
 {
     WaitCursor wait;
-    m_restOfFill.reset(); // what a fill had left to read belongs to a list that is gone now
-    setStatusText(QStringLiteral("正在载入数据..."));
+    setStatusText(tr("正在载入数据..."));
     const int total = int(shortcuts.size());
     m_progress->setRange(0, qMax(1, total));
     m_progress->setValue(0);

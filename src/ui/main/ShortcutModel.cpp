@@ -84,18 +84,49 @@ QVariant ShortcutModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: {
         // A caption shows two lines of a long name at most; the tooltip has the whole name and where it
         // leads.
-        QString tip = shortcut.name + QLatin1Char('\n') + shortcut.target(m_settings);
+        //: A shortcut's name, target and group.
         if (m_groupInToolTips)
-            tip += QStringLiteral("\n类别：") + shortcut.groupName;
-        return tip;
+            return tr("%1\n%2\n类别：%3").arg(shortcut.name, shortcut.target(m_settings), shortcut.groupName);
+        return shortcut.name + QLatin1Char('\n') + shortcut.target(m_settings);
     }
     default:
         return {};
     }
 }
 
+void ShortcutModel::setRestOfGroup(const QString& groupName, int afterIndex, bool leaveOutMissing)
+{
+    m_rest = Rest{groupName, afterIndex, leaveOutMissing};
+}
+
+void ShortcutModel::fetchRest()
+{
+    if (!m_rest)
+        return;
+    const Rest rest = *std::exchange(m_rest, std::nullopt);
+    ShortcutList shortcuts;
+    m_catalogue.loadShortcutsWithoutPictures(rest.group, rest.afterIndex, -1, shortcuts);
+    if (rest.leaveOutMissing) {
+        const int total = int(shortcuts.size());
+        // The bar repaints at every new value, so it moves in steps of a hundredth.
+        const int step = qMax(1, total / 100);
+        ShortcutList found;
+        for (int done = 0; done < total; ++done) {
+            if (shortcuts[std::size_t(done)]->targetExists(m_settings))
+                found.push_back(std::move(shortcuts[std::size_t(done)]));
+            if ((done + 1) % step == 0)
+                Q_EMIT testingTargets(done + 1, total);
+        }
+        Q_EMIT testingTargets(0, total);
+        shortcuts = std::move(found);
+    }
+    appendShortcuts(std::move(shortcuts), rest.leaveOutMissing);
+    Q_EMIT restFetched();
+}
+
 void ShortcutModel::setShortcuts(ShortcutList shortcuts, bool testedAndFound)
 {
+    m_rest.reset(); // what a fill had left to read belongs to rows that are gone now
     m_rowsByIndexValid = false;
     beginResetModel();
     m_readFailureSaid = false;

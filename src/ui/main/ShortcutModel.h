@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Catalogue;
@@ -45,6 +46,13 @@ public:
     int rowOfShortcut(int shortcutIndex) const;
     // Whether the row's target exists (tested once, when first asked).
     bool targetExists(int row) const;
+    // The rest of a group whose first page the rows are: those above afterIndex, read by fetchRest() and
+    // shown by the same rule for missing targets as the first page. A group of thousands paints its first
+    // screen before it has read them all. Any other change of the rows forgets it.
+    void setRestOfGroup(const QString& groupName, int afterIndex, bool leaveOutMissing);
+    bool hasRest() const { return m_rest.has_value(); }
+    void fetchRest();
+
     // Find results come from several groups: their tooltips say which.
     void setGroupInToolTips(bool shown) { m_groupInToolTips = shown; }
     // How many pictures are decoded and kept now; bounded whatever the number of rows.
@@ -56,6 +64,10 @@ Q_SIGNALS:
     // A picture could not be read (a damaged catalogue); said once the painting is over, since the view
     // asks for pictures in the middle of painting.
     void readFailed(const QString& message);
+    // The rest of the group was read.
+    void restFetched();
+    // Targets are being tested to leave out the missing ones: done of total so far.
+    void testingTargets(int done, int total);
 
 private:
     struct Row
@@ -66,6 +78,13 @@ private:
 
     QPixmap pictureOf(const Row& row) const;
 
+    struct Rest
+    {
+        QString group;
+        int afterIndex = 0;
+        bool leaveOutMissing = false;
+    };
+
     Catalogue& m_catalogue;
     Settings& m_settings;
     std::vector<Row> m_rows;
@@ -75,4 +94,5 @@ private:
     mutable bool m_readFailureSaid = false;
     mutable QHash<int, int> m_rowsByIndex;
     mutable bool m_rowsByIndexValid = false;
+    std::optional<Rest> m_rest;
 };
