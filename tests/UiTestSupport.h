@@ -71,8 +71,16 @@ public:
             messages.append(message);
             return answers.isEmpty() ? true : answers.takeFirst();
         });
+        MessageBox::setChoiceResponder([this](const MessageBox::Message& message) {
+            messages.append(message);
+            return choices.isEmpty() ? message.safeChoice : choices.takeFirst();
+        });
     }
-    ~MessageRecorder() { MessageBox::setResponder({}); }
+    ~MessageRecorder()
+    {
+        MessageBox::setResponder({});
+        MessageBox::setChoiceResponder({});
+    }
 
     QStringList texts() const
     {
@@ -91,6 +99,7 @@ public:
 
     QList<MessageBox::Message> messages;
     QList<bool> answers;
+    QList<int> choices; // the answers to boxes of choices, in order; the safe choice when it runs dry
 
 private:
     UnansweredDialogGuard m_unanswered;

@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         MessageRecorder messages;
         GroupNameDialog dialog(testCatalogue());
-        dialog.setGroupName(name);
+        child<QLineEdit>(&dialog, "nameEdit")->setText(name);
         pressOk(&dialog);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         if (accepted)
@@ -230,7 +230,12 @@ private Q_SLOTS:
         QTest::newRow("untouched") << "请输入"
                                    << "";
         QTest::newRow("blanks") << "   "
-                                << "";
+                                << "请输入类别名称";
+        QTest::newRow("blanks around") << " 网络  "
+                                       << "";
+        QTest::newRow("the same with blanks") << "Tools "
+                                              << "存在同名类别";
+        QTest::newRow("the same, decomposed") << QString::fromUtf8("Cafe\xCC\x81") << "存在同名类别";
         QTest::newRow("quote") << "it's"
                                << "";
         QTest::newRow("empty") << ""
@@ -245,15 +250,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         testCatalogue().addGroup(QStringLiteral("Tools"));
+        testCatalogue().addGroup(QString::fromUtf8("Caf\xC3\xA9"));
         MessageRecorder messages;
         GroupNameDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("快速启动分类"));
         QCOMPARE(dialog.groupName(), QStringLiteral("请输入"));
-        dialog.setGroupName(name);
+        child<QLineEdit>(&dialog, "nameEdit")->setText(name);
         pressOk(&dialog);
         if (message.isEmpty()) {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(dialog.groupName(), name);
+            // Kept without the blanks around it, in composed form.
+            QCOMPARE(dialog.groupName(), name.trimmed().normalized(QString::NormalizationForm_C));
         } else {
             QVERIFY(messages.has(MessageBox::Kind::Error, message));
             QCOMPARE(dialog.result(), int(QDialog::Rejected));

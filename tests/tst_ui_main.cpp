@@ -369,7 +369,8 @@ private Q_SLOTS:
         QCOMPARE(child<QProgressBar>(&w(), "progress")->value(), 0);
     }
 
-    void optionBoxChangesTheOptionNotTheList()
+    // The option box shows its effect at once, and so does its item in the menu.
+    void optionBoxChangesTheOptionAndTheList()
     {
         testCatalogue().addGroup(QStringLiteral("G"));
         add(QStringLiteral("G"), QStringLiteral("missing"), QStringLiteral("/no/such/target"));
@@ -377,9 +378,12 @@ private Q_SLOTS:
         QCOMPARE(shownNames(), QStringList{"missing"});
         child<QCheckBox>(&w(), "displayMissingBox")->click();
         QVERIFY(!testSettings().displayMissingShortcuts());
-        QCOMPARE(shownNames(), QStringList{"missing"});
-        action(&w(), "refreshAction")->trigger();
         QCOMPARE(shownNames(), QStringList{});
+        QVERIFY(!action(&w(), "displayMissingAction")->isChecked());
+        action(&w(), "displayMissingAction")->trigger();
+        QVERIFY(testSettings().displayMissingShortcuts());
+        QVERIFY(child<QCheckBox>(&w(), "displayMissingBox")->isChecked());
+        QCOMPARE(shownNames(), QStringList{"missing"});
     }
 
     // Deleting the last group leaves no current group: the list is not filled for an empty name.
@@ -403,14 +407,14 @@ private Q_SLOTS:
         groupTabs(&w())->setCurrentIndex(1); // the user picks a tab
         QCOMPARE(w().currentGroupName(), QStringLiteral("B&C"));
         QCOMPARE(shownNames(), QStringList{"in bc"});
-        // A new group's tab goes last and leaves the current tab and the list as they are.
+        // A new group's tab goes last and becomes the current one: the user made it to fill it.
         whenModal<GroupNameDialog>([](GroupNameDialog* d) {
-            d->setGroupName(QStringLiteral("new"));
+            child<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("new"));
             pressOk(d);
         });
         action(&w(), "newGroupAction")->trigger();
-        QCOMPARE(groupTabs(&w())->currentIndex(), 1);
-        QCOMPARE(shownNames(), QStringList{"in bc"});
+        QCOMPARE(groupTabs(&w())->currentIndex(), 2);
+        QCOMPARE(shownNames(), QStringList{});
         QCOMPARE(tabs(), (QStringList{"A", "B&C", "new"}));
     }
 
@@ -442,7 +446,11 @@ private Q_SLOTS:
         showWindow();
         auto* view = shortcutList(&w());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(1).center());
-        QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！"});
+        // The Part's words, then what is missing; closing it (the safe answer) changes nothing.
+        QCOMPARE(messages().texts(),
+                 QStringList{"快捷方式存在问题！\n“gone”的目标不存在：\n" + env().root() + "/gone"});
+        QCOMPARE(messages().messages[0].choices, (QStringList{"修改...", "删除这个快捷方式", "关闭"}));
+        QCOMPARE(stored().size(), 2);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(0).center());
         QVERIFY(recorder.waitFor(1));
         // The run is counted once the window has answered.
@@ -494,7 +502,9 @@ private Q_SLOTS:
         action(&w(), "deleteGroupAction")->trigger();
         QCOMPARE(tabs().size(), 3);
         action(&w(), "deleteGroupAction")->trigger();
-        QCOMPARE(messages().texts(), (QStringList{"确定要删除分类[B]", "确定要删除分类[B]"}));
+        // The question says what goes with the group.
+        QCOMPARE(messages().texts(), (QStringList{"确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。",
+                                                  "确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。"}));
         QCOMPARE(tabs(), (QStringList{"A", "C"}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("A"));
         QCOMPARE(shownNames(), QStringList{"in a"});
@@ -574,7 +584,8 @@ private Q_SLOTS:
         action(&w(), "deleteShortcutsAction")->trigger();
         QCOMPARE(shownNames().size(), 5);
         action(&w(), "deleteShortcutsAction")->trigger();
-        QCOMPARE(messages().texts().last(), QStringLiteral(" 确定删除选中的快速启动项目？"));
+        QCOMPARE(messages().texts().last(),
+                 QStringLiteral(" 确定删除选中的快速启动项目？\n将删除 3 个快捷方式。"));
         QCOMPARE(shownNames(), (QStringList{"b", "d"}));
         QCOMPARE(stored(), (QStringList{"b", "d"}));
         QCOMPARE(shownPicture(shortcutList(&w()), 0), pictureOfB);
@@ -616,9 +627,9 @@ private Q_SLOTS:
         select({0, 1});
         messages().answers = {true, false, true};
         action(&w(), "deleteWithFoldersAction")->trigger();
-        QCOMPARE(messages().texts(),
-                 (QStringList{" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！",
-                              "确定删除目录" + app + "?", "确定删除目录" + app + "?"}));
+        QCOMPARE(messages().texts(), (QStringList{" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所"
+                                                  "在目录所有文件！\n将删除 2 个快捷方式。",
+                                                  "确定删除目录" + app + "?", "确定删除目录" + app + "?"}));
         QCOMPARE(messages().messages[1].kind, MessageBox::Kind::Warning);
         QVERIFY(!QFileInfo::exists(app)); // the second answer sent it to the trash
         QVERIFY(QFileInfo::exists(env().dataHome() + QStringLiteral("/Trash/files/Game/setup")));
@@ -666,7 +677,7 @@ private Q_SLOTS:
         whenModal<QDialog>([](QDialog* review) { pressOk(review); }); // every gone one is ticked
         action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(stored(), QStringList{"ok"});
-        QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。"));
+        QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。\n已删除 3 个。"));
         QCOMPARE(shownNames(), QStringList{"ok"});
     }
 
@@ -766,14 +777,15 @@ private Q_SLOTS:
         QCOMPARE(list[3]->index, list[0]->index + 3);
     }
 
-    // Dropped on the list or beside it (on the status bar, which the window takes): nothing without a group.
-    void dropWithoutGroupStoresNothing_data()
+    // Dropped on the list or beside it (on the status bar, which the window takes) with no group yet: the
+    // files go into a group made for them, as the command line's --add puts them, and the window says so.
+    void dropWithoutGroupMakesTheUnfiledGroup_data()
     {
         QTest::addColumn<bool>("onTheList");
         QTest::newRow("on the list") << true;
         QTest::newRow("on the status bar") << false;
     }
-    void dropWithoutGroupStoresNothing()
+    void dropWithoutGroupMakesTheUnfiledGroup()
     {
         QFETCH(bool, onTheList);
         w().start();
@@ -783,8 +795,12 @@ private Q_SLOTS:
         QWidget* over = onTheList ? shortcutList(&w())->viewport() : static_cast<QWidget*>(w().statusBar());
         const QPoint point = over->mapTo(&w(), over->rect().center());
         dropAt(&w(), point, &mime);
-        QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
-        QCOMPARE(testCatalogue().maxShortcutIndex(), 0);
+        QCOMPARE(messages().texts(), QStringList{});
+        QCOMPARE(tabs(), QStringList{"未分类"});
+        QCOMPARE(w().currentGroupName(), QStringLiteral("未分类"));
+        QCOMPARE(shownNames(), QStringList{"x"});
+        QCOMPARE(child<QLabel>(&w(), "statusText")->text(),
+                 QStringLiteral("还没有类别：新建了类别“未分类”，拖入的 1 个快捷方式在其中。"));
     }
 
     void pathUnderTheMouse()
@@ -885,7 +901,7 @@ private Q_SLOTS:
         messages().answers << false;
         popup->hide();
         action(&w(), "deleteGroupAction")->trigger();
-        QCOMPARE(messages().texts(), QStringList{"确定要删除分类[乙]"});
+        QCOMPARE(messages().texts(), QStringList{"确定要删除分类[乙]\n类别中的 1 个快捷方式也会一起删除。"});
     }
 
     void keysPeopleExpect()
@@ -933,7 +949,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         messages().answers << false;
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(messages().texts(), QStringList{" 确定删除选中的快速启动项目？"});
+        QCOMPARE(messages().texts(), QStringList{" 确定删除选中的快速启动项目？\n将删除 2 个快捷方式。"});
         QCOMPARE(stored(QStringLiteral("A")).size(), 2);
 
         // Ctrl+Tab and Ctrl+Shift+Tab go round the groups; Alt+number jumps.

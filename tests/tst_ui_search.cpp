@@ -483,14 +483,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<int>("listed");
         const QStringList two{"Current", "Other"};
+        // The group the shortcuts went into is the one shown afterwards.
         QTest::newRow("into the current group: list refilled") << "Current" << true << two << 3;
-        QTest::newRow("into another group: nothing visible changes") << "Other" << true << two << 1;
-        QTest::newRow("into a new group: tab appended, current kept")
-            << "New" << true << QStringList{"Current", "Other", "New"} << 1;
+        QTest::newRow("into another group: that group shown") << "Other" << true << two << 2;
+        QTest::newRow("into a new group: tab appended and shown")
+            << "New" << true << QStringList{"Current", "Other", "New"} << 2;
         QTest::newRow("nothing found, new group: tab still appended")
-            << "New" << false << QStringList{"Current", "Other", "New"} << 1;
+            << "New" << false << QStringList{"Current", "Other", "New"} << 0;
         QTest::newRow("other letter case is another group")
-            << "current" << true << QStringList{"Current", "Other", "current"} << 1;
+            << "current" << true << QStringList{"Current", "Other", "current"} << 2;
     }
 
     void commandBringsTabsUpToDate()
@@ -523,7 +524,7 @@ private Q_SLOTS:
         for (int i = 0; i < groupTabs(f.window.get())->count(); ++i)
             shownTabs << groupTabs(f.window.get())->groupName(i);
         QCOMPARE(shownTabs, tabs);
-        QCOMPARE(f.window->currentGroupName(), QStringLiteral("Current"));
+        QCOMPARE(f.window->currentGroupName(), group);
         QCOMPARE(shortcutList(f.window.get())->rowCount(), listed);
         QCOMPARE(storedPaths(group, f.env->root()).filter(QStringLiteral("apps/")).size(),
                  findsFiles ? 2 : 0);

@@ -496,10 +496,6 @@ The damaged file was kept as: %2</numerusform>
         <translation>Find Programs</translation>
     </message>
     <message>
-        <source>搜索指定目录下的可执行文件，批量建立快速方式</source>
-        <translation>Search a folder for programs and create shortcuts for them all at once</translation>
-    </message>
-    <message>
         <source>从应用菜单导入</source>
         <translation>Import from Applications Menu</translation>
     </message>
@@ -512,16 +508,8 @@ The damaged file was kept as: %2</numerusform>
         <translation>Clean Up</translation>
     </message>
     <message>
-        <source>清理失效的快速方式</source>
-        <translation>Clean up broken shortcuts</translation>
-    </message>
-    <message>
         <source>常用</source>
         <translation>Favourites</translation>
-    </message>
-    <message>
-        <source>最常运行的10个快速方式</source>
-        <translation>The 10 shortcuts run most often</translation>
     </message>
     <message>
         <source>启动</source>
@@ -582,12 +570,6 @@ The damaged file was kept as: %2</numerusform>
     <message>
         <source>物理删除</source>
         <translation>Delete with Folder</translation>
-    </message>
-    <message>
-        <source>删除快速方式，并且删除应用程序所在目录下所有文件
-慎用该功能</source>
-        <translation>Delete the shortcut and every file in the program’s folder
-Use with care</translation>
     </message>
     <message>
         <source>查找快捷方式</source>
@@ -681,10 +663,6 @@ Use with care</translation>
         <translation>Redo %1</translation>
     </message>
     <message>
-        <source>快捷方式存在问题！</source>
-        <translation>The shortcut’s target cannot be found.</translation>
-    </message>
-    <message>
         <source>快捷方式存在问题！（%1）</source>
         <extracomment>%1 is the name of the shortcut.</extracomment>
         <translation>The target of “%1” cannot be found.</translation>
@@ -725,20 +703,12 @@ Use with care</translation>
         <source>修改快捷方式“%1”</source>
         <translation>Edit Shortcut “%1”</translation>
     </message>
-    <message>
-        <source> 确定删除选中的快速启动项目？</source>
-        <translation>Delete the selected shortcuts?</translation>
-    </message>
     <message numerus="yes">
         <source>删除 %n 个快捷方式</source>
         <translation>
             <numerusform>Delete %n Shortcut</numerusform>
             <numerusform>Delete %n Shortcuts</numerusform>
         </translation>
-    </message>
-    <message>
-        <source> 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！</source>
-        <translation>Delete the selected shortcuts with their folders? This deletes every file in each program’s folder!</translation>
     </message>
     <message numerus="yes">
         <source>物理删除 %n 个快捷方式（删除的目录在回收站中）</source>
@@ -789,10 +759,6 @@ Use with care</translation>
             <numerusform>Clean Up %n Broken Shortcut</numerusform>
             <numerusform>Clean Up %n Broken Shortcuts</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>清理快捷方式结束。</source>
-        <translation>Clean-up finished.</translation>
     </message>
     <message numerus="yes">
         <source>批量建立 %n 个快捷方式</source>
@@ -856,6 +822,205 @@ Use with care</translation>
         <source>显示失效快捷方式</source>
         <comment>check box</comment>
         <translation>Show broken</translation>
+    </message>
+    <message numerus="yes">
+        <source>已选中 %1 个，共 %n 个快捷方式</source>
+        <translation>
+            <numerusform>%1 of %n shortcut selected</numerusform>
+            <numerusform>%1 of %n shortcuts selected</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个快捷方式</source>
+        <translation>
+            <numerusform>%n shortcut</numerusform>
+            <numerusform>%n shortcuts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>搜索指定目录下的可执行文件，批量建立快捷方式</source>
+        <translation>Search a folder for programs and create shortcuts for them all at once</translation>
+    </message>
+    <message>
+        <source>清理失效的快捷方式</source>
+        <translation>Clean up broken shortcuts</translation>
+    </message>
+    <message>
+        <source>最常运行的10个快捷方式</source>
+        <translation>The 10 shortcuts run most often</translation>
+    </message>
+    <message>
+        <source>删除快捷方式，并且删除应用程序所在目录下所有文件
+慎用该功能</source>
+        <translation>Delete the shortcut and every file in the program’s folder
+Use with care</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>把选中的快捷方式向前移动一位</source>
+        <translation>Move the selected shortcuts one place earlier</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>把选中的快捷方式向后移动一位</source>
+        <translation>Move the selected shortcuts one place later</translation>
+    </message>
+    <message>
+        <source>快捷方式存在问题！
+“%1”的目标不存在：
+%2</source>
+        <extracomment>%1 is the shortcut&apos;s name, %2 the target that is not there.</extracomment>
+        <translation>The shortcut’s target cannot be found.
+“%1” points to something that does not exist:
+%2</translation>
+    </message>
+    <message>
+        <source>修改...</source>
+        <translation>Edit...</translation>
+    </message>
+    <message>
+        <source>删除这个快捷方式</source>
+        <translation>Delete This Shortcut</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message numerus="yes">
+        <source>确定要同时运行选中的 %n 个快捷方式吗？</source>
+        <translation>
+            <numerusform>Run the %n selected shortcut?</numerusform>
+            <numerusform>Run all %n selected shortcuts at once?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>确定要删除分类[%1]
+类别中的 %n 个快捷方式也会一起删除。</source>
+        <extracomment>The first line is the question as it always was; the second says what goes with the group.</extracomment>
+        <translation>
+            <numerusform>Delete the group “%1”?
+Its %n shortcut will be deleted with it.</numerusform>
+            <numerusform>Delete the group “%1”?
+Its %n shortcuts will be deleted with it.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> 确定删除选中的快速启动项目？
+将删除 %n 个快捷方式。</source>
+        <translation>
+            <numerusform>Delete the selected shortcut?
+%n shortcut will be deleted.</numerusform>
+            <numerusform>Delete the selected shortcuts?
+%n shortcuts will be deleted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！
+将删除 %n 个快捷方式。</source>
+        <translation>
+            <numerusform>Delete the selected shortcut with its folder? This deletes every file in the program’s folder!
+%n shortcut will be deleted.</numerusform>
+            <numerusform>Delete the selected shortcuts with their folders? This deletes every file in the programs’ folders!
+%n shortcuts will be deleted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>清理快捷方式结束。
+已删除 %n 个。</source>
+        <translation>
+            <numerusform>Clean-up finished.
+%n shortcut was deleted.</numerusform>
+            <numerusform>Clean-up finished.
+%n shortcuts were deleted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>已刷新所有快捷方式的图标</source>
+        <translation>The icons of all shortcuts were refreshed</translation>
+    </message>
+    <message numerus="yes">
+        <source>已建立 %n 个快捷方式</source>
+        <translation>
+            <numerusform>Created %n shortcut</numerusform>
+            <numerusform>Created %n shortcuts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已替换 %n 个快捷方式的路径</source>
+        <translation>
+            <numerusform>Replaced text in the path of %n shortcut</numerusform>
+            <numerusform>Replaced text in the paths of %n shortcuts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已把 %n 个快捷方式移到类别“%1”</source>
+        <translation>
+            <numerusform>Moved %n shortcut to the group “%1”</numerusform>
+            <numerusform>Moved %n shortcuts to the group “%1”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>把 %n 个快捷方式移到“%1”之前</source>
+        <translation>
+            <numerusform>Move %n Shortcut before “%1”</numerusform>
+            <numerusform>Move %n Shortcuts before “%1”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>上移 %n 个快捷方式</source>
+        <translation>
+            <numerusform>Move %n Shortcut Up</numerusform>
+            <numerusform>Move %n Shortcuts Up</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>下移 %n 个快捷方式</source>
+        <translation>
+            <numerusform>Move %n Shortcut Down</numerusform>
+            <numerusform>Move %n Shortcuts Down</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>还没有类别：新建了类别“%1”，拖入的 %n 个快捷方式在其中。</source>
+        <translation>
+            <numerusform>There was no group yet: the group “%1” was created and holds the %n dropped shortcut.</numerusform>
+            <numerusform>There was no group yet: the group “%1” was created and holds the %n dropped shortcuts.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已把 %n 个快捷方式添加到类别“%1”</source>
+        <translation>
+            <numerusform>Added %n shortcut to the group “%1”</numerusform>
+            <numerusform>Added %n shortcuts to the group “%1”</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>没有匹配的快捷方式</source>
+        <translation>No shortcut matches</translation>
+    </message>
+    <message>
+        <source>这个类别还没有快捷方式。
+把程序、文档或文件夹拖到这里，或者按 %1 新建。</source>
+        <translation>This group has no shortcuts yet.
+Drag programs, documents or folders here, or press %1 to create one.</translation>
     </message>
 </context>
 <context>

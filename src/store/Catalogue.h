@@ -115,6 +115,9 @@ public:
     void changeShortcutIndex(int currentIndex, int newIndex);
     // Exchanges the places of two shortcuts through the free index 0, all or nothing.
     void exchangeShortcutIndexes(int first, int second);
+    // Puts these shortcuts in the order given, among the places they hold now: the lowest of their indexes
+    // goes to the first, and so on, in one transaction; every other shortcut keeps its place.
+    void placeShortcuts(const QList<int>& indexesInNewOrder);
     // Gives the shortcuts the indexes 1..n in their order, in one transaction (a new index is always the
     // highest plus one, so deleting shortcuts alone frees none).
     void renumberShortcuts();

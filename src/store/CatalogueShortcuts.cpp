@@ -261,3 +261,16 @@ std::unique_ptr<Shortcut> Catalogue::loadShortcut(int index)
     execQuery(query);
     return nextRow(query) ? shortcutFromRow(query, true) : nullptr;
 }
+
+void Catalogue::placeShortcuts(const QList<int>& indexesInNewOrder)
+{
+    QList<int> places = indexesInNewOrder;
+    std::sort(places.begin(), places.end());
+    transaction([&] {
+        // Through negative numbers, so that no new index meets an old one still in use on the way.
+        for (int i = 0; i < indexesInNewOrder.size(); ++i)
+            changeShortcutIndex(indexesInNewOrder[i], -places[i]);
+        executeStatement(
+            QStringLiteral("UPDATE t_sc SET ShortCutIndex = -ShortCutIndex WHERE ShortCutIndex < 0"));
+    });
+}

@@ -74,10 +74,10 @@ QString AppMenuImportDialog::groupOfCategory(const QString& mainCategory)
 bool AppMenuImportDialog::isPresent(const Platform::MenuApplication& application,
                                     const QSet<QString>& presentTargets)
 {
+    // The entry, not the program it starts: one program behind Writer, Calc and Impress is three
+    // applications, and a shortcut to the program is none of them.
     const QString entry = canonical(application.entryFile);
-    const QString program = canonical(application.program);
-    return (!entry.isEmpty() && presentTargets.contains(entry)) ||
-           (!program.isEmpty() && presentTargets.contains(program));
+    return !entry.isEmpty() && presentTargets.contains(entry);
 }
 
 AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>& applications,
