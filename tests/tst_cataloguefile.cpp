@@ -324,6 +324,21 @@ private Q_SLOTS:
             many += (i ? ",{" : "{") + ok + "}";
         QTest::newRow("more shortcuts than fit")
             << document(many + "]}]") << QStringLiteral("快捷方式超过32767个");
+        QTest::newRow("NUL in a name")
+            << oneShortcut("\"name\": \"a\\u0000b\", \"path\": \"/p\"")
+            << QStringLiteral(
+                   "第1个类别“G”的第1个快捷方式的“name”的第2个字符是空字符（U+0000），快捷方式库不能保存");
+        QTest::newRow("half a surrogate pair in a path")
+            << oneShortcut("\"name\": \"n\", \"path\": \"/p\\ud800\"")
+            << QStringLiteral("“path”的第3个字符是不成对的代理项（U+D800）");
+        QTest::newRow("the other half in parameters")
+            << oneShortcut(ok + ", \"parameters\": \"\\udc00\"")
+            << QStringLiteral("“parameters”的第1个字符是不成对的代理项（U+DC00）");
+        QTest::newRow("NUL in a group name")
+            << document(R"([{"name": "G\u0000", "shortcuts": []}])")
+            << QStringLiteral("第1个类别的“name”的第2个字符是空字符（U+0000）");
+        QTest::newRow("bytes that are not UTF-8")
+            << oneShortcut("\"name\": \"\xff\xfe\", \"path\": \"/p\"") << QStringLiteral("不是有效的JSON");
         QTest::newRow("a bad shortcut after good ones")
             << document(R"([{"name": "G", "shortcuts": [{"name": "n", "path": "/p"}]},
                            {"name": "H", "shortcuts": [{"name": "n", "path": "/p"}, {"name": "n", "path": 3}]}])")

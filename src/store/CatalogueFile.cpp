@@ -2,7 +2,10 @@
 
 #include "base/Exception.h"
 #include "common/PathNames.h"
+#include "platform/Platform.h"
 #include "store/Catalogue.h"
+#include "store/Picture.h"
+#include "store/StorableText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -174,6 +177,10 @@ QString textField(const QJsonObject& object, const QString& key, const Where& wh
     const QString text = value.toString();
     if (characterCount(text) > limit)
         refuse(QStringLiteral("%1超过%2个字符").arg(where.of(key)).arg(limit));
+    // JSON can write a NUL or half a surrogate pair as an escape; neither can be stored.
+    if (const qsizetype at = unstorableAt(text); at >= 0)
+        refuse(
+            QStringLiteral("%1的%2，快捷方式库不能保存").arg(where.of(key), unstorableCharacter(text, at)));
     return text;
 }
 

@@ -1,7 +1,13 @@
 #include "store/Catalogue.h"
+#include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 void Catalogue::loadGroupNames(QStringList& list)
 {
@@ -24,6 +30,7 @@ bool Catalogue::groupExists(const QString& name)
 void Catalogue::addGroup(const QString& name)
 {
     requireWritable();
+    requireStorableText(name, QStringLiteral("类别名称"));
     QSqlQuery max = prepare(QStringLiteral("SELECT max(groupindex) mgi FROM t_scg"));
     execQuery(max);
     const int index = nextRow(max) ? max.value(0).toInt() + 1 : 1;
@@ -59,6 +66,8 @@ void Catalogue::deleteGroup(const QString& name)
 
 void Catalogue::renameGroup(const QString& oldName, const QString& newName)
 {
+    requireWritable();
+    requireStorableText(newName, QStringLiteral("新的类别名称"));
     transaction([&] {
         executeStatement(QStringLiteral("UPDATE t_scg SET groupname=? WHERE groupname=?"),
                          {textValue(newName), textValue(oldName)});

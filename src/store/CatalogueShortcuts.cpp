@@ -1,5 +1,6 @@
 #include "store/Catalogue.h"
 #include "store/Picture.h"
+#include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
 #include <QSqlQuery>
@@ -47,11 +48,21 @@ void appendFromRow(ShortcutList& list, const QSqlQuery& query, bool withAutoRunA
     }
 }
 
+// Every text a shortcut stores, checked before anything is written.
+void requireStorableTexts(const Shortcut& shortcut)
+{
+    requireStorableText(shortcut.groupName, QStringLiteral("类别名称"));
+    requireStorableText(shortcut.name, QStringLiteral("名称"));
+    requireStorableText(shortcut.path, QStringLiteral("路径"));
+    requireStorableText(shortcut.parameters, QStringLiteral("参数"));
+}
+
 } // namespace
 
 void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
 {
     requireWritable();
+    requireStorableTexts(shortcut);
     QSqlQuery max = prepare(QStringLiteral("SELECT max(ShortCutIndex) msi FROM t_sc"));
     execQuery(max);
     const int index = nextRow(max) ? max.value(0).toInt() + 1 : 1;
@@ -80,6 +91,7 @@ void Catalogue::deleteShortcut(int index)
 void Catalogue::updateShortcut(int index, const Shortcut& shortcut)
 {
     requireWritable();
+    requireStorableTexts(shortcut);
     executeStatement(
         QStringLiteral("UPDATE t_sc SET GroupName=?,SCTEXT=?,Parameters=?,Path=?,ShowCmd=?,AutoRun=? "
                        "WHERE ShortCutIndex=?"),
@@ -250,6 +262,8 @@ void Catalogue::renumberShortcuts()
 void Catalogue::replaceInPaths(const QString& search, const QString& replacement)
 {
     requireWritable();
+    requireStorableText(search, QStringLiteral("要查找的文字"));
+    requireStorableText(replacement, QStringLiteral("替换为的文字"));
     executeStatement(QStringLiteral("UPDATE t_sc SET Path=replace(Path, ?, ?) WHERE instr(Path, ?) > 0"),
                      {textValue(search), textValue(replacement), textValue(search)});
 }
