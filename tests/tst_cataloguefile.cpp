@@ -355,6 +355,60 @@ private Q_SLOTS:
         QVERIFY2(error.endsWith(QStringLiteral("没有写入任何内容。")), qPrintable(error));
     }
 
+    void picturesOfAnySizeAreStoredAt32By32()
+    {
+        // A picture of each shape a file may bring, and where the stored 32x32 one shows colour.
+        struct Case
+        {
+            QImage picture;
+            QList<QPoint> coloured;
+            QList<QPoint> white;
+        };
+        QImage square(1024, 1024, QImage::Format_RGB32);
+        square.fill(Qt::blue);
+        QImage wide(256, 64, QImage::Format_RGB32); // 4:1, so 32x8 in the middle
+        wide.fill(Qt::darkGreen);
+        QImage tall(40, 400, QImage::Format_RGB32); // 1:10, so 3x32 in the middle
+        tall.fill(Qt::red);
+        QImage small(8, 8, QImage::Format_RGB32);
+        small.fill(Qt::black);
+        QImage transparent(32, 32, QImage::Format_ARGB32);
+        transparent.fill(Qt::transparent);
+        for (int y = 12; y < 20; ++y)
+            for (int x = 12; x < 20; ++x)
+                transparent.setPixel(x, y, qRgb(200, 0, 200));
+        const std::vector<Case> cases{
+            {square, {{0, 0}, {31, 31}, {16, 16}}, {}},
+            {wide, {{0, 12}, {31, 19}, {16, 16}}, {{16, 10}, {16, 21}, {0, 0}, {31, 31}}},
+            {tall, {{15, 0}, {15, 31}}, {{12, 16}, {19, 16}, {0, 0}, {31, 31}}},
+            {small, {{0, 0}, {31, 31}, {16, 16}}, {}},
+            {transparent, {{16, 16}}, {{0, 0}, {31, 31}, {10, 16}}},
+        };
+        QByteArray shortcuts;
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            shortcuts += (i ? ", " : "") + QByteArray("{\"name\": \"p") + QByteArray::number(int(i)) +
+                         "\", \"path\": \"/p\", \"picture\": \"" + pngBase64(cases[i].picture) + "\"}";
+        const QByteArray file = document("[{\"name\": \"G\", \"shortcuts\": [" + shortcuts + "]}]");
+
+        TestEnvironment env;
+        CatalogueFixture fixture(env.stateDir());
+        importCatalogueDocument(fixture.catalogue(), readCatalogueDocument(file));
+        const QList<QImage> stored = contentsOf(fixture.catalogue()).pictures;
+        QCOMPARE(stored.size(), qsizetype(cases.size()));
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const QImage& picture = stored.at(qsizetype(i));
+            QCOMPARE(picture.size(), QSize(32, 32));
+            for (const QPoint& p : cases[i].coloured)
+                QVERIFY2(picture.pixel(p) != qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("picture %1 at %2,%3").arg(i).arg(p.x()).arg(p.y())));
+            for (const QPoint& p : cases[i].white)
+                QVERIFY2(picture.pixel(p) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("picture %1 at %2,%3").arg(i).arg(p.x()).arg(p.y())));
+        }
+        QCOMPARE(stored.at(0).pixel(16, 16), qRgb(0, 0, 255));
+        QCOMPARE(stored.at(4).pixel(16, 16), qRgb(200, 0, 200));
+    }
+
     void oversizedFileIsNotEvenRead()
     {
         TestEnvironment env;

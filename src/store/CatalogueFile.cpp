@@ -234,10 +234,11 @@ QImage pictureField(const QJsonObject& object, const Where& where)
                    .arg(size.width())
                    .arg(size.height())
                    .arg(kMaxPictureSide));
-    QImage picture = reader.read();
+    const QImage picture = reader.read();
     if (picture.isNull())
         refuse(QStringLiteral("%1不是完整的PNG图片").arg(where.of(key)));
-    return picture.convertToFormat(QImage::Format_RGB32);
+    // Only the 32x32 picture the catalogue will keep is held from here on, not the file's own size.
+    return fittedPicture(picture);
 }
 
 Shortcut shortcutOf(const QJsonValue& value, const Where& where)

@@ -73,13 +73,16 @@ void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
 
     if (picture == Picture::Capture)
         shortcut.captureIcon(m_settings);
+    // Whatever size the record brings, the catalogue keeps what its list shows.
+    const QImage stored = fittedPicture(shortcut.icon);
     executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                          QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),
                      {index, textValue(shortcut.groupName), textValue(shortcut.name),
                       textValue(shortcut.path), textValue(shortcut.parameters), shortcut.isDir,
-                      pictureToBmp(shortcut.icon), shortcut.showCmd, shortcut.autoRun, shortcut.runCount});
+                      pictureToBmp(stored), shortcut.showCmd, shortcut.autoRun, shortcut.runCount});
     // Only a stored row gives its index away; a refused one leaves the record as it was.
     shortcut.index = index;
+    shortcut.icon = stored;
 }
 
 void Catalogue::deleteShortcut(int index)
