@@ -144,6 +144,10 @@ public:
     // Adds the group unless it exists; true when it was added.
     bool ensureGroup(const QString& name);
     void setGroupIndex(const QString& name, int index);
+    // Stores a whole order of the groups in one transaction: the groups named take 1, 2, 3 ... in the order
+    // given; groups that exist but are not named (another program added them while the order was being
+    // chosen) follow them in the order they had. Names that no group has any more are passed over.
+    void setGroupOrder(const QStringList& names);
     void deleteGroup(const QString& name);
     void renameGroup(const QString& oldName, const QString& newName);
 

@@ -55,6 +55,40 @@ void Catalogue::setGroupIndex(const QString& name, int index)
                      {index, textValue(name)});
 }
 
+void Catalogue::setGroupOrder(const QStringList& names)
+{
+    QHash<QString, int> position;
+    for (const QString& name : names) {
+        if (!position.contains(name))
+            position.insert(name, int(position.size()));
+    }
+    transaction([&] {
+        // The rows as they are now, read inside the transaction so that nothing changes them meanwhile.
+        struct Row
+        {
+            qint64 rowid;
+            int position;
+        };
+        std::vector<Row> rows;
+        QSqlQuery query =
+            prepare(QStringLiteral("SELECT rowid, groupname FROM t_scg ORDER BY groupindex, rowid"));
+        execQuery(query);
+        while (nextRow(query))
+            rows.push_back({query.value(0).toLongLong(),
+                            position.value(query.value(1).toString(), std::numeric_limits<int>::max())});
+        query.finish();
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.position < b.position; });
+        ++m_changeCount;
+        QSqlQuery update = prepare(QStringLiteral("UPDATE t_scg SET groupindex=? WHERE rowid=?"), {0, 0});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            update.bindValue(0, int(i) + 1);
+            update.bindValue(1, rows[i].rowid);
+            execQuery(update);
+        }
+    });
+}
+
 void Catalogue::deleteGroup(const QString& name)
 {
     // Both tables change together or not at all, so no shortcut is left behind without its group.
