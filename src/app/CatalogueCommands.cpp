@@ -218,21 +218,15 @@ CommandOutput check(Catalogue& catalogue)
 
 CommandOutput exportTo(Catalogue& catalogue, const CommandLine& line, const CommandContext& context)
 {
-    const CatalogueDocument document = documentOf(catalogue, line.groupGiven ? line.group : QString());
-    const QByteArray bytes = writeCatalogueDocument(document);
+    const QString group = line.groupGiven ? line.group : QString();
     if (line.file == QLatin1String("-"))
-        return {0, QString::fromUtf8(bytes).chopped(1), {}};
+        return {0, QString::fromUtf8(exportedCatalogue(catalogue, group)).chopped(1), {}};
     const QString file = resolved(line.file, context);
-    QString error;
-    if (!Platform::saveFile(file, bytes, &error))
-        return failure(error);
-    std::size_t count = 0;
-    for (const auto& group : document.groups)
-        count += group.shortcuts.size();
+    const ExportSummary summary = exportCatalogueFile(catalogue, group, file);
     return {0,
             QStringLiteral("已把%1个类别、%2个快捷方式导出到 %3")
-                .arg(document.groups.size())
-                .arg(count)
+                .arg(summary.groups)
+                .arg(summary.shortcuts)
                 .arg(file),
             {}};
 }

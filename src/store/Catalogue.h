@@ -123,6 +123,12 @@ public:
     // limit of them (a negative limit: all). A window paints its first page before it has read the rest.
     void loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit,
                                       ShortcutList& list);
+    // A page of a group with the pictures, for a file: the rows above afterIndex in index order, at most
+    // limit of them. The name is matched as it is: an empty one is a group without a name, not every group.
+    void loadShortcutPage(const QString& groupName, int afterIndex, int limit, ShortcutList& list);
+    // The same for the shortcuts whose group has no row in the group table (another program wrote them).
+    void loadShortcutPageOutsideGroups(int afterIndex, int limit, ShortcutList& list);
+    bool hasShortcutsOutsideGroups();
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
     void loadFavourites(ShortcutList& list);
@@ -173,6 +179,8 @@ private:
     // drive, where the file has it; else as above. Their conditions are the indexes' own, written below.
     QString autorunShortcuts() const;
     QString removeDriveShortcuts() const;
+    // " FROM t_sc ... WHERE" the shortcuts whose group has no row, through the index without pictures.
+    QString shortcutsOutsideGroups() const;
     void execQuery(QSqlQuery& query);
     // The next row; false at the end. An engine error on the way raises instead of ending the loop.
     bool nextRow(QSqlQuery& query);

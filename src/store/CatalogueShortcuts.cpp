@@ -164,6 +164,48 @@ void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QSt
         appendFromRow(list, query, true);
 }
 
+void Catalogue::loadShortcutPage(const QString& groupName, int afterIndex, int limit, ShortcutList& list)
+{
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns +
+                                  QStringLiteral(" FROM t_sc WHERE GroupName=? AND ShortCutIndex>? "
+                                                 "ORDER BY ShortCutIndex LIMIT ?"),
+                              {textValue(groupName), afterIndex, limit});
+    execQuery(query);
+    while (nextRow(query))
+        appendFromRow(list, query, true);
+}
+
+QString Catalogue::shortcutsOutsideGroups() const
+{
+    // NULL is no name any group row holds; NOT IN would let it through as unknown.
+    return shortcutsWithoutPictures() +
+           QStringLiteral(" WHERE (GroupName IS NULL OR GroupName NOT IN "
+                          "(SELECT groupname FROM t_scg WHERE groupname IS NOT NULL))");
+}
+
+void Catalogue::loadShortcutPageOutsideGroups(int afterIndex, int limit, ShortcutList& list)
+{
+    // The page's indexes are found in the index alone; only then are the rows read, pictures and all, so
+    // that sorting them never reads the pictures of every such shortcut.
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns +
+                                  QStringLiteral(" FROM t_sc WHERE ShortCutIndex IN (SELECT ShortCutIndex") +
+                                  shortcutsOutsideGroups() +
+                                  QStringLiteral(" AND ShortCutIndex>? ORDER BY ShortCutIndex LIMIT ?) "
+                                                 "ORDER BY ShortCutIndex"),
+                              {afterIndex, limit});
+    execQuery(query);
+    while (nextRow(query))
+        appendFromRow(list, query, true);
+}
+
+bool Catalogue::hasShortcutsOutsideGroups()
+{
+    QSqlQuery query =
+        prepare(QStringLiteral("SELECT 1") + shortcutsOutsideGroups() + QStringLiteral(" LIMIT 1"));
+    execQuery(query);
+    return nextRow(query);
+}
+
 QImage Catalogue::loadPicture(int index)
 {
     if (!m_pictureQuery) {
