@@ -378,7 +378,9 @@ ExportSummary writeCatalogue(Catalogue& catalogue, const QString& group, const E
     QStringList names;
     catalogue.loadGroupNames(names);
     // Shortcuts whose group has no row go under the unfiled group, which is added when there is none.
-    const bool outside = catalogue.hasShortcutsOutsideGroups();
+    // Finding them walks the whole index, which one group of its own does not need.
+    const bool ownGroup = !group.isEmpty() && group != unfiledGroupName() && names.contains(group);
+    const bool outside = !ownGroup && catalogue.hasShortcutsOutsideGroups();
     if (outside && !names.contains(unfiledGroupName()))
         names << unfiledGroupName();
     if (!group.isEmpty()) {
