@@ -405,9 +405,13 @@ ExportSummary writeCatalogue(Catalogue& catalogue, const QString& group, const E
             Shortcut* other = others ? others->peek() : nullptr;
             if (!mine && !other)
                 break;
-            const bool takeOther = other && (!mine || other->index < mine->index);
-            appendShortcut(out, takeOther ? *other : *mine, firstShortcut);
-            takeOther ? others->pop() : own.pop();
+            if (other && (!mine || other->index < mine->index)) {
+                appendShortcut(out, *other, firstShortcut);
+                others->pop();
+            } else {
+                appendShortcut(out, *mine, firstShortcut);
+                own.pop();
+            }
             firstShortcut = false;
             ++summary.shortcuts;
             if (out.size() >= kPieceBytes) {
