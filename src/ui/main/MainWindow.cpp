@@ -74,7 +74,12 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     restorePlace();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The stack is a child, so QObject would clear it after this window has become a plain QWidget;
+    // its last indexChanged must not reach a half-destroyed window.
+    m_undoStack->disconnect(this);
+}
 
 void MainWindow::showEvent(QShowEvent* event)
 {

@@ -66,19 +66,12 @@ void MainWindow::exportToFile()
     const QString file = FileDialogs::chooseSaveFile(this, preset);
     if (file.isEmpty())
         return;
-    QByteArray bytes;
-    int count = 0;
+    ExportSummary summary;
     {
         WaitCursor wait;
-        const CatalogueDocument document = documentOf(m_catalogue, onlyGroup ? group : QString());
-        for (const auto& entry : document.groups)
-            count += int(entry.shortcuts.size());
-        bytes = writeCatalogueDocument(document);
+        summary = exportCatalogueFile(m_catalogue, onlyGroup ? group : QString(), file);
     }
-    QString error;
-    if (!Platform::saveFile(file, bytes, &error))
-        throw Exception(error);
-    setStatusText(tr("已把%n个快捷方式导出到 %1", nullptr, count).arg(file));
+    setStatusText(tr("已把%n个快捷方式导出到 %1", nullptr, summary.shortcuts).arg(file));
 }
 
 void MainWindow::importFromFile()
