@@ -228,10 +228,7 @@ void MainWindow::storeTabOrder()
         order << m_groupTabs->groupName(i);
     CatalogueChange change(m_catalogue);
     change.watchAllGroups();
-    m_catalogue.transaction([&] {
-        for (int p = 0; p < order.size(); ++p)
-            m_catalogue.setGroupIndex(order[p], p + 1);
-    });
+    m_catalogue.setGroupOrder(order);
     keepForUndo(tr("重排类别"), std::move(change));
 }
 
