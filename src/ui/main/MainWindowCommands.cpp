@@ -226,7 +226,14 @@ void MainWindow::editSelected()
     }
     CatalogueChange change(m_catalogue);
     change.watchShortcuts({shortcut->index});
-    m_catalogue.updateShortcut(shortcut->index, dialog.saveTo());
+    const Shortcut& saved = dialog.saveTo();
+    m_catalogue.transaction([&] {
+        m_catalogue.updateShortcut(shortcut->index, saved);
+        // A file shortcut stored with a folder as its target (or the reverse) takes the kind the editor
+        // found for it, which the edit alone leaves as stored.
+        if (saved.isDir != shortcut->isDir)
+            m_catalogue.setShortcutKind(shortcut->index, saved.isDir);
+    });
     keepForUndo(tr("修改快捷方式“%1”").arg(shortcut->name), std::move(change));
     refillList();
 }
