@@ -325,7 +325,7 @@ void MainWindow::cleanUp()
         return;
     }
     // What goes is the user's choice: a shortcut to a medium that is out comes back with the medium.
-    DeadShortcutsDialog review(dead, this);
+    DeadShortcutsDialog review(dead, m_settings, this);
     if (review.exec() != QDialog::Accepted)
         return;
     const QList<int> ticked = review.tickedIndexes();
