@@ -22,8 +22,11 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -222,6 +225,22 @@ inline QStringList shownNamesOf(ShortcutListView* list)
     for (int row = 0; row < list->rowCount(); ++row)
         names << list->shortcutAt(row)->name;
     return names;
+}
+
+// Where a row's check box is drawn, as the item view's delegate lays it out.
+inline QPoint checkBoxOf(QTreeWidget* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->topLevelItem(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = list->topLevelItem(row)->text(0);
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+}
+
+inline void clickCheckBox(QTreeWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxOf(list, row));
 }
 
 // Presses a dialog's OK button.

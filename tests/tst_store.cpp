@@ -285,6 +285,23 @@ private Q_SLOTS:
         QVERIFY(list.front()->icon != picture);
     }
 
+    void kindIsSetAloneOnOneShortcut()
+    {
+        const int first = add(QStringLiteral("g"), QStringLiteral("a"));
+        const int second = add(QStringLiteral("g"), QStringLiteral("b"));
+        store().incRunCount(first);
+        const QImage picture = store().loadShortcut(first)->icon;
+        store().setShortcutKind(first, true);
+        const std::unique_ptr<Shortcut> changed = store().loadShortcut(first);
+        QVERIFY(changed->isDir);
+        QCOMPARE(changed->name, QStringLiteral("a"));
+        QCOMPARE(changed->runCount, 1);
+        QCOMPARE(changed->icon, picture);
+        QVERIFY(!store().loadShortcut(second)->isDir);
+        store().setShortcutKind(first, false);
+        QVERIFY(!store().loadShortcut(first)->isDir);
+    }
+
     void runCountStopsAtItsLimit()
     {
         const int index = add(QStringLiteral("g"), QStringLiteral("a"));

@@ -317,7 +317,7 @@ private Q_SLOTS:
     void nothingCheckedLeavesOkDisabled()
     {
         QList<Platform::MenuApplication> applications = Platform::menuApplications();
-        AppMenuImportDialog dialog(applications, {});
+        AppMenuImportDialog dialog(applications, {}, testSettings());
         auto* tree = child<QTreeWidget>(&dialog, "applicationTree");
         QPushButton* ok = child<QDialogButtonBox>(&dialog, "buttons")->button(QDialogButtonBox::Ok);
         QVERIFY(ok->isEnabled());

@@ -616,25 +616,59 @@ private Q_SLOTS:
         QCOMPARE(shownPicture(shortcutList(&w()), 0).size(), shown);
     }
 
+    // One question, then one review of the folders: only what is ticked goes to the trash, 取消 keeps all.
+    void physicalDelete_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::addColumn<QStringList>("storedAfter");
+        QTest::addColumn<QStringList>("foldersLeft");
+        const QStringList all{"Game", "kept", "Tool"};
+        QTest::newRow("cancel: nothing goes")
+            << false << QList<int>{0} << QStringList{"game", "setup", "tool", "kept"} << all;
+        QTest::newRow("nothing ticked: only the shortcuts go")
+            << true << QList<int>{} << QStringList{"kept"} << all;
+        QTest::newRow("one folder ticked")
+            << true << QList<int>{1} << QStringList{"kept"} << QStringList{"Game", "kept"};
+        QTest::newRow("both ticked") << true << QList<int>{0, 1} << QStringList{"kept"}
+                                     << QStringList{"kept"};
+    }
     void physicalDelete()
     {
+        QFETCH(bool, goOn);
+        QFETCH(QList<int>, ticks);
+        QFETCH(QStringList, storedAfter);
+        QFETCH(QStringList, foldersLeft);
         testCatalogue().addGroup(QStringLiteral("G"));
-        const QString app = env().makeFolder(QStringLiteral("apps/Game"));
+        const QString apps = env().makeFolder(QStringLiteral("apps"));
         add(QStringLiteral("G"), QStringLiteral("game"), env().makeFile(QStringLiteral("apps/Game/game")));
         add(QStringLiteral("G"), QStringLiteral("setup"), env().makeFile(QStringLiteral("apps/Game/setup")));
-        add(QStringLiteral("G"), QStringLiteral("kept"), env().makeFile(QStringLiteral("apps/kept")));
+        add(QStringLiteral("G"), QStringLiteral("tool"), env().makeFile(QStringLiteral("apps/Tool/tool")));
+        add(QStringLiteral("G"), QStringLiteral("kept"), env().makeFile(QStringLiteral("apps/kept/kept")));
         w().start();
-        select({0, 1});
-        messages().answers = {true, false, true};
+        select({0, 1, 2});
+        QStringList reviewed;
+        whenModal<QDialog>([&](QDialog* review) {
+            auto* folders = child<QTreeWidget>(review, "folderList");
+            for (int row = 0; row < folders->topLevelItemCount(); ++row)
+                reviewed << QFileInfo(folders->topLevelItem(row)->text(0)).fileName() + QLatin1Char(' ') +
+                                folders->topLevelItem(row)->text(1);
+            for (int row : ticks)
+                clickCheckBox(folders, row);
+            if (goOn)
+                pressOk(review);
+            else
+                QTest::keyClick(review, Qt::Key_Escape);
+        });
         action(&w(), "deleteWithFoldersAction")->trigger();
-        QCOMPARE(messages().texts(), (QStringList{" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所"
-                                                  "在目录所有文件！\n将删除 2 个快捷方式。",
-                                                  "确定删除目录" + app + "?", "确定删除目录" + app + "?"}));
-        QCOMPARE(messages().messages[1].kind, MessageBox::Kind::Warning);
-        QVERIFY(!QFileInfo::exists(app)); // the second answer sent it to the trash
-        QVERIFY(QFileInfo::exists(env().dataHome() + QStringLiteral("/Trash/files/Game/setup")));
-        QCOMPARE(shownNames(), QStringList{"kept"});
-        QCOMPARE(stored(), QStringList{"kept"});
+        QCOMPARE(messages().texts().value(0),
+                 QStringLiteral(" 确定物理删除选中的快速启动项目？物理删除将删除应用"
+                                "程序所在目录所有文件！\n将删除 3 个快捷方式。"));
+        QCOMPARE(messages().texts().size(), 1); // no question per folder
+        QCOMPARE(reviewed, (QStringList{QStringLiteral("Game game、setup"), QStringLiteral("Tool tool")}));
+        QCOMPARE(stored(), storedAfter);
+        QCOMPARE(shownNames(), storedAfter);
+        QCOMPARE(QDir(apps).entryList(QDir::Dirs | QDir::NoDotAndDotDot), foldersLeft);
     }
 
     void physicalDeleteNeverTrashesWhatItMustNot()
@@ -649,16 +683,30 @@ private Q_SLOTS:
                            "[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c true\n"));
         w().start();
         shortcutList(&w())->selectAll();
+        QStringList notes;
+        int boxes = 0;
+        whenModal<QDialog>([&](QDialog* review) {
+            auto* folders = child<QTreeWidget>(review, "folderList");
+            for (int row = 0; row < folders->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem* item = folders->topLevelItem(row);
+                notes << item->text(0) + QLatin1Char('|') + item->text(2);
+                boxes += item->data(0, Qt::CheckStateRole).isValid() ? 1 : 0;
+                clickCheckBox(folders, row); // a row that must stay takes no tick
+            }
+            pressOk(review);
+        });
         action(&w(), "deleteWithFoldersAction")->trigger();
         QVERIFY(QFileInfo::exists(QDir::homePath()));
-        // The question, then no folder question at all: one notice says which folders stayed and why.
-        const QStringList texts = messages().texts();
-        QCOMPARE(texts.size(), 2);
-        QVERIFY(texts[1].contains(QDir::homePath() + QStringLiteral("：是")));
-        QVERIFY(texts[1].contains(QStringLiteral("relative：不是绝对路径")));
+        QCOMPARE(boxes, 0);
         const QString programs =
             QFileInfo(QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath()).absolutePath();
-        QVERIFY2(texts[1].contains(programs + QStringLiteral("：是系统目录")), qPrintable(texts[1]));
+        QCOMPARE(notes.size(), 3);
+        QVERIFY2(notes[0].startsWith(QDir::homePath() + QStringLiteral("|不能删除：是")),
+                 qPrintable(notes[0]));
+        QCOMPARE(notes.mid(1),
+                 (QStringList{QStringLiteral("relative|不能删除：不是绝对路径，不知道指的是哪里"),
+                              programs + QStringLiteral("|不能删除：是系统目录")}));
+        QCOMPARE(messages().texts().size(), 1);
         QCOMPARE(stored(), QStringList{});
     }
 

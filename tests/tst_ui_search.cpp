@@ -97,12 +97,35 @@ private Q_SLOTS:
             QCOMPARE(groups->currentIndex(), -1);
             QCOMPARE(dialog.groupName(), QString());
             QCOMPARE(child<QProgressBar>(&dialog, "progress")->value(), 0);
+            QVERIFY(!child<QProgressBar>(&dialog, "progress")->isVisibleTo(&dialog)); // nothing to count yet
             QVERIFY(child<QLabel>(&dialog, "statusText")->text().isEmpty());
         }
         const QString folder = c.env.makeFolder(QStringLiteral("last search"));
         testSettings().setDefaultSearchDir(folder);
         BatchCreateDialog dialog(testCatalogue());
         QCOMPARE(child<QLineEdit>(&dialog, "folderEdit")->text(), folder);
+    }
+
+    // The window preselects its current group; a name the list does not hold leaves the box empty.
+    void aGroupCanBePreselected_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("index");
+        QTest::newRow("the second") << "Games" << 1;
+        QTest::newRow("not in the list") << "Other" << -1;
+        QTest::newRow("another case is another group") << "games" << -1;
+    }
+    void aGroupCanBePreselected()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, index);
+        TestCatalogue c;
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        testCatalogue().addGroup(QStringLiteral("Games"));
+        BatchCreateDialog dialog(testCatalogue());
+        dialog.selectGroup(group);
+        QCOMPARE(child<QComboBox>(&dialog, "groupBox")->currentIndex(), index);
+        QCOMPARE(dialog.groupName(), index < 0 ? QString() : group);
     }
 
     void subfolderBoxesExcludeEachOther()
@@ -298,6 +321,7 @@ private Q_SLOTS:
         QCOMPARE(shown.at(39), QStringLiteral("正在处理40/120个文件"));
         QCOMPARE(shown.last(), QStringLiteral("批量处理文件结束。"));
         auto* progress = child<QProgressBar>(&dialog, "progress");
+        QVERIFY(progress->isVisibleTo(&dialog));
         QCOMPARE(progress->maximum(), 40);
         QCOMPARE(progress->value(), 40);
         QCOMPARE(testCatalogue().maxShortcutIndex(), 40);

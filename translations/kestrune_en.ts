@@ -8,16 +8,24 @@
         <translation>About Kestrune</translation>
     </message>
     <message>
-        <source>Version:%1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
         <source>访问我的博客</source>
         <translation>Visit my blog</translation>
     </message>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>版本：%1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>把程序、文档和文件夹的快捷方式按组保存，双击即可打开。</source>
+        <translation>Keeps shortcuts to programs, documents and folders in groups, and opens them with a double click.</translation>
+    </message>
+    <message>
+        <source>专有软件，保留所有权利。</source>
+        <translation>Proprietary software. All rights reserved.</translation>
     </message>
 </context>
 <context>
@@ -259,6 +267,42 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
     <message>
         <source>快捷方式存在问题！</source>
         <translation>The shortcut’s target cannot be found.</translation>
+    </message>
+</context>
+<context>
+    <name>FolderReviewDialog</name>
+    <message>
+        <source>不能删除：%1</source>
+        <translation>Cannot be deleted: %1</translation>
+    </message>
+    <message>
+        <source>目录不存在</source>
+        <translation>The folder does not exist</translation>
+    </message>
+    <message>
+        <source>选择要删除的目录</source>
+        <translation>Choose the Folders to Delete</translation>
+    </message>
+    <message>
+        <source>按“确定”后，选中的快捷方式从快捷方式库中删除；勾选的目录连同其中的所有文件移到回收站，没有勾选的目录保留。按“取消”则什么也不删除。</source>
+        <translation>OK deletes the selected shortcuts from the catalogue and moves the ticked folders, with all their files, to the trash; folders that are not ticked stay. Cancel deletes nothing.</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>Between the names of shortcuts that live in one folder.</extracomment>
+        <translation>, </translation>
     </message>
 </context>
 <context>
@@ -725,25 +769,9 @@ The damaged file was kept as: %2</numerusform>
         </translation>
     </message>
     <message>
-        <source>快捷方式已删除。下面的目录是系统或用户需要的，没有删除：
-%1</source>
-        <translation>The shortcuts were deleted. These folders are needed by the system or by you, and were not deleted:
-%1</translation>
-    </message>
-    <message>
         <source>%1：%2</source>
-        <extracomment>A folder that was not deleted, and why.</extracomment>
+        <extracomment>A folder that stayed where it was, and the desktop&apos;s reason.</extracomment>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>确定删除目录%1?</source>
-        <translation>Delete the folder %1?</translation>
-    </message>
-    <message>
-        <source>目录%1没有移到回收站，仍在原处。
-%2</source>
-        <translation>The folder %1 was not moved to the trash; it is still where it was.
-%2</translation>
     </message>
     <message>
         <source>确定要删除所有失效的快捷方式么？</source>
@@ -1022,6 +1050,12 @@ Its %n shortcuts will be deleted with it.</numerusform>
         <translation>This group has no shortcuts yet.
 Drag programs, documents or folders here, or press %1 to create one.</translation>
     </message>
+    <message>
+        <source>快捷方式已删除。下面的目录没有移到回收站，仍在原处：
+%1</source>
+        <translation>The shortcuts were deleted. These folders were not moved to the trash and are still where they were:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1220,6 +1254,42 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
             <numerusform>The arguments cannot be longer than %n character.</numerusform>
             <numerusform>The arguments cannot be longer than %n characters.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>这个地址是文件夹，而这个快捷方式是文件。</source>
+        <translation>This target is a folder, but the shortcut is for a file.</translation>
+    </message>
+    <message>
+        <source>这个地址是文件，而这个快捷方式是文件夹。</source>
+        <translation>This target is a file, but the shortcut is for a folder.</translation>
+    </message>
+    <message>
+        <source>这个地址是文件夹，属性已改为“文件夹”。</source>
+        <translation>This target is a folder: Kind is now “Folder”.</translation>
+    </message>
+    <message>
+        <source>这个地址是文件，属性已改为“文件”。</source>
+        <translation>This target is a file: Kind is now “File”.</translation>
+    </message>
+    <message>
+        <source>“%1”是一个文件夹，不是文件。</source>
+        <translation>“%1” is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>“%1”是一个文件，不是文件夹。</source>
+        <translation>“%1” is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>请把属性改为“文件夹”。</source>
+        <translation>Please set Kind to “Folder”.</translation>
+    </message>
+    <message>
+        <source>请把属性改为“文件”。</source>
+        <translation>Please set Kind to “File”.</translation>
+    </message>
+    <message>
+        <source>已有快捷方式的属性不能更改，请为它新建一个快捷方式。</source>
+        <translation>The kind of an existing shortcut cannot change; please create a new shortcut for this target.</translation>
     </message>
 </context>
 <context>

@@ -109,7 +109,10 @@ public:
     };
     void addShortcut(Shortcut& shortcut, Picture picture = Picture::Capture);
     void deleteShortcut(int index);
+    // Writes every field the user edits; the kind, the run count and the picture stay as stored.
     void updateShortcut(int index, const Shortcut& shortcut);
+    // Whether the shortcut's target is a folder: set on its own, when an edit finds the stored kind wrong.
+    void setShortcutKind(int index, bool isDir);
     void incRunCount(int index);
     void clearAutoRun(int index);
     void changeShortcutIndex(int currentIndex, int newIndex);

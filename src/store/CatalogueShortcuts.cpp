@@ -102,6 +102,12 @@ void Catalogue::updateShortcut(int index, const Shortcut& shortcut)
          textValue(shortcut.path), shortcut.showCmd, shortcut.autoRun, index});
 }
 
+void Catalogue::setShortcutKind(int index, bool isDir)
+{
+    requireWritable();
+    executeStatement(QStringLiteral("UPDATE t_sc SET IsDir=? WHERE ShortCutIndex=?"), {isDir, index});
+}
+
 void Catalogue::incRunCount(int index)
 {
     requireWritable();

@@ -1,5 +1,6 @@
 #include "ui/dialogs/AppMenuImportDialog.h"
 
+#include "ui/common/RememberedSize.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QCollator>
@@ -81,7 +82,8 @@ bool AppMenuImportDialog::isPresent(const Platform::MenuApplication& application
 }
 
 AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>& applications,
-                                         const QSet<QString>& presentTargets, QWidget* parent)
+                                         const QSet<QString>& presentTargets, Settings& settings,
+                                         QWidget* parent)
     : QDialog(parent), m_applications(applications)
 {
     setObjectName(QStringLiteral("appMenuImportDialog"));
@@ -102,6 +104,7 @@ AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>&
     layout->addWidget(m_countLabel);
     layout->addWidget(buttons);
     resize(QSize(420, 520));
+    rememberSize(this, settings, objectName());
 
     fill(presentTargets);
     m_ok = buttons->button(QDialogButtonBox::Ok);

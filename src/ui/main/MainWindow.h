@@ -214,7 +214,6 @@ private:
     // Stores the shortcut and shows it; its index.
     int appendShortcut(std::unique_ptr<Shortcut> shortcut);
     // Takes each chosen shortcut out of the catalogue, then asks about its application's folder.
-    void askAndTrashFolders(const std::vector<Shortcut>& chosen, QStringList& kept, int& trashed);
     void deleteShortcutItem(int shortcutIndex);
 
     // What an empty catalogue shows in place of the list: where to begin.

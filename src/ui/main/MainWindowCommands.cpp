@@ -10,6 +10,7 @@
 #include "ui/common/ShortcutLauncher.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/DeadShortcutsDialog.h"
+#include "ui/dialogs/FolderReviewDialog.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
 #include "ui/dialogs/ShortcutEditor.h"
@@ -280,7 +281,14 @@ void MainWindow::editShortcut(const Shortcut& selected)
     }
     CatalogueChange change(m_catalogue);
     change.watchShortcuts({shortcut->index});
-    m_catalogue.updateShortcut(shortcut->index, dialog.saveTo());
+    const Shortcut& saved = dialog.saveTo();
+    m_catalogue.transaction([&] {
+        m_catalogue.updateShortcut(shortcut->index, saved);
+        // A file shortcut stored with a folder as its target (or the reverse) takes the kind the editor
+        // found for it, which the edit alone leaves as stored.
+        if (saved.isDir != shortcut->isDir)
+            m_catalogue.setShortcutKind(shortcut->index, saved.isDir);
+    });
     keepForUndo(tr("修改快捷方式“%1”").arg(shortcut->name), std::move(change));
     refillList();
 }
@@ -313,51 +321,38 @@ void MainWindow::deleteSelectedWithFolders()
                                   "\n将删除 %n 个快捷方式。",
                                   nullptr, int(chosen.size()))))
         return;
+    // One review of every folder, nothing ticked; 取消 there leaves the catalogue and the disk as they were.
+    FolderReviewDialog review(chosen, m_settings, this);
+    if (review.exec() != QDialog::Accepted)
+        return;
+    const QStringList folders = review.tickedFolders();
     CatalogueChange change(m_catalogue);
     change.watchShortcuts(indexesOf(chosen));
-    QStringList kept;
+    m_catalogue.transaction([&] {
+        for (const Shortcut& shortcut : chosen)
+            m_catalogue.deleteShortcut(shortcut.index);
+    });
+    // The shortcuts have gone before any folder: what goes to the trash can be brought back from there, and
+    // undo gives the shortcuts back however the folders fare.
     int trashed = 0;
-    // Each shortcut leaves the catalogue before its folder is asked about; what has gone can be brought back
-    // however the questions end, the folders from the desktop's trash.
-    const auto keep = [&] {
-        const int count = int(chosen.size());
-        keepForUndo(trashed > 0 ? tr("物理删除 %n 个快捷方式（删除的目录在回收站中）", nullptr, count)
-                                : tr("物理删除 %n 个快捷方式", nullptr, count),
-                    std::move(change));
-    };
-    try {
-        askAndTrashFolders(chosen, kept, trashed);
-    } catch (...) {
-        keep();
-        throw;
-    }
-    keep();
-    refillList();
-    if (!kept.isEmpty())
-        MessageBox::information(this, tr("快捷方式已删除。下面的目录是系统或用户需要的，没有删除：\n%1")
-                                          .arg(kept.join(QLatin1Char('\n'))));
-}
-
-void MainWindow::askAndTrashFolders(const std::vector<Shortcut>& chosen, QStringList& kept, int& trashed)
-{
-    for (const Shortcut& shortcut : chosen) {
-        m_catalogue.deleteShortcut(shortcut.index);
-        const QString folder = applicationFolder(m_settings.expandPath(shortcut.path));
-        // A folder the system or the desktop needs is never offered, whatever the shortcut points at.
-        if (const QString why = whyFolderMustStay(folder, m_settings.stateDir()); !why.isEmpty()) {
-            //: A folder that was not deleted, and why.
-            kept << tr("%1：%2").arg(folder, why);
-            continue;
-        }
-        if (!MessageBox::ask(this, tr("确定删除目录%1?").arg(folder), MessageBox::Kind::Warning))
-            continue;
-        // Whatever stays is named, since the desktop says nothing of its own.
+    QStringList failed;
+    for (const QString& folder : folders) {
         QString error;
         if (deleteToRecycleBin(folder, &error))
             ++trashed;
         else
-            MessageBox::warning(this, tr("目录%1没有移到回收站，仍在原处。\n%2").arg(folder, error));
+            //: A folder that stayed where it was, and the desktop's reason.
+            failed << tr("%1：%2").arg(folder, error);
     }
+    const int count = int(chosen.size());
+    keepForUndo(trashed > 0 ? tr("物理删除 %n 个快捷方式（删除的目录在回收站中）", nullptr, count)
+                            : tr("物理删除 %n 个快捷方式", nullptr, count),
+                std::move(change));
+    refillList();
+    // Whatever stays is named, since the desktop says nothing of its own.
+    if (!failed.isEmpty())
+        MessageBox::warning(this, tr("快捷方式已删除。下面的目录没有移到回收站，仍在原处：\n%1")
+                                      .arg(failed.join(QLatin1Char('\n'))));
 }
 
 void MainWindow::cleanUp()
@@ -374,7 +369,7 @@ void MainWindow::cleanUp()
         return;
     }
     // What goes is the user's choice: a shortcut to a medium that is out comes back with the medium.
-    DeadShortcutsDialog review(dead, this);
+    DeadShortcutsDialog review(dead, m_settings, this);
     if (review.exec() != QDialog::Accepted)
         return;
     const QList<int> ticked = review.tickedIndexes();

@@ -16,6 +16,7 @@
 void MainWindow::batchCreate()
 {
     BatchCreateDialog dialog(m_catalogue, this);
+    dialog.selectGroup(currentGroupName());
     const bool accepted = dialog.exec() == QDialog::Accepted;
     if (!dialog.createdIndexes().isEmpty())
         setStatusText(tr("已建立 %n 个快捷方式", nullptr, int(dialog.createdIndexes().size())));
