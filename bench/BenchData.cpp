@@ -3,9 +3,13 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QRandomGenerator>
+#include <QtEndian>
 
 namespace {
 
@@ -28,6 +32,53 @@ QString capitalised(QString word)
     if (!word.isEmpty())
         word[0] = word[0].toUpper();
     return word;
+}
+
+// Every file of the tree, vendor by vendor, until there are at least count.
+QStringList treeFiles(const QString& treeRoot, int count)
+{
+    QStringList targets;
+    const QStringList vendors = QDir(treeRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& vendor : vendors) {
+        for (const QString& product :
+             QDir(treeRoot + QLatin1Char('/') + vendor).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QString& file : QDir(treeRoot + QLatin1Char('/') + vendor + QLatin1Char('/') + product)
+                                           .entryList(QDir::Files))
+                targets << treeRoot + QLatin1Char('/') + vendor + QLatin1Char('/') + product +
+                               QLatin1Char('/') + file;
+        if (targets.size() >= count)
+            break;
+    }
+    return targets;
+}
+
+// A 32-bit BMP of side x side pixels, bottom-up and uncompressed, as Windows programs write them; its
+// pixels depend on seed, so that no two pictures are alike.
+QByteArray bmp32(int side, int seed)
+{
+    const qsizetype pixels = qsizetype(side) * side * 4;
+    QByteArray bytes(54 + pixels, '\0');
+    auto* data = reinterpret_cast<uchar*>(bytes.data());
+    data[0] = 'B';
+    data[1] = 'M';
+    qToLittleEndian<quint32>(quint32(bytes.size()), data + 2);
+    qToLittleEndian<quint32>(54, data + 10);
+    qToLittleEndian<quint32>(40, data + 14);
+    qToLittleEndian<qint32>(side, data + 18);
+    qToLittleEndian<qint32>(side, data + 22);
+    qToLittleEndian<quint16>(1, data + 26);
+    qToLittleEndian<quint16>(32, data + 28);
+    qToLittleEndian<quint32>(quint32(pixels), data + 34);
+    uchar* p = data + 54;
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            *p++ = uchar(x * 2 + seed);
+            *p++ = uchar(y * 2 + seed * 7);
+            *p++ = uchar((x ^ y) + seed * 13);
+            *p++ = 0xFF;
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -97,18 +148,7 @@ int makeTree(const QString& root, int folders, int filesPerFolder)
 
 void makeCatalogue(const QString& stateDir, const QString& treeRoot, int count)
 {
-    QStringList targets;
-    const QStringList vendors = QDir(treeRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& vendor : vendors) {
-        for (const QString& product :
-             QDir(treeRoot + QLatin1Char('/') + vendor).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            for (const QString& file : QDir(treeRoot + QLatin1Char('/') + vendor + QLatin1Char('/') + product)
-                                           .entryList(QDir::Files))
-                targets << treeRoot + QLatin1Char('/') + vendor + QLatin1Char('/') + product +
-                               QLatin1Char('/') + file;
-        if (targets.size() >= count)
-            break;
-    }
+    const QStringList targets = treeFiles(treeRoot, count);
     Settings settings(stateDir);
     Catalogue store(settings);
     store.open();
@@ -122,4 +162,57 @@ void makeCatalogue(const QString& stateDir, const QString& treeRoot, int count)
         store.addShortcut(shortcut);
     }
     store.executeStatement(QStringLiteral("COMMIT"));
+}
+
+void makeWideCatalogue(const QString& stateDir, const QString& treeRoot, int groups, int count)
+{
+    const QStringList targets = treeFiles(treeRoot, count);
+    Settings settings(stateDir);
+    Catalogue store(settings);
+    store.open();
+    auto groupName = [](int g) { return QStringLiteral("G%1").arg(g, 5, 10, QLatin1Char('0')); };
+    store.transaction([&] {
+        for (int g = 0; g < groups; ++g)
+            store.executeStatement(QStringLiteral("INSERT INTO t_scg (groupindex, groupname) VALUES (?,?)"),
+                                   {g + 1, groupName(g)});
+        for (int i = 0; i < count; ++i) {
+            const QString path = targets.at(i % targets.size());
+            store.executeStatement(
+                QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, "
+                               "FICON, ShowCmd, AutoRun, RunCount) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                {i + 1, groupName(i % groups), QStringLiteral("程序 %1").arg(i), path, QString(), false,
+                 bmp32(128, i), 5, false, 0});
+        }
+    });
+}
+
+qint64 makeImportFile(const QString& fileName, int count, int side)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return -1;
+    file.write("{\n  \"format\": \"kestrune-catalogue\",\n  \"version\": 1,\n  \"groups\": [");
+    for (int i = 0; i < count; ++i) {
+        if (i % 100 == 0)
+            file.write(QByteArray(i ? "]},\n" : "\n") + "    {\"name\": \"导入 " +
+                       QByteArray::number(i / 100) + "\", \"shortcuts\": [\n");
+        QImage picture(side, side, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        {
+            QPainter painter(&picture);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromHsv((i * 37) % 360, 200, 220));
+            painter.drawEllipse(QRectF(side * 0.275, side * 0.275, side * 0.45, side * 0.45));
+        }
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        // With a palette, as small as a file of such pictures is: about 4 KB at 1024x1024.
+        picture.convertToFormat(QImage::Format_Indexed8).save(&buffer, "PNG");
+        file.write(QByteArray(i % 100 ? ",\n" : "") + "      {\"name\": \"程序 " + QByteArray::number(i) +
+                   "\", \"path\": \"/opt/import/app" + QByteArray::number(i) + "\", \"picture\": \"" +
+                   png.toBase64() + "\"}");
+    }
+    file.write(count > 0 ? "]}\n  ]\n}\n" : "]\n}\n");
+    return file.size();
 }

@@ -25,6 +25,11 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int 
 // A count of 0 measures a catalogue without shortcuts, for reference.
 void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, const QString& emptyStateDir,
                            int count);
+void benchStartUpWide(std::vector<Row>& rows, const QString& wideStateDir, const QString& referenceStateDir);
+void benchStartReads(std::vector<Row>& rows, const QString& wideStateDir, const QString& referenceStateDir);
+void benchLargeExport(std::vector<Row>& rows, const QString& stateDir, const QString& group, int groups,
+                      int shortcuts);
+void benchLargeImport(std::vector<Row>& rows, const QString& importFile, int shortcuts, int side);
 void benchFindAsYouType(std::vector<Row>& rows);
 void benchFindInTheWindow(std::vector<Row>& rows);
 
@@ -74,6 +79,13 @@ int main(int argc, char** argv)
     const QString empty = base + QStringLiteral("/empty");
     const QString emptyCatalogue = base + QStringLiteral("/empty-catalogue");
     const QString madeMark = base + QStringLiteral("/made");
+    const QString wide = base + QStringLiteral("/wide");
+    const QString wideMadeMark = base + QStringLiteral("/wide-made");
+    const QString importFile = base + QStringLiteral("/import-1024.json");
+    constexpr int kWideGroups = 10000;
+    constexpr int kWideShortcuts = 32767;
+    constexpr int kImportShortcuts = 2000;
+    constexpr int kImportSide = 1024;
     int files = 0;
     // The folder tree and the catalogue, made the first time a benchmark needs them.
     auto makeData = [&, made = false]() mutable {
@@ -101,6 +113,33 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot mark the data as made: %s\n", qPrintable(mark.errorString()));
     };
 
+    // A catalogue of 2 GB and an import file of big pictures, made only for the benchmarks that use them.
+    auto makeLargeData = [&, made = false]() mutable {
+        if (made)
+            return;
+        made = true;
+        makeData();
+        if (!QFile::exists(wideMadeMark)) {
+            std::printf("== making a catalogue of %d groups and %d shortcuts with 64 KB pictures in %s\n",
+                        kWideGroups, kWideShortcuts, qPrintable(wide));
+            std::fflush(stdout);
+            QDir(wide).removeRecursively();
+            QDir().mkpath(wide);
+            makeWideCatalogue(wide, tree, kWideGroups, kWideShortcuts);
+            QFile mark(wideMadeMark);
+            if (!mark.open(QIODevice::WriteOnly))
+                std::fprintf(stderr, "cannot mark the data as made: %s\n", qPrintable(mark.errorString()));
+        }
+        if (!QFile::exists(importFile)) {
+            std::printf("== making an import file of %d shortcuts with %dx%d pictures\n", kImportShortcuts,
+                        kImportSide, kImportSide);
+            std::fflush(stdout);
+            const QString part = importFile + QStringLiteral(".part");
+            makeImportFile(part, kImportShortcuts, kImportSide);
+            QFile::rename(part, importFile);
+        }
+    };
+
     std::vector<Row> rows;
     struct Benchmark
     {
@@ -123,6 +162,23 @@ int main(int argc, char** argv)
              benchStartUpAndMemory(rows, emptyCatalogue, empty, 0);
              benchStartUpAndMemory(rows, catalogue, empty, 5000);
              benchStartUpAndMemory(rows, largest, empty, 32767);
+         }},
+        {"large export", true,
+         [&] {
+             makeLargeData();
+             benchLargeExport(rows, wide, QStringLiteral("G%1").arg(kWideGroups - 1, 5, 10, QLatin1Char('0')),
+                              kWideGroups, kWideShortcuts);
+         }},
+        {"wide start", true,
+         [&] {
+             makeLargeData();
+             benchStartUpWide(rows, wide, catalogue);
+             benchStartReads(rows, wide, catalogue);
+         }},
+        {"large import", true,
+         [&] {
+             makeLargeData();
+             benchLargeImport(rows, importFile, kImportShortcuts, kImportSide);
          }},
         {"run", false, [&] { benchRun(rows); }},
         {"find as you type", false,

@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QLocale>
 #include <QString>
 
@@ -130,4 +131,26 @@ void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, cons
     rows.push_back({QStringLiteral("memory with all %1 shortcuts in the list (peak RSS)").arg(size),
                     QStringLiteral("MB"), memory, emptyMemory, QStringLiteral("ratio <= 2.5"),
                     memory > 0 && memory <= 2.5 * emptyMemory});
+}
+
+void benchStartUpWide(std::vector<Row>& rows, const QString& wideStateDir, const QString& referenceStateDir)
+{
+    // Both from a cold cache of their catalogue, as after a reboot: what a start reads from the file is what
+    // this row is about.
+    const QString wide = wideStateDir + QStringLiteral("/data/kestrune.db");
+    const QString reference = referenceStateDir + QStringLiteral("/data/kestrune.db");
+    const QByteArray program = QFile::encodeName(kestruneProgram());
+    startAndWaitForPaint(program.constData(), wideStateDir);
+    std::vector<double> kTime, bTime;
+    for (int i = 0; i < 5; ++i) {
+        evictFromCache(wide);
+        kTime.push_back(startAndWaitForPaint(program.constData(), wideStateDir).msToPaint);
+        evictFromCache(reference);
+        bTime.push_back(startAndWaitForPaint(program.constData(), referenceStateDir).msToPaint);
+    }
+    const double startUp = median(kTime);
+    const double oneGroup = median(bTime);
+    rows.push_back({QStringLiteral("start-up, 10,000 groups with 64 KB pictures, cold, vs 1 group of 5,000"),
+                    QStringLiteral("ms"), startUp, oneGroup, QStringLiteral("ratio <= 2"),
+                    startUp > 0 && startUp <= 2 * oneGroup});
 }

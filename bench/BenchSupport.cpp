@@ -1,7 +1,11 @@
 #include "BenchSupport.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 double median(std::vector<double> values)
 {
@@ -44,4 +48,21 @@ void printTable(const std::vector<Row>& rows)
                                          : "MISSED");
     }
     std::fflush(stdout);
+}
+
+void evictFromCache(const QString& file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // Dirty pages cannot be dropped: they are written out first.
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+QString kestruneProgram()
+{
+    const QString other = qEnvironmentVariable("KESTRUNE_BENCH_PROGRAM");
+    return other.isEmpty() ? QStringLiteral(KESTRUNE_PROGRAM) : other;
 }

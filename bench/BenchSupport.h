@@ -38,3 +38,10 @@ struct Row
 };
 
 void printTable(const std::vector<Row>& rows);
+
+// The program the rows on large catalogues run: KESTRUNE_BENCH_PROGRAM names another build's (to compare it
+// with this one on the same data), else this build's.
+QString kestruneProgram();
+
+// Drops a file's pages from the page cache, so that the next reader finds it as after a reboot.
+void evictFromCache(const QString& file);

@@ -49,10 +49,6 @@ inline QString nativePath(const QString& path)
 // and Wine's XDG folders stay as the run set them, since Wine finds its trash by them.
 void startAsAFreshUser(const QString& config, const QString& data);
 
-// Where the trash keeps what was sent to it from the environment's folders: the trash of its data folder on
-// Linux, Wine's (which the test run names in KESTRUNE_WINE_TRASH) on Windows.
-QString trashedFiles(const TestEnvironment& environment);
-
 // Settings and an open catalogue on a real database file in a temporary state folder.
 class CatalogueFixture
 {

@@ -12,11 +12,6 @@ void startAsAFreshUser(const QString& config, const QString& data)
     qputenv("XDG_DATA_HOME", QFile::encodeName(data));
 }
 
-QString trashedFiles(const TestEnvironment& environment)
-{
-    return environment.dataHome() + QStringLiteral("/Trash/files");
-}
-
 ReadOnlyMount::ReadOnlyMount(const QString& folder) : m_folder(folder)
 {
     if (::geteuid() != 0) {

@@ -22,8 +22,11 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
@@ -71,8 +74,16 @@ public:
             messages.append(message);
             return answers.isEmpty() ? true : answers.takeFirst();
         });
+        MessageBox::setChoiceResponder([this](const MessageBox::Message& message) {
+            messages.append(message);
+            return choices.isEmpty() ? message.safeChoice : choices.takeFirst();
+        });
     }
-    ~MessageRecorder() { MessageBox::setResponder({}); }
+    ~MessageRecorder()
+    {
+        MessageBox::setResponder({});
+        MessageBox::setChoiceResponder({});
+    }
 
     QStringList texts() const
     {
@@ -91,6 +102,7 @@ public:
 
     QList<MessageBox::Message> messages;
     QList<bool> answers;
+    QList<int> choices; // the answers to boxes of choices, in order; the safe choice when it runs dry
 
 private:
     UnansweredDialogGuard m_unanswered;
@@ -213,6 +225,22 @@ inline QStringList shownNamesOf(ShortcutListView* list)
     for (int row = 0; row < list->rowCount(); ++row)
         names << list->shortcutAt(row)->name;
     return names;
+}
+
+// Where a row's check box is drawn, as the item view's delegate lays it out.
+inline QPoint checkBoxOf(QTreeWidget* list, int row)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.rect = list->visualItemRect(list->topLevelItem(row));
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = list->topLevelItem(row)->text(0);
+    return list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list).center();
+}
+
+inline void clickCheckBox(QTreeWidget* list, int row)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, checkBoxOf(list, row));
 }
 
 // Presses a dialog's OK button.

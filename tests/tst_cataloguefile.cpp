@@ -1,6 +1,7 @@
 // The catalogue in a file: export, import, the merge rule, what a hostile file gets, and the schema.
 #include "TestSupport.h"
 #include "base/Exception.h"
+#include "helpers/Mounts.h"
 #include "store/CatalogueFile.h"
 
 #include <QBuffer>
@@ -144,7 +145,7 @@ private Q_SLOTS:
             CatalogueFixture source(env.stateDir());
             fillVaried(source.catalogue(), env);
             original = contentsOf(source.catalogue());
-            bytes = writeCatalogueDocument(documentOf(source.catalogue()));
+            bytes = exportedCatalogue(source.catalogue());
         }
         QVERIFY(bytes.startsWith("{\n  \"format\": \"kestrune-catalogue\",\n  \"version\": 1,"));
         QCOMPARE(original.groups.size(), 3);
@@ -167,7 +168,7 @@ private Q_SLOTS:
                          original.pictures[i].convertToFormat(QImage::Format_RGB32));
         }
         // And back out again, byte for byte.
-        QCOMPARE(writeCatalogueDocument(documentOf(target.catalogue())), bytes);
+        QCOMPARE(exportedCatalogue(target.catalogue()), bytes);
     }
 
     void mergeAppendsAndSkipsExactDuplicates()
@@ -231,16 +232,17 @@ private Q_SLOTS:
         addAsGiven(catalogue, make(QStringLiteral("A"), QStringLiteral("a"), QStringLiteral("/a")));
         addAsGiven(catalogue, make(QStringLiteral("lost"), QStringLiteral("orphan"), QStringLiteral("/o")));
         addAsGiven(catalogue, make(QString(), QStringLiteral("no group"), QStringLiteral("/n")));
-        const CatalogueDocument all = documentOf(catalogue);
+        const CatalogueDocument all = readCatalogueDocument(exportedCatalogue(catalogue));
         QCOMPARE(all.groups.size(), std::size_t(2));
         QCOMPARE(all.groups[1].name, QStringLiteral("未分类"));
         QCOMPARE(all.groups[1].shortcuts.size(), std::size_t(2));
         QCOMPARE(all.groups[1].shortcuts[0].name, QStringLiteral("orphan"));
 
-        const CatalogueDocument one = documentOf(catalogue, QStringLiteral("A"));
+        const CatalogueDocument one =
+            readCatalogueDocument(exportedCatalogue(catalogue, QStringLiteral("A")));
         QCOMPARE(one.groups.size(), std::size_t(1));
         QCOMPARE(one.groups[0].shortcuts.size(), std::size_t(1));
-        QCOMPARE(errorOf([&] { documentOf(catalogue, QStringLiteral("none")); }),
+        QCOMPARE(errorOf([&] { exportedCatalogue(catalogue, QStringLiteral("none")); }),
                  QStringLiteral("没有名为“none”的类别"));
     }
 
@@ -324,6 +326,21 @@ private Q_SLOTS:
             many += (i ? ",{" : "{") + ok + "}";
         QTest::newRow("more shortcuts than fit")
             << document(many + "]}]") << QStringLiteral("快捷方式超过32767个");
+        QTest::newRow("NUL in a name")
+            << oneShortcut("\"name\": \"a\\u0000b\", \"path\": \"/p\"")
+            << QStringLiteral(
+                   "第1个类别“G”的第1个快捷方式的“name”的第2个字符是空字符（U+0000），快捷方式库不能保存");
+        QTest::newRow("half a surrogate pair in a path")
+            << oneShortcut("\"name\": \"n\", \"path\": \"/p\\ud800\"")
+            << QStringLiteral("“path”的第3个字符是不成对的代理项（U+D800）");
+        QTest::newRow("the other half in parameters")
+            << oneShortcut(ok + ", \"parameters\": \"\\udc00\"")
+            << QStringLiteral("“parameters”的第1个字符是不成对的代理项（U+DC00）");
+        QTest::newRow("NUL in a group name")
+            << document(R"([{"name": "G\u0000", "shortcuts": []}])")
+            << QStringLiteral("第1个类别的“name”的第2个字符是空字符（U+0000）");
+        QTest::newRow("bytes that are not UTF-8")
+            << oneShortcut("\"name\": \"\xff\xfe\", \"path\": \"/p\"") << QStringLiteral("不是有效的JSON");
         QTest::newRow("a bad shortcut after good ones")
             << document(R"([{"name": "G", "shortcuts": [{"name": "n", "path": "/p"}]},
                            {"name": "H", "shortcuts": [{"name": "n", "path": "/p"}, {"name": "n", "path": 3}]}])")
@@ -338,6 +355,167 @@ private Q_SLOTS:
         QVERIFY2(error.startsWith(QStringLiteral("无法导入这个文件：")), qPrintable(error));
         QVERIFY2(error.contains(says), qPrintable(error));
         QVERIFY2(error.endsWith(QStringLiteral("没有写入任何内容。")), qPrintable(error));
+    }
+
+    void picturesOfAnySizeAreStoredAt32By32()
+    {
+        // A picture of each shape a file may bring, and where the stored 32x32 one shows colour.
+        struct Case
+        {
+            QImage picture;
+            QList<QPoint> coloured;
+            QList<QPoint> white;
+        };
+        QImage square(1024, 1024, QImage::Format_RGB32);
+        square.fill(Qt::blue);
+        QImage wide(256, 64, QImage::Format_RGB32); // 4:1, so 32x8 in the middle
+        wide.fill(Qt::darkGreen);
+        QImage tall(40, 400, QImage::Format_RGB32); // 1:10, so 3x32 in the middle
+        tall.fill(Qt::red);
+        QImage small(8, 8, QImage::Format_RGB32);
+        small.fill(Qt::black);
+        QImage transparent(32, 32, QImage::Format_ARGB32);
+        transparent.fill(Qt::transparent);
+        for (int y = 12; y < 20; ++y)
+            for (int x = 12; x < 20; ++x)
+                transparent.setPixel(x, y, qRgb(200, 0, 200));
+        const std::vector<Case> cases{
+            {square, {{0, 0}, {31, 31}, {16, 16}}, {}},
+            {wide, {{0, 12}, {31, 19}, {16, 16}}, {{16, 10}, {16, 21}, {0, 0}, {31, 31}}},
+            {tall, {{15, 0}, {15, 31}}, {{12, 16}, {19, 16}, {0, 0}, {31, 31}}},
+            {small, {{0, 0}, {31, 31}, {16, 16}}, {}},
+            {transparent, {{16, 16}}, {{0, 0}, {31, 31}, {10, 16}}},
+        };
+        QByteArray shortcuts;
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            shortcuts += (i ? ", " : "") + QByteArray("{\"name\": \"p") + QByteArray::number(int(i)) +
+                         "\", \"path\": \"/p\", \"picture\": \"" + pngBase64(cases[i].picture) + "\"}";
+        const QByteArray file = document("[{\"name\": \"G\", \"shortcuts\": [" + shortcuts + "]}]");
+
+        TestEnvironment env;
+        CatalogueFixture fixture(env.stateDir());
+        importCatalogueDocument(fixture.catalogue(), readCatalogueDocument(file));
+        const QList<QImage> stored = contentsOf(fixture.catalogue()).pictures;
+        QCOMPARE(stored.size(), qsizetype(cases.size()));
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            const QImage& picture = stored.at(qsizetype(i));
+            QCOMPARE(picture.size(), QSize(32, 32));
+            for (const QPoint& p : cases[i].coloured)
+                QVERIFY2(picture.pixel(p) != qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("picture %1 at %2,%3").arg(i).arg(p.x()).arg(p.y())));
+            for (const QPoint& p : cases[i].white)
+                QVERIFY2(picture.pixel(p) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("picture %1 at %2,%3").arg(i).arg(p.x()).arg(p.y())));
+        }
+        QCOMPARE(stored.at(0).pixel(16, 16), qRgb(0, 0, 255));
+        QCOMPARE(stored.at(4).pixel(16, 16), qRgb(200, 0, 200));
+    }
+
+    void exportOfOneGroupReadsOnlyThatGroup()
+    {
+        TestEnvironment env;
+        const QString file = env.stateDir() + QStringLiteral("/data/kestrune.db");
+        // A picture 64 pixels across, as another program may store one: it goes out at 32x32.
+        QImage large(64, 64, QImage::Format_RGB32);
+        large.fill(Qt::darkCyan);
+        QByteArray largeBmp;
+        {
+            QBuffer buffer(&largeBmp);
+            buffer.open(QIODevice::WriteOnly);
+            large.save(&buffer, "BMP");
+        }
+        {
+            CatalogueFixture fixture(env.stateDir());
+            Catalogue& catalogue = fixture.catalogue();
+            catalogue.addGroup(QStringLiteral("A"));
+            catalogue.addGroup(QStringLiteral("B"));
+            Shortcut a = make(QStringLiteral("A"), QStringLiteral("a1"), QStringLiteral("/a1"));
+            a.icon = colourfulPicture();
+            addAsGiven(catalogue, a);
+            catalogue.executeStatement(
+                QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, FICON, ShowCmd) "
+                               "VALUES (2, 'A', 'a2', '/a2', ?, 5)"),
+                {largeBmp});
+            // The other group's pictures fill pages of their own, which are then made unreadable.
+            for (int i = 0; i < 40; ++i)
+                catalogue.executeStatement(
+                    QStringLiteral(
+                        "INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, FICON, ShowCmd) "
+                        "VALUES (?, 'B', 'b', '/b', ?, 5)"),
+                    {10 + i, QByteArray(20000, '\xb7')});
+        }
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            const QByteArray all = f.readAll();
+            int damaged = 0;
+            for (qint64 page = 4096; page + 4096 <= all.size(); page += 4096) {
+                if (all.mid(page + 4, 4092) == QByteArray(4092, '\xb7')) {
+                    QVERIFY(f.seek(page));
+                    QVERIFY(f.write(QByteArray(4096, '\x5a')) == 4096);
+                    ++damaged;
+                }
+            }
+            QVERIFY2(damaged >= 80, qPrintable(QString::number(damaged)));
+        }
+
+        CatalogueFixture fixture(env.stateDir());
+        QByteArray exported;
+        QCOMPARE(errorOf([&] { exported = exportedCatalogue(fixture.catalogue(), QStringLiteral("A")); }),
+                 QString());
+        const CatalogueDocument one = readCatalogueDocument(exported);
+        QCOMPARE(one.groups.size(), std::size_t(1));
+        QCOMPARE(one.groups[0].name, QStringLiteral("A"));
+        QCOMPARE(one.groups[0].shortcuts.size(), std::size_t(2));
+        QCOMPARE(one.groups[0].shortcuts[0].icon, colourfulPicture());
+        QCOMPARE(one.groups[0].shortcuts[1].icon.size(), QSize(32, 32));
+        QCOMPARE(one.groups[0].shortcuts[1].icon.pixel(16, 16), large.pixel(0, 0));
+        // The damage is real: everything cannot be exported.
+        QVERIFY(errorOf([&] { exportedCatalogue(fixture.catalogue()); }).contains(QStringLiteral("已损坏")));
+    }
+
+    void exportToAFileIsWholeOrNothing()
+    {
+        TestEnvironment env;
+        CatalogueFixture fixture(env.stateDir());
+        Catalogue& catalogue = fixture.catalogue();
+        catalogue.addGroup(QStringLiteral("G"));
+        catalogue.transaction([&] {
+            for (int i = 0; i < 200; ++i) {
+                Shortcut s = make(QStringLiteral("G"), QStringLiteral("程序%1").arg(i), QStringLiteral("/p"));
+                s.icon = colourfulPicture();
+                s.icon.setPixel(0, 0, qRgb(i, 0, 0));
+                addAsGiven(catalogue, s);
+            }
+        });
+        const QString point = env.makeFolder(QStringLiteral("stick"));
+        ScopedMount stick;
+        ScopedMount::tmpfs(stick, point, QStringLiteral("64k"));
+        if (!stick.ok())
+            QSKIP(qPrintable(stick.why()));
+        const QString file = point + QStringLiteral("/kestrune.json");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("the old export") > 0);
+        old.close();
+        const QStringList before = snapshotOf(point);
+
+        // Larger than the medium: the old file stays as it was, and nothing is left beside it.
+        QVERIFY(exportedCatalogue(catalogue).size() > 64 * 1024);
+        const QString full = errorOf([&] { exportCatalogueFile(catalogue, QString(), file); });
+        QVERIFY2(full.startsWith(QStringLiteral("无法保存 ") + file), qPrintable(full));
+        QCOMPARE(snapshotOf(point), before);
+        // A group that does not exist: no file at all.
+        QCOMPARE(errorOf([&] { exportCatalogueFile(catalogue, QStringLiteral("无"), file); }),
+                 QStringLiteral("没有名为“无”的类别"));
+        QCOMPARE(snapshotOf(point), before);
+
+        const QString elsewhere = env.root() + QStringLiteral("/all.json");
+        const ExportSummary summary = exportCatalogueFile(catalogue, QString(), elsewhere);
+        QCOMPARE(summary.groups, 1);
+        QCOMPARE(summary.shortcuts, 200);
+        QFile written(elsewhere);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), exportedCatalogue(catalogue));
     }
 
     void oversizedFileIsNotEvenRead()
@@ -368,7 +546,7 @@ private Q_SLOTS:
         const QString hostile = env.root() + QStringLiteral("/hostile.json");
         QFile out(exported);
         QVERIFY(out.open(QIODevice::WriteOnly));
-        QVERIFY(out.write(writeCatalogueDocument(documentOf(fixture.catalogue()))) > 0);
+        QVERIFY(out.write(exportedCatalogue(fixture.catalogue())) > 0);
         out.close();
         QFile empty(emptyExport);
         QVERIFY(empty.open(QIODevice::WriteOnly));

@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 #include "app/CatalogueCommands.h"
 #include "app/CommandLine.h"
+#include "app/HelpLayout.h"
 #include "app/SingleInstance.h"
 #include "model/Shortcut.h"
 
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -370,6 +372,87 @@ private Q_SLOTS:
         QVERIFY2(o.err.contains(says) && o.err.contains(QStringLiteral("kestrune --help")),
                  qPrintable(o.err));
         QVERIFY(!QFile::exists(env.stateDir() + QStringLiteral("/data")));
+    }
+
+    // --help in a terminal: within 80 columns, where a Chinese character takes two, the descriptions in one
+    // column, and every line break between words or beside a Chinese character.
+    void helpFitsATerminal()
+    {
+        const QString help = helpText();
+        const QStringList lines = help.split(QLatin1Char('\n'));
+        int descriptionColumn = -1;
+        bool inEntries = false;
+        QString previous;
+        for (const QString& line : lines) {
+            QVERIFY2(displayWidth(line) <= 80, qPrintable(line));
+            QVERIFY2(!line.endsWith(QLatin1Char(' ')), qPrintable(line));
+            if (line.isEmpty() || !line.startsWith(QLatin1Char(' '))) {
+                // A heading, in the language of Qt's own texts.
+                inEntries = line.endsWith(QStringLiteral("：")) || line.endsWith(QLatin1Char(':'));
+                previous.clear();
+                continue;
+            }
+            QVERIFY2(inEntries, qPrintable(line));
+            const bool continued = line.startsWith(QStringLiteral("   "));
+            const qsizetype text = continued
+                                       ? line.indexOf(QRegularExpression(QStringLiteral("\\S")))
+                                       : line.indexOf(QRegularExpression(QStringLiteral("\\S  +\\S"))) + 1;
+            QVERIFY2(text > 0, qPrintable(line));
+            const int column =
+                displayWidth(line.left(text)) +
+                (continued ? 0 : int(line.mid(text).indexOf(QRegularExpression(QStringLiteral("\\S")))));
+            if (descriptionColumn < 0)
+                descriptionColumn = column;
+            QVERIFY2(column == descriptionColumn, qPrintable(line));
+            // A word cut in two would leave a Latin character at both sides of the break.
+            if (continued && !previous.isEmpty()) {
+                const auto latin = [](QChar c) { return c.unicode() < 0x80 && !c.isSpace(); };
+                QVERIFY2(!(latin(previous.back()) && latin(line.at(text))),
+                         qPrintable(previous + QLatin1Char('|') + line));
+            }
+            previous = line;
+        }
+        QVERIFY(descriptionColumn > 0);
+        // Nothing is lost on the way: the texts are all there, blanks aside.
+        QString joined = help;
+        joined.remove(QRegularExpression(QStringLiteral("\\s")));
+        for (const char* text : {"列出快捷方式：类别、序号、名称、目标、参数、目标是否存在，以制表符分隔（字"
+                                 "段中的制表符、换行和反斜杠写作\\t、\\n、\\\\）。",
+                                 "合并导出的JSON文件：缺少的类别会新建，快捷方式追加在后，完全相同的（类别、"
+                                 "目标、参数都相同）跳过。",
+                                 "退出码：0成功；1失败（如正在运行的Kestrune没有回应、没有添加任何快捷方式、-"
+                                 "-run没有唯一的最佳匹配、"
+                                 "--check发现失效的快捷方式、快捷方式库只读或文件有误）；2命令行有误。",
+                                 "--group<类别>", "--export<文件>", "[路径...]"})
+            QVERIFY2(joined.contains(QString::fromUtf8(text)), text);
+    }
+
+    void linesBreakAsATerminalShowsThem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Chinese takes two columns")
+            << "快速启动目录快速启动目录" << 10 << QStringList{"快速启动目", "录快速启动", "目录"};
+        QTest::newRow("a word stays whole") << "把--export导出" << 8 << QStringList{"把", "--export", "导出"};
+        QTest::newRow("beside a word") << "中文ab" << 5 << QStringList{"中文", "ab"};
+        QTest::newRow("a closing mark stays with what it closes")
+            << "一二三，四五" << 6 << QStringList{"一二", "三，四", "五"};
+        QTest::newRow("an opening mark stays with what it opens")
+            << "一二（三）" << 6 << QStringList{"一二", "（三）"};
+        QTest::newRow("blanks break and go")
+            << "alpha beta gamma" << 10 << QStringList{"alpha beta", "gamma"};
+        QTest::newRow("a word wider than a line is cut")
+            << "abcdefghijkl" << 5 << QStringList{"abcde", "fghij", "kl"};
+        QTest::newRow("an accent takes no column") << QString::fromUtf8("cafe\xcc\x81s ok") << 5
+                                                   << QStringList{QString::fromUtf8("cafe\xcc\x81s"), "ok"};
+    }
+    void linesBreakAsATerminalShowsThem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QStringList, lines);
+        QCOMPARE(wrapToWidth(text, width), lines);
     }
 
 #ifdef KESTRUNE_LINUX_DESKTOP_TESTS

@@ -1,14 +1,39 @@
-// A batch creation killed half way: the catalogue opens, is intact, and holds whole chunks only: every
-// chunk that was committed before the kill, each with its group, and nothing of the one being written.
+// Writers killed half way. A batch creation: the catalogue opens, is intact, and holds whole chunks only:
+// every chunk that was committed before the kill, each with its group, and nothing of the one being written.
+// A new order of the groups: the catalogue holds the whole old order or the whole new one.
 #include "TestSupport.h"
 #include "store/BatchCreation.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+QString integrityOf(const QString& file)
+{
+    QString result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("integrity"));
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+                result = query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("integrity"));
+    return result;
+}
+
+} // namespace
 
 class TestDurability : public QObject
 {
@@ -79,6 +104,64 @@ private Q_SLOTS:
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    }
+
+    void killedReorderLeavesTheWholeOldOrderOrTheWholeNew()
+    {
+        TestEnvironment env;
+        const QString file = env.stateDir() + QStringLiteral("/data/kestrune.db");
+        QStringList forward;
+        for (int i = 1; i <= 3000; ++i)
+            forward << QStringLiteral("类别%1").arg(i, 4, 10, QLatin1Char('0'));
+        QStringList backward = forward;
+        std::reverse(backward.begin(), backward.end());
+        {
+            CatalogueFixture fixture(env.stateDir());
+            fixture.catalogue().transaction([&] {
+                for (const QString& name : std::as_const(forward))
+                    fixture.catalogue().addGroup(name);
+            });
+        }
+
+        // Killed at a different moment each time, until three kills have met a reorder half written (its
+        // journal is left beside the file); the writer spends most of its time inside one.
+        int halfWritten = 0;
+        for (int round = 0; round < 12 && halfWritten < 3; ++round) {
+            QProcess writer;
+            writer.setProgram(QStringLiteral(KESTRUNE_GROUPORDERWRITER));
+            writer.setArguments({env.stateDir()});
+            writer.start();
+            QVERIFY(writer.waitForStarted());
+            QByteArray output;
+            QVERIFY(QTest::qWaitFor(
+                [&] {
+                    writer.waitForReadyRead(20);
+                    output += writer.readAllStandardOutput();
+                    return output.startsWith("ready\n");
+                },
+                30000));
+            QTest::qSleep(150 + 37 * round);
+            writer.kill(); // SIGKILL, or TerminateProcess on Windows
+            writer.waitForFinished();
+            const QFileInfo journal(file + QStringLiteral("-journal"));
+            if (journal.exists() && journal.size() > 0)
+                ++halfWritten;
+
+            CatalogueFixture fixture(env.stateDir());
+            QStringList order;
+            fixture.catalogue().loadGroupNames(order);
+            int asBefore = 0;
+            for (int i = 0; i < order.size() && i < forward.size(); ++i)
+                asBefore += order.at(i) == forward.at(i) ? 1 : 0;
+            QVERIFY2(order == forward || order == backward,
+                     qPrintable(QStringLiteral("round %1: %2 of %3 groups in the forward order")
+                                    .arg(round)
+                                    .arg(asBefore)
+                                    .arg(order.size())));
+            fixture.catalogue().close();
+            QCOMPARE(integrityOf(file), QStringLiteral("ok"));
+        }
+        QVERIFY2(halfWritten > 0, "no kill met a reorder while it was being written");
     }
 };
 

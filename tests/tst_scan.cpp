@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestScan : public QObject
@@ -137,6 +139,36 @@ private Q_SLOTS:
         found.sort();
         // A link to a file is a file; the link back to the top is never entered, so the scan ends.
         QCOMPARE(relativeNames(found, start), (QStringList{"app-link.exe", "real/app.exe"}));
+    }
+
+    void namesThatAreNotUtf8ArePassedOver()
+    {
+        TestEnvironment env;
+        const QByteArray root = QFile::encodeName(env.root() + QStringLiteral("/n"));
+        // Made with the system's own calls: such a name has no QString that leads back to it.
+        auto make = [&](const QByteArray& relative, bool folder) {
+            const QByteArray path = root + '/' + relative;
+            return folder ? ::mkdir(path.constData(), 0755) == 0
+                          : ::close(::open(path.constData(), O_WRONLY | O_CREAT, 0644)) == 0;
+        };
+        QVERIFY(QDir().mkpath(env.root() + QStringLiteral("/n")));
+        QVERIFY(make("ok.exe", false));
+        QVERIFY(make("\xe6\xb8\xb8\xe6\x88\x8f.exe", false)); // 游戏.exe
+        QVERIFY(make("latin1-\xe9t\xe9.exe", false));
+        QVERIFY(make("cut-\xe6\xb8.exe", false));
+        QVERIFY(make("overlong-\xc0\xaf.exe", false));
+        QVERIFY(make("surrogate-\xed\xa0\x80.exe", false));
+        QVERIFY(make("\xef\xbf\xbd.exe", false)); // a real replacement character is a name like any
+        QVERIFY(make("bad-\xff", true));
+        QVERIFY(make("bad-\xff/inside.exe", false));
+        QVERIFY(make("good", true));
+        QVERIFY(make("good/inside.exe", false));
+        QStringList found;
+        findFiles(env.root() + QStringLiteral("/n"), QStringLiteral("*.exe"), true, found);
+        found.sort();
+        QCOMPARE(relativeNames(found, env.root() + QStringLiteral("/n")),
+                 (QStringList{QStringLiteral("good/inside.exe"), QStringLiteral("ok.exe"),
+                              QStringLiteral("游戏.exe"), QStringLiteral("\uFFFD.exe")}));
     }
 
     void unreadableFolderIsSkipped()

@@ -285,6 +285,23 @@ private Q_SLOTS:
         QVERIFY(list.front()->icon != picture);
     }
 
+    void kindIsSetAloneOnOneShortcut()
+    {
+        const int first = add(QStringLiteral("g"), QStringLiteral("a"));
+        const int second = add(QStringLiteral("g"), QStringLiteral("b"));
+        store().incRunCount(first);
+        const QImage picture = store().loadShortcut(first)->icon;
+        store().setShortcutKind(first, true);
+        const std::unique_ptr<Shortcut> changed = store().loadShortcut(first);
+        QVERIFY(changed->isDir);
+        QCOMPARE(changed->name, QStringLiteral("a"));
+        QCOMPARE(changed->runCount, 1);
+        QCOMPARE(changed->icon, picture);
+        QVERIFY(!store().loadShortcut(second)->isDir);
+        store().setShortcutKind(first, false);
+        QVERIFY(!store().loadShortcut(first)->isDir);
+    }
+
     void runCountStopsAtItsLimit()
     {
         const int index = add(QStringLiteral("g"), QStringLiteral("a"));
@@ -432,6 +449,49 @@ private Q_SLOTS:
         QVERIFY(!store().groupExists(QStringLiteral("新名字")));
         store().loadShortcuts(QString(), list);
         QCOMPARE(namesOf(list), QStringList{"in a"});
+    }
+
+    void groupOrder_data()
+    {
+        QTest::addColumn<QStringList>("stored"); // the groups as they are, in their order
+        QTest::addColumn<QStringList>("chosen"); // the order the dialog was given back
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("all of them") << QStringList{"A", "B", "C", "D"} << QStringList{"D", "B", "A", "C"}
+                                     << QStringList{"D", "B", "A", "C"};
+        // Added by another program while the dialog was open: after the chosen ones, in their own order.
+        QTest::newRow("some are new")
+            << QStringList{"A", "B", "New1", "C", "New2"} << QStringList{"C", "B", "A"}
+            << QStringList{"C", "B", "A", "New1", "New2"};
+        QTest::newRow("one was deleted meanwhile")
+            << QStringList{"A", "C"} << QStringList{"C", "Gone", "A"} << QStringList{"C", "A"};
+        QTest::newRow("a name twice")
+            << QStringList{"A", "B", "C"} << QStringList{"B", "A", "B"} << QStringList{"B", "A", "C"};
+        QTest::newRow("nothing chosen") << QStringList{"A", "B"} << QStringList{} << QStringList{"A", "B"};
+    }
+    void groupOrder()
+    {
+        QFETCH(QStringList, stored);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, expected);
+        for (const QString& name : std::as_const(stored))
+            store().addGroup(name);
+        // Gaps and ties in the old indexes: the new order numbers every group afresh.
+        store().setGroupIndex(stored.first(), 7);
+        store().setGroupIndex(stored.last(), 7);
+        QStringList before;
+        store().loadGroupNames(before);
+        store().setGroupOrder(chosen);
+        QStringList names;
+        store().loadGroupNames(names);
+        if (chosen.isEmpty())
+            expected = before;
+        QCOMPARE(names, expected);
+        QSqlQuery indexes(QSqlDatabase::database(store().connectionName()));
+        QVERIFY(indexes.exec(QStringLiteral("SELECT groupindex FROM t_scg ORDER BY groupindex")));
+        for (int i = 1; i <= names.size(); ++i) {
+            QVERIFY(indexes.next());
+            QCOMPARE(indexes.value(0).toInt(), i);
+        }
     }
 
     void groupChangesAreAllOrNothing()

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "store/BatchCreation.h"
 #include "store/CatalogueError.h"
+#include "store/CatalogueFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +124,121 @@ QStringList namesIn(Catalogue& catalogue, const QString& group)
     for (const auto& shortcut : list)
         names << shortcut->name;
     return names;
+}
+
+// Every group and every shortcut with its texts, to show that a refused change left nothing behind.
+QStringList everything(Catalogue& catalogue)
+{
+    QStringList groups;
+    catalogue.loadGroupNames(groups);
+    ShortcutList list;
+    catalogue.loadShortcutsWithoutPictures(QString(), list);
+    QStringList rows = groups;
+    for (const auto& s : list)
+        rows << QStringList{QString::number(s->index), s->groupName, s->name, s->path, s->parameters}.join(
+            u'|');
+    return rows;
+}
+
+std::unique_ptr<Shortcut> storedShortcut(Catalogue& catalogue, int index)
+{
+    ShortcutList list;
+    catalogue.loadShortcutsWithoutPictures(QString(), list);
+    for (auto& s : list) {
+        if (s->index == index)
+            return std::move(s);
+    }
+    return std::make_unique<Shortcut>();
+}
+
+// One way text reaches the catalogue: what it writes, the field its refusal names, and whether the text is
+// then stored as it was given.
+struct WritingPath
+{
+    const char* what;
+    QString field;
+    std::function<bool(Catalogue&, const QString& text)> writeAndReadBack;
+};
+
+std::vector<WritingPath> writingPaths()
+{
+    // Shortcut 1, "n" to /bin/sh in group G, is there before each path is tried.
+    auto added = [](void (*set)(Shortcut&, const QString&), QString Shortcut::*field) {
+        return [set, field](Catalogue& catalogue, const QString& text) {
+            Shortcut shortcut;
+            shortcut.groupName = QStringLiteral("G");
+            shortcut.name = QStringLiteral("new");
+            shortcut.path = QStringLiteral("/bin/true");
+            set(shortcut, text);
+            catalogue.addShortcut(shortcut);
+            return storedShortcut(catalogue, shortcut.index).get()->*field == shortcut.*field;
+        };
+    };
+    auto edited = [](void (*set)(Shortcut&, const QString&), QString Shortcut::*field) {
+        return [set, field](Catalogue& catalogue, const QString& text) {
+            std::unique_ptr<Shortcut> shortcut = storedShortcut(catalogue, 1);
+            set(*shortcut, text);
+            catalogue.updateShortcut(1, *shortcut);
+            return storedShortcut(catalogue, 1).get()->*field == shortcut.get()->*field;
+        };
+    };
+    auto name = [](Shortcut& s, const QString& text) { s.name = text; };
+    auto path = [](Shortcut& s, const QString& text) { s.path = QStringLiteral("/opt/") + text; };
+    auto parameters = [](Shortcut& s, const QString& text) { s.parameters = text; };
+    auto group = [](Shortcut& s, const QString& text) { s.groupName = text; };
+    auto hasGroup = [](Catalogue& catalogue, const QString& text) {
+        QStringList groups;
+        catalogue.loadGroupNames(groups);
+        return groups.contains(text);
+    };
+    return {
+        {"a new shortcut's name", QStringLiteral("名称"), added(name, &Shortcut::name)},
+        {"a new shortcut's path", QStringLiteral("路径"), added(path, &Shortcut::path)},
+        {"a new shortcut's parameters", QStringLiteral("参数"), added(parameters, &Shortcut::parameters)},
+        {"a new shortcut's group", QStringLiteral("类别名称"), added(group, &Shortcut::groupName)},
+        {"an edited name", QStringLiteral("名称"), edited(name, &Shortcut::name)},
+        {"an edited path", QStringLiteral("路径"), edited(path, &Shortcut::path)},
+        {"edited parameters", QStringLiteral("参数"), edited(parameters, &Shortcut::parameters)},
+        {"an edited group", QStringLiteral("类别名称"), edited(group, &Shortcut::groupName)},
+        {"a new group", QStringLiteral("类别名称"),
+         [=](Catalogue& catalogue, const QString& text) {
+             catalogue.addGroup(text);
+             return hasGroup(catalogue, text);
+         }},
+        {"a renamed group", QStringLiteral("新的类别名称"),
+         [=](Catalogue& catalogue, const QString& text) {
+             catalogue.renameGroup(QStringLiteral("G"), text);
+             return hasGroup(catalogue, text) && storedShortcut(catalogue, 1)->groupName == text;
+         }},
+        {"the text replaced in paths", QStringLiteral("要查找的文字"),
+         [](Catalogue& catalogue, const QString& text) {
+             catalogue.replaceInPaths(text, QStringLiteral("x"));
+             return true;
+         }},
+        {"the replacement in paths", QStringLiteral("替换为的文字"),
+         [](Catalogue& catalogue, const QString& text) {
+             catalogue.replaceInPaths(QStringLiteral("/bin"), QStringLiteral("/") + text);
+             return storedShortcut(catalogue, 1)->path == QStringLiteral("/") + text + QStringLiteral("/sh");
+         }},
+        {"the applications menu's import", QStringLiteral("名称"),
+         [](Catalogue& catalogue, const QString& text) {
+             ShortcutList imported;
+             imported.push_back(std::make_unique<Shortcut>());
+             imported.back()->groupName = QStringLiteral("系统");
+             imported.back()->name = text;
+             imported.back()->path = QStringLiteral("/bin/true");
+             catalogue.importShortcuts(imported);
+             return storedShortcut(catalogue, imported.back()->index)->name == text;
+         }},
+        {"the group of a batch creation", QStringLiteral("类别名称"),
+         [=](Catalogue& catalogue, const QString& text) {
+             const BatchOutcome outcome =
+                 createBatch(catalogue, text, {{QStringLiteral("/bin/true"), QStringLiteral("/bin/"), 0}});
+             if (!outcome.failure.isEmpty())
+                 throw Exception(outcome.failure);
+             return hasGroup(catalogue, text) && outcome.created == 1;
+         }},
+    };
 }
 
 CatalogueError::Kind kindOfError(const std::function<void()>& operation)
@@ -459,6 +575,85 @@ private Q_SLOTS:
         QCOMPARE(storablePaths({QStringLiteral("/opt/a"), deep, fits}, skipped),
                  (QStringList{QStringLiteral("/opt/a"), fits}));
         QCOMPARE(skipped, 1);
+    }
+
+    void hostileTextsAreRefusedOnEveryWritingPath_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("NUL") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") << false;
+        QTest::newRow("NUL alone") << QString(QChar(0)) << false;
+        QTest::newRow("lone high surrogate") << QStringLiteral("a") + QChar(0xD800) << false;
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDC00)) + QStringLiteral("z") << false;
+        QTest::newRow("halves the wrong way round") << QString(QChar(0xDE00)) + QChar(0xD83D) << false;
+        // What UTF-8 carries is stored as it was given, control characters included.
+        QTest::newRow("a whole pair") << QStringLiteral("😀") << true;
+        QTest::newRow("control characters")
+            << QStringLiteral("\x01\x1b[31m\x7f") + QChar(0x85) + QStringLiteral("\u2028") << true;
+        QTest::newRow("line breaks and tabs") << QStringLiteral("a\nb\r\tc") << true;
+        QTest::newRow("replacement character") << QString(QChar(QChar::ReplacementCharacter)) << true;
+    }
+    void hostileTextsAreRefusedOnEveryWritingPath()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, storable);
+        for (const WritingPath& path : writingPaths()) {
+            TestEnvironment env;
+            CatalogueFixture fixture(env.stateDir());
+            Catalogue& catalogue = fixture.catalogue();
+            catalogue.addGroup(QStringLiteral("G"));
+            storeShortcut({QStringLiteral("G"), QStringLiteral("n"), QStringLiteral("/bin/sh"), false, false,
+                           QString()});
+            const QStringList before = everything(catalogue);
+            bool readBack = false;
+            const QString error = errorOf([&] { readBack = path.writeAndReadBack(catalogue, text); });
+            const QString where = QString::fromLatin1(path.what);
+            if (storable) {
+                QVERIFY2(error.isEmpty(), qPrintable(where + QStringLiteral(": ") + error));
+                QVERIFY2(readBack, qPrintable(where));
+                continue;
+            }
+            QVERIFY2(error.startsWith(path.field + QStringLiteral("的第")) &&
+                         error.contains(QStringLiteral("快捷方式库不能保存这样的文字，没有做任何修改。")),
+                     qPrintable(where + QStringLiteral(": ") + error));
+            QCOMPARE(everything(catalogue), before);
+        }
+    }
+
+    void theRefusalSaysWhichCharacterAndWhere()
+    {
+        CatalogueFixture fixture(stateDir());
+        Shortcut shortcut;
+        shortcut.name = QStringLiteral("程序😀") + QChar(0xDC00);
+        shortcut.path = QStringLiteral("/bin/sh");
+        QCOMPARE(errorOf([&] { fixture.catalogue().addShortcut(shortcut); }),
+                 QStringLiteral("名称的第4个字符是不成对的代理项（U+DC00），它不是一个字符，"
+                                "快捷方式库不能保存这样的文字，没有做任何修改。"));
+        shortcut.name = QStringLiteral("程序");
+        shortcut.parameters = QStringLiteral("--a") + QChar(0);
+        QCOMPARE(errorOf([&] { fixture.catalogue().addShortcut(shortcut); }),
+                 QStringLiteral(
+                     "参数的第4个字符是空字符（U+0000），快捷方式库不能保存这样的文字，没有做任何修改。"));
+    }
+
+    void batchCreationPassesOverNamesThatCannotBeStored()
+    {
+        const QString nul = QStringLiteral("/opt/a") + QChar(0) + QStringLiteral("b");
+        const QString half = QStringLiteral("/opt/c") + QChar(0xD800);
+        int skipped = 0;
+        QCOMPARE(storablePaths({QStringLiteral("/opt/x"), nul, half, QStringLiteral("/opt/y")}, skipped),
+                 (QStringList{QStringLiteral("/opt/x"), QStringLiteral("/opt/y")}));
+        QCOMPARE(skipped, 2);
+        // Handed to the creation all the same, they are passed over and the others stored.
+        CatalogueFixture fixture(stateDir());
+        const BatchOutcome outcome = createBatch(fixture.catalogue(), QStringLiteral("批量"),
+                                                 {{QStringLiteral("/opt/x"), QStringLiteral("/opt/"), 0},
+                                                  {nul, QStringLiteral("/opt/"), 0},
+                                                  {half, QStringLiteral("/opt/"), 0},
+                                                  {QStringLiteral("/opt/y"), QStringLiteral("/opt/"), 0}});
+        QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
+        QCOMPARE(outcome.created, 2);
+        QCOMPARE(namesIn(fixture.catalogue(), QStringLiteral("批量")), (QStringList{"x", "y"}));
     }
 
     void engineErrorsAreChineseSentences_data()

@@ -279,16 +279,18 @@ private Q_SLOTS:
         QCOMPARE(w().currentGroupName(), QStringLiteral("办公"));
     }
 
-    // A shortcut to the entry file or to the program its Exec line starts, through a link too, counts as
-    // already there; a shortcut to another program does not.
+    // A shortcut to the entry file, through a link too, counts as already there; a shortcut to the program
+    // an entry starts does not (one program may stand behind several applications), nor to another one.
     void whatTheCatalogueHasStartsUnchecked()
     {
         testCatalogue().addGroup(QStringLiteral("工具"));
         storeShortcut({QStringLiteral("工具"), QStringLiteral("棋"),
                        g_menu->entryFile(QStringLiteral("chess")), false, false, QString()});
-        const QString link = f->env->root() + QStringLiteral("/notes-link");
-        QVERIFY(QFile::link(g_menu->program(QStringLiteral("notes")), link));
+        const QString link = f->env->root() + QStringLiteral("/notes-link.desktop");
+        QVERIFY(QFile::link(g_menu->entryFile(QStringLiteral("notes")), link));
         storeShortcut({QStringLiteral("工具"), QStringLiteral("笔记"), link, false, false, QString()});
+        storeShortcut({QStringLiteral("工具"), QStringLiteral("画图程序"),
+                       g_menu->program(QStringLiteral("paint")), false, false, QString()});
         storeShortcut({QStringLiteral("工具"), QStringLiteral("other"),
                        f->env->makeProgram(QStringLiteral("bin2/writer")), false, false, QString()});
         w().start();
@@ -315,7 +317,7 @@ private Q_SLOTS:
     void nothingCheckedLeavesOkDisabled()
     {
         QList<Platform::MenuApplication> applications = Platform::menuApplications();
-        AppMenuImportDialog dialog(applications, {});
+        AppMenuImportDialog dialog(applications, {}, testSettings());
         auto* tree = child<QTreeWidget>(&dialog, "applicationTree");
         QPushButton* ok = child<QDialogButtonBox>(&dialog, "buttons")->button(QDialogButtonBox::Ok);
         QVERIFY(ok->isEnabled());

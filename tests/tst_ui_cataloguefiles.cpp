@@ -89,7 +89,7 @@ private Q_SLOTS:
         whenModal<DeadShortcutsDialog>([](DeadShortcutsDialog* review) { pressOk(review); });
         action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(stored(), (QStringList{"here", "stick out", "empty mount point", "drive not found"}));
-        QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。"));
+        QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。\n已删除 2 个。"));
         QCOMPARE(shownNamesOf(shortcutList(&w())), stored());
 
         // The user ticks one that is out: that one goes too.
@@ -167,7 +167,7 @@ private Q_SLOTS:
         const QString one = env().root() + QStringLiteral("/one.json");
         const QString all = env().root() + QStringLiteral("/all.json");
         FileDialogs::setNextResults({one, all});
-        messages().answers = {true, false};
+        messages().choices = {0, 1}; // yes, then no
         action(&w(), "exportAction")->trigger();
         action(&w(), "exportAction")->trigger();
         QCOMPARE(messages().messages[0].text.contains(QStringLiteral("“乙”")), true);

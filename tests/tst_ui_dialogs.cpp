@@ -792,6 +792,8 @@ private Q_SLOTS:
             seen[QStringLiteral("title")] = box->windowTitle();
             seen[QStringLiteral("name")] = child<QLabel>(box, "productName")->text();
             seen[QStringLiteral("version")] = child<QLabel>(box, "version")->text();
+            seen[QStringLiteral("notice")] = child<QLabel>(box, "notice")->text();
+            seen[QStringLiteral("licence")] = child<QLabel>(box, "licence")->text();
             seen[QStringLiteral("icon")] = !child<QLabel>(box, "programIcon")->pixmap().isNull();
             seen[QStringLiteral("link")] = link->text();
             seen[QStringLiteral("underlined")] = link->font().underline();
@@ -804,8 +806,11 @@ private Q_SLOTS:
         action(f.window.get(), "aboutAction")->trigger();
         QCOMPARE(seen.value(QStringLiteral("title")).toString(), QStringLiteral("关于"));
         QCOMPARE(seen.value(QStringLiteral("name")).toString(), QStringLiteral("Kestrune"));
-        QCOMPARE(seen.value(QStringLiteral("version")).toString(),
-                 QStringLiteral("Version:" KESTRUNE_VERSION));
+        QCOMPARE(seen.value(QStringLiteral("version")).toString(), QStringLiteral("版本：" KESTRUNE_VERSION));
+        QCOMPARE(seen.value(QStringLiteral("notice")).toString(),
+                 QStringLiteral("把程序、文档和文件夹的快捷方式按组保存，双击即可打开。"));
+        QCOMPARE(seen.value(QStringLiteral("licence")).toString(),
+                 QStringLiteral("专有软件，保留所有权利。"));
         QVERIFY(seen.value(QStringLiteral("icon")).toBool());
         QCOMPARE(seen.value(QStringLiteral("link")).toString(), QStringLiteral("访问我的博客"));
         QVERIFY(seen.value(QStringLiteral("underlined")).toBool());

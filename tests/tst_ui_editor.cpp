@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 
 class TestEditor : public QObject
 {
@@ -156,7 +157,7 @@ private Q_SLOTS:
         QFETCH(bool, accepted);
         MessageRecorder messages;
         GroupNameDialog dialog(testCatalogue());
-        dialog.setGroupName(name);
+        child<QLineEdit>(&dialog, "nameEdit")->setText(name);
         pressOk(&dialog);
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         if (accepted)
@@ -179,7 +180,7 @@ private Q_SLOTS:
         record.index = 42;
         ShortcutEditor dialog(testCatalogue());
         dialog.setMode(1);
-        dialog.setKind(1); // set before loading: the loaded record keeps its kind
+        dialog.setKind(1); // set before loading, as the window does
         dialog.loadFrom(record);
         QCOMPARE(child<QComboBox>(&dialog, "showCmdBox")->currentText(), QStringLiteral("正常"));
         const Shortcut& saved = dialog.saveTo();
@@ -187,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(saved.groupName, QStringLiteral("Tools"));
         QCOMPARE(saved.showCmd, 5);
         QVERIFY(saved.autoRun);
-        QVERIFY(!saved.isDir);
+        QVERIFY(saved.isDir); // the kind the dialog shows, not the one the record came with
         QCOMPARE(saved.parameters, QStringLiteral("-n 'x'"));
         QCOMPARE(record.groupName, QStringLiteral("TOOLS")); // the caller's record is not touched
 
@@ -223,6 +224,205 @@ private Q_SLOTS:
         QCOMPARE(target->text(), QStringLiteral("/media/游戏/象棋/"));
     }
 
+    // What the user sees while typing a target: the kind follows what the path names, says so under the
+    // field, and the name follows the path until the user gives one of their own.
+    void kindAndNameFollowATypedTarget_data()
+    {
+        QTest::addColumn<int>("chosenKind");
+        QTest::addColumn<QString>("typedName"); // typed before the target; empty for none
+        QTest::addColumn<QString>("target");    // under the test's folder, or as typed when it begins with %
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("note"); // empty: none shown
+        QTest::addColumn<QString>("name");
+        const QString toFolder = QStringLiteral("这个地址是文件夹，属性已改为“文件夹”。");
+        const QString toFile = QStringLiteral("这个地址是文件，属性已改为“文件”。");
+        QTest::newRow("a folder typed as 文件") << 0 << ""
+                                                << "apps/Chess" << 1 << toFolder << "Chess";
+        QTest::newRow("a folder with its separator") << 0 << ""
+                                                     << "apps/Chess/" << 1 << toFolder << "Chess";
+        QTest::newRow("a file typed as 文件夹") << 1 << ""
+                                                << "apps/tool.sh" << 0 << toFile << "tool";
+        QTest::newRow("a file typed as 文件") << 0 << ""
+                                              << "apps/tool.sh" << 0 << ""
+                                              << "tool";
+        QTest::newRow("a missing file keeps 文件") << 0 << ""
+                                                   << "apps/none.sh" << 0 << ""
+                                                   << "none";
+        QTest::newRow("a missing folder keeps 文件夹") << 1 << ""
+                                                       << "apps/Gone" << 1 << ""
+                                                       << "Gone";
+        QTest::newRow("the user's own name stays") << 0 << "My chess"
+                                                   << "apps/Chess" << 1 << toFolder << "My chess";
+        QTest::newRow("a variable is expanded") << 0 << ""
+                                                << "%removedrive%/Chess" << 1 << toFolder << "Chess";
+    }
+    void kindAndNameFollowATypedTarget()
+    {
+        QFETCH(int, chosenKind);
+        QFETCH(QString, typedName);
+        QFETCH(QString, target);
+        QFETCH(int, kind);
+        QFETCH(QString, note);
+        QFETCH(QString, name);
+        m_env->makeFolder(QStringLiteral("apps/Chess"));
+        m_env->makeFile(QStringLiteral("apps/tool.sh"));
+        qputenv("removedrive", QFile::encodeName(m_env->root() + QStringLiteral("/apps")));
+        const auto unset = qScopeGuard([] { qunsetenv("removedrive"); });
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        MessageRecorder messages;
+        ShortcutEditor dialog(testCatalogue());
+        dialog.setMode(0);
+        dialog.setKind(chosenKind);
+        dialog.selectGroup(QStringLiteral("Tools"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* nameEdit = child<QLineEdit>(&dialog, "nameEdit");
+        auto* targetEdit = child<QLineEdit>(&dialog, "targetEdit");
+        QTest::keyClicks(nameEdit, typedName);
+        const QString path =
+            target.startsWith(QLatin1Char('%')) ? target : m_env->root() + QLatin1Char('/') + target;
+        QTest::keyClicks(targetEdit, path);
+
+        QCOMPARE(child<QComboBox>(&dialog, "kindBox")->currentIndex(), kind);
+        QCOMPARE(child<QLineEdit>(&dialog, "parametersEdit")->isVisible(), kind == 0);
+        auto* shownNote = child<QLabel>(&dialog, "kindNote");
+        QCOMPARE(shownNote->isVisible() ? shownNote->text() : QString(), note);
+        QCOMPARE(nameEdit->text(), name);
+
+        pressOk(&dialog);
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const Shortcut& saved = dialog.saveTo();
+        QCOMPARE(saved.isDir, kind == 1);
+        QCOMPARE(saved.path, path);
+        QCOMPARE(saved.name, name);
+    }
+
+    // OK refuses a target of the other kind, new or edited, and says what the path is.
+    void okRefusesATargetOfTheOtherKind_data()
+    {
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("is");     // what the message says the target is
+        QTest::addColumn<QString>("advice"); // its second line
+        const QString toFolder = QStringLiteral("请把属性改为“文件夹”。");
+        const QString toFile = QStringLiteral("请把属性改为“文件”。");
+        const QString newOne = QStringLiteral("已有快捷方式的属性不能更改，请为它新建一个快捷方式。");
+        QTest::newRow("new, 文件 to a folder") << false << 0 << "apps/Chess"
+                                               << "是一个文件夹，不是文件。" << toFolder;
+        QTest::newRow("new, 文件夹 to a file") << false << 1 << "apps/tool.sh"
+                                               << "是一个文件，不是文件夹。" << toFile;
+        QTest::newRow("edited, 文件 to a folder") << true << 0 << "apps/Chess"
+                                                  << "是一个文件夹，不是文件。" << newOne;
+        QTest::newRow("edited, 文件夹 to a file") << true << 1 << "apps/tool.sh"
+                                                  << "是一个文件，不是文件夹。" << newOne;
+    }
+    void okRefusesATargetOfTheOtherKind()
+    {
+        QFETCH(bool, editing);
+        QFETCH(int, kind);
+        QFETCH(QString, target);
+        QFETCH(QString, is);
+        QFETCH(QString, advice);
+        m_env->makeFolder(QStringLiteral("apps/Chess"));
+        m_env->makeFile(QStringLiteral("apps/tool.sh"));
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        MessageRecorder messages;
+        ShortcutEditor dialog(testCatalogue());
+        auto* kindBox = child<QComboBox>(&dialog, "kindBox");
+        auto* targetEdit = child<QLineEdit>(&dialog, "targetEdit");
+        const QString path = m_env->root() + QLatin1Char('/') + target;
+        if (editing) {
+            Shortcut record;
+            record.groupName = QStringLiteral("Tools");
+            record.name = QStringLiteral("old");
+            record.path = kind == 1 ? m_env->root() : QStringLiteral("/bin/sh");
+            record.isDir = kind == 1;
+            dialog.setMode(1);
+            dialog.setKind(kind);
+            dialog.loadFrom(record);
+        } else {
+            dialog.setMode(0);
+            dialog.setKind(kind);
+            dialog.selectGroup(QStringLiteral("Tools"));
+        }
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        child<QLineEdit>(&dialog, "nameEdit")->setFocus();
+        QTest::keyClicks(child<QLineEdit>(&dialog, "nameEdit"), QStringLiteral("x"));
+        targetEdit->selectAll();
+        QTest::keyClicks(targetEdit, path);
+        if (!editing) {
+            // The kind followed the path; the user sets it back by hand.
+            QCOMPARE(kindBox->currentIndex(), 1 - kind);
+            QTest::keyClick(kindBox, kind == 0 ? Qt::Key_Up : Qt::Key_Down);
+        }
+        QCOMPARE(kindBox->currentIndex(), kind);
+        auto* note = child<QLabel>(&dialog, "kindNote");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), kind == 0 ? QStringLiteral("这个地址是文件夹，而这个快捷方式是文件。")
+                                         : QStringLiteral("这个地址是文件，而这个快捷方式是文件夹。"));
+
+        pressOk(&dialog);
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("“%1”%2\n%3").arg(path, is, advice)});
+        QVERIFY(messages.has(MessageBox::Kind::Warning, messages.texts().constFirst()));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected)); // still open, with what was typed
+        QCOMPARE(targetEdit->text(), path);
+        if (!editing) {
+            QTest::keyClick(kindBox, kind == 0 ? Qt::Key_Down : Qt::Key_Up);
+            QVERIFY(!note->isVisible());
+            pressOk(&dialog);
+            QCOMPARE(dialog.result(), int(QDialog::Accepted));
+            QCOMPARE(dialog.saveTo().isDir, kind == 0);
+        }
+    }
+
+    // F2 on a file shortcut stored with a folder as its target shows 文件夹, and OK stores it as one.
+    void editingStoresTheKindTheEditorShows()
+    {
+        MainWindowFixture f;
+        testCatalogue().addGroup(QStringLiteral("G"));
+        const QString folder = f.env->makeFolder(QStringLiteral("docs"));
+        storeShortcut({QStringLiteral("G"), QStringLiteral("docs"), folder, false, false, {}});
+        f.window->start();
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        clickItem(shortcutList(f.window.get()), 0);
+        int shownKind = -1;
+        whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
+            shownKind = child<QComboBox>(editor, "kindBox")->currentIndex();
+            pressOk(editor);
+        });
+        QTest::keyClick(shortcutList(f.window.get()), Qt::Key_F2);
+        QCOMPARE(shownKind, 1);
+        ShortcutList stored;
+        testCatalogue().loadShortcuts(QString(), stored);
+        QCOMPARE(stored.size(), size_t(1));
+        QVERIFY(stored[0]->isDir);
+        QVERIFY(stored[0]->targetExists(testSettings()));
+    }
+
+    // A long path is not cut: the dialog can be widened and its fields widen with it.
+    void editorWidensForALongPath()
+    {
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        ShortcutEditor dialog(testCatalogue());
+        dialog.setMode(0);
+        dialog.setKind(0);
+        QCOMPARE(dialog.size(), QSize(386, 216).expandedTo(dialog.sizeHint()));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* target = child<QLineEdit>(&dialog, "targetEdit");
+        const QString path =
+            QStringLiteral("/opt/") + QString(200, QLatin1Char('p')) + QStringLiteral("/tool");
+        QTest::keyClicks(target, path);
+        QVERIFY(target->width() < target->fontMetrics().horizontalAdvance(path));
+        dialog.resize(target->fontMetrics().horizontalAdvance(path) + 300, dialog.height());
+        QTRY_VERIFY(target->width() > target->fontMetrics().horizontalAdvance(path));
+        QCOMPARE(target->toolTip(), path);
+    }
+
     void groupNameChecks_data()
     {
         QTest::addColumn<QString>("name");
@@ -230,7 +430,12 @@ private Q_SLOTS:
         QTest::newRow("untouched") << "请输入"
                                    << "";
         QTest::newRow("blanks") << "   "
-                                << "";
+                                << "请输入类别名称";
+        QTest::newRow("blanks around") << " 网络  "
+                                       << "";
+        QTest::newRow("the same with blanks") << "Tools "
+                                              << "存在同名类别";
+        QTest::newRow("the same, decomposed") << QString::fromUtf8("Cafe\xCC\x81") << "存在同名类别";
         QTest::newRow("quote") << "it's"
                                << "";
         QTest::newRow("empty") << ""
@@ -245,15 +450,17 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, message);
         testCatalogue().addGroup(QStringLiteral("Tools"));
+        testCatalogue().addGroup(QString::fromUtf8("Caf\xC3\xA9"));
         MessageRecorder messages;
         GroupNameDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("快速启动分类"));
         QCOMPARE(dialog.groupName(), QStringLiteral("请输入"));
-        dialog.setGroupName(name);
+        child<QLineEdit>(&dialog, "nameEdit")->setText(name);
         pressOk(&dialog);
         if (message.isEmpty()) {
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
-            QCOMPARE(dialog.groupName(), name);
+            // Kept without the blanks around it, in composed form.
+            QCOMPARE(dialog.groupName(), name.trimmed().normalized(QString::NormalizationForm_C));
         } else {
             QVERIFY(messages.has(MessageBox::Kind::Error, message));
             QCOMPARE(dialog.result(), int(QDialog::Rejected));

@@ -28,7 +28,7 @@ private Q_SLOTS:
         QTest::newRow("tooltip with its key") << "" << 0 << "tooltip"
                                               << "Create a new group (Ctrl+Shift+N)";
         QTest::newRow("message box") << "deleteGroupAction" << 0 << "message"
-                                     << "Delete the group “Tools”?";
+                                     << "Delete the group “Tools”?\nIts 3 shortcuts will be deleted with it.";
         QTest::newRow("status with a count") << "exportAction" << 0 << "status"
                                              << "Exported 3 shortcuts to %1";
         QTest::newRow("plural of one") << "deleteShortcutsAction" << 1 << "undoAction"
@@ -56,8 +56,10 @@ private Q_SLOTS:
         for (int row = 0; row < selected; ++row)
             clickItem(list, row, row == 0 ? Qt::NoModifier : Qt::ControlModifier);
         const QString file = f.env->root() + QStringLiteral("/tools.json");
-        if (command == QLatin1String("exportAction"))
+        if (command == QLatin1String("exportAction")) {
             FileDialogs::setNextResults({file});
+            f.messages.choices = {0}; // only the current group
+        }
         if (!command.isEmpty())
             action(f.window.get(), command.toLatin1().constData())->trigger();
 

@@ -111,8 +111,8 @@ private Q_SLOTS:
         QVERIFY(f->messages.texts().isEmpty());
     }
 
-    // What was selected when the command started goes, and only its folders are offered: a hand-over during
-    // the first folder question used to shift the rows, so the next question named a shortcut nobody chose.
+    // What was selected when the command started goes, and only its folders are offered: a hand-over while
+    // the review is open must neither shift what goes nor put a shortcut nobody chose into the review.
     void deleteWithFoldersKeepsToWhatWasChosen()
     {
         testCatalogue().addGroup(QStringLiteral("G"));
@@ -126,23 +126,24 @@ private Q_SLOTS:
         startWindow();
         select({0, 1});
 
-        QStringList asked;
         int exitCode = -2;
-        MessageBox::setResponder([&](const MessageBox::Message& message) {
-            asked << message.text;
-            if (asked.size() == 2) // the first folder question is open: another start hands over
-                exitCode = laterStart({QStringLiteral("--add"), handed});
-            return asked.size() == 1; // yes to delete, no to every folder
+        QStringList reviewed;
+        whenModal<QDialog>([&](QDialog* review) {
+            exitCode = laterStart({QStringLiteral("--add"), handed});
+            auto* rows = child<QTreeWidget>(review, "folderList");
+            for (int row = 0; row < rows->topLevelItemCount(); ++row)
+                reviewed << rows->topLevelItem(row)->text(0);
+            clickCheckBox(rows, 1);
+            pressOk(review);
         });
         action(&w(), "deleteWithFoldersAction")->trigger();
-        MessageBox::setResponder({});
 
         QCOMPARE(exitCode, 0);
-        QCOMPARE(asked.mid(1), (QStringList{QStringLiteral("确定删除目录%1?").arg(folders[0]),
-                                            QStringLiteral("确定删除目录%1?").arg(folders[1])}));
+        QCOMPARE(reviewed, (QStringList{folders[0], folders[1]}));
         QCOMPARE(storedNames(), (QStringList{QStringLiteral("app_c"), QStringLiteral("f9")}));
-        for (const QString& folder : folders)
-            QVERIFY(QFileInfo::exists(folder));
+        QVERIFY(QFileInfo::exists(folders[0]));
+        QVERIFY(!QFileInfo::exists(folders[1]));
+        QVERIFY(QFileInfo::exists(folders[2]));
         QTRY_COMPARE(shownNamesOf(list()), (QStringList{QStringLiteral("app_c"), QStringLiteral("f9")}));
     }
 

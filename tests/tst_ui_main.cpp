@@ -369,7 +369,8 @@ private Q_SLOTS:
         QCOMPARE(child<QProgressBar>(&w(), "progress")->value(), 0);
     }
 
-    void optionBoxChangesTheOptionNotTheList()
+    // The option box shows its effect at once, and so does its item in the menu.
+    void optionBoxChangesTheOptionAndTheList()
     {
         testCatalogue().addGroup(QStringLiteral("G"));
         add(QStringLiteral("G"), QStringLiteral("missing"), QStringLiteral("/no/such/target"));
@@ -377,9 +378,12 @@ private Q_SLOTS:
         QCOMPARE(shownNames(), QStringList{"missing"});
         child<QCheckBox>(&w(), "displayMissingBox")->click();
         QVERIFY(!testSettings().displayMissingShortcuts());
-        QCOMPARE(shownNames(), QStringList{"missing"});
-        action(&w(), "refreshAction")->trigger();
         QCOMPARE(shownNames(), QStringList{});
+        QVERIFY(!action(&w(), "displayMissingAction")->isChecked());
+        action(&w(), "displayMissingAction")->trigger();
+        QVERIFY(testSettings().displayMissingShortcuts());
+        QVERIFY(child<QCheckBox>(&w(), "displayMissingBox")->isChecked());
+        QCOMPARE(shownNames(), QStringList{"missing"});
     }
 
     // Deleting the last group leaves no current group: the list is not filled for an empty name.
@@ -403,14 +407,14 @@ private Q_SLOTS:
         groupTabs(&w())->setCurrentIndex(1); // the user picks a tab
         QCOMPARE(w().currentGroupName(), QStringLiteral("B&C"));
         QCOMPARE(shownNames(), QStringList{"in bc"});
-        // A new group's tab goes last and leaves the current tab and the list as they are.
+        // A new group's tab goes last and becomes the current one: the user made it to fill it.
         whenModal<GroupNameDialog>([](GroupNameDialog* d) {
-            d->setGroupName(QStringLiteral("new"));
+            child<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("new"));
             pressOk(d);
         });
         action(&w(), "newGroupAction")->trigger();
-        QCOMPARE(groupTabs(&w())->currentIndex(), 1);
-        QCOMPARE(shownNames(), QStringList{"in bc"});
+        QCOMPARE(groupTabs(&w())->currentIndex(), 2);
+        QCOMPARE(shownNames(), QStringList{});
         QCOMPARE(tabs(), (QStringList{"A", "B&C", "new"}));
     }
 
@@ -442,7 +446,11 @@ private Q_SLOTS:
         showWindow();
         auto* view = shortcutList(&w());
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(1).center());
-        QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！"});
+        // The Part's words, then what is missing; closing it (the safe answer) changes nothing.
+        QCOMPARE(messages().texts(),
+                 QStringList{"快捷方式存在问题！\n“gone”的目标不存在：\n" + env().root() + "/gone"});
+        QCOMPARE(messages().messages[0].choices, (QStringList{"修改...", "删除这个快捷方式", "关闭"}));
+        QCOMPARE(stored().size(), 2);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(0).center());
         QVERIFY(recorder.waitFor(1));
         // The run is counted once the window has answered.
@@ -494,7 +502,9 @@ private Q_SLOTS:
         action(&w(), "deleteGroupAction")->trigger();
         QCOMPARE(tabs().size(), 3);
         action(&w(), "deleteGroupAction")->trigger();
-        QCOMPARE(messages().texts(), (QStringList{"确定要删除分类[B]", "确定要删除分类[B]"}));
+        // The question says what goes with the group.
+        QCOMPARE(messages().texts(), (QStringList{"确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。",
+                                                  "确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。"}));
         QCOMPARE(tabs(), (QStringList{"A", "C"}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("A"));
         QCOMPARE(shownNames(), QStringList{"in a"});
@@ -574,7 +584,8 @@ private Q_SLOTS:
         action(&w(), "deleteShortcutsAction")->trigger();
         QCOMPARE(shownNames().size(), 5);
         action(&w(), "deleteShortcutsAction")->trigger();
-        QCOMPARE(messages().texts().last(), QStringLiteral(" 确定删除选中的快速启动项目？"));
+        QCOMPARE(messages().texts().last(),
+                 QStringLiteral(" 确定删除选中的快速启动项目？\n将删除 3 个快捷方式。"));
         QCOMPARE(shownNames(), (QStringList{"b", "d"}));
         QCOMPARE(stored(), (QStringList{"b", "d"}));
         QCOMPARE(shownPicture(shortcutList(&w()), 0), pictureOfB);
@@ -605,25 +616,59 @@ private Q_SLOTS:
         QCOMPARE(shownPicture(shortcutList(&w()), 0).size(), shown);
     }
 
+    // One question, then one review of the folders: only what is ticked goes to the trash, 取消 keeps all.
+    void physicalDelete_data()
+    {
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::addColumn<QStringList>("storedAfter");
+        QTest::addColumn<QStringList>("foldersLeft");
+        const QStringList all{"Game", "kept", "Tool"};
+        QTest::newRow("cancel: nothing goes")
+            << false << QList<int>{0} << QStringList{"game", "setup", "tool", "kept"} << all;
+        QTest::newRow("nothing ticked: only the shortcuts go")
+            << true << QList<int>{} << QStringList{"kept"} << all;
+        QTest::newRow("one folder ticked")
+            << true << QList<int>{1} << QStringList{"kept"} << QStringList{"Game", "kept"};
+        QTest::newRow("both ticked") << true << QList<int>{0, 1} << QStringList{"kept"}
+                                     << QStringList{"kept"};
+    }
     void physicalDelete()
     {
+        QFETCH(bool, goOn);
+        QFETCH(QList<int>, ticks);
+        QFETCH(QStringList, storedAfter);
+        QFETCH(QStringList, foldersLeft);
         testCatalogue().addGroup(QStringLiteral("G"));
-        const QString app = env().makeFolder(QStringLiteral("apps/Game"));
+        const QString apps = env().makeFolder(QStringLiteral("apps"));
         add(QStringLiteral("G"), QStringLiteral("game"), env().makeFile(QStringLiteral("apps/Game/game")));
         add(QStringLiteral("G"), QStringLiteral("setup"), env().makeFile(QStringLiteral("apps/Game/setup")));
-        add(QStringLiteral("G"), QStringLiteral("kept"), env().makeFile(QStringLiteral("apps/kept")));
+        add(QStringLiteral("G"), QStringLiteral("tool"), env().makeFile(QStringLiteral("apps/Tool/tool")));
+        add(QStringLiteral("G"), QStringLiteral("kept"), env().makeFile(QStringLiteral("apps/kept/kept")));
         w().start();
-        select({0, 1});
-        messages().answers = {true, false, true};
+        select({0, 1, 2});
+        QStringList reviewed;
+        whenModal<QDialog>([&](QDialog* review) {
+            auto* folders = child<QTreeWidget>(review, "folderList");
+            for (int row = 0; row < folders->topLevelItemCount(); ++row)
+                reviewed << QFileInfo(folders->topLevelItem(row)->text(0)).fileName() + QLatin1Char(' ') +
+                                folders->topLevelItem(row)->text(1);
+            for (int row : ticks)
+                clickCheckBox(folders, row);
+            if (goOn)
+                pressOk(review);
+            else
+                QTest::keyClick(review, Qt::Key_Escape);
+        });
         action(&w(), "deleteWithFoldersAction")->trigger();
-        QCOMPARE(messages().texts(),
-                 (QStringList{" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！",
-                              "确定删除目录" + app + "?", "确定删除目录" + app + "?"}));
-        QCOMPARE(messages().messages[1].kind, MessageBox::Kind::Warning);
-        QVERIFY(!QFileInfo::exists(app)); // the second answer sent it to the trash
-        QVERIFY(QFileInfo::exists(trashedFiles(env()) + QStringLiteral("/Game/setup")));
-        QCOMPARE(shownNames(), QStringList{"kept"});
-        QCOMPARE(stored(), QStringList{"kept"});
+        QCOMPARE(messages().texts().value(0),
+                 QStringLiteral(" 确定物理删除选中的快速启动项目？物理删除将删除应用"
+                                "程序所在目录所有文件！\n将删除 3 个快捷方式。"));
+        QCOMPARE(messages().texts().size(), 1); // no question per folder
+        QCOMPARE(reviewed, (QStringList{QStringLiteral("Game game、setup"), QStringLiteral("Tool tool")}));
+        QCOMPARE(stored(), storedAfter);
+        QCOMPARE(shownNames(), storedAfter);
+        QCOMPARE(QDir(apps).entryList(QDir::Dirs | QDir::NoDotAndDotDot), foldersLeft);
     }
 
 #ifdef KESTRUNE_LINUX_DESKTOP_TESTS
@@ -640,16 +685,30 @@ private Q_SLOTS:
                            "[Desktop Entry]\nType=Application\nName=Shell\nExec=sh -c true\n"));
         w().start();
         shortcutList(&w())->selectAll();
+        QStringList notes;
+        int boxes = 0;
+        whenModal<QDialog>([&](QDialog* review) {
+            auto* folders = child<QTreeWidget>(review, "folderList");
+            for (int row = 0; row < folders->topLevelItemCount(); ++row) {
+                const QTreeWidgetItem* item = folders->topLevelItem(row);
+                notes << item->text(0) + QLatin1Char('|') + item->text(2);
+                boxes += item->data(0, Qt::CheckStateRole).isValid() ? 1 : 0;
+                clickCheckBox(folders, row); // a row that must stay takes no tick
+            }
+            pressOk(review);
+        });
         action(&w(), "deleteWithFoldersAction")->trigger();
         QVERIFY(QFileInfo::exists(QDir::homePath()));
-        // The question, then no folder question at all: one notice says which folders stayed and why.
-        const QStringList texts = messages().texts();
-        QCOMPARE(texts.size(), 2);
-        QVERIFY(texts[1].contains(QDir::homePath() + QStringLiteral("：是")));
-        QVERIFY(texts[1].contains(QStringLiteral("relative：不是绝对路径")));
+        QCOMPARE(boxes, 0);
         const QString programs =
             QFileInfo(QFileInfo(QStringLiteral("/bin/sh")).canonicalFilePath()).absolutePath();
-        QVERIFY2(texts[1].contains(programs + QStringLiteral("：是系统目录")), qPrintable(texts[1]));
+        QCOMPARE(notes.size(), 3);
+        QVERIFY2(notes[0].startsWith(QDir::homePath() + QStringLiteral("|不能删除：是")),
+                 qPrintable(notes[0]));
+        QCOMPARE(notes.mid(1),
+                 (QStringList{QStringLiteral("relative|不能删除：不是绝对路径，不知道指的是哪里"),
+                              programs + QStringLiteral("|不能删除：是系统目录")}));
+        QCOMPARE(messages().texts().size(), 1);
         QCOMPARE(stored(), QStringList{});
     }
 #endif
@@ -669,7 +728,7 @@ private Q_SLOTS:
         whenModal<QDialog>([](QDialog* review) { pressOk(review); }); // every gone one is ticked
         action(&w(), "cleanUpAction")->trigger();
         QCOMPARE(stored(), QStringList{"ok"});
-        QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。"));
+        QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。\n已删除 3 个。"));
         QCOMPARE(shownNames(), QStringList{"ok"});
     }
 
@@ -769,14 +828,15 @@ private Q_SLOTS:
         QCOMPARE(list[3]->index, list[0]->index + 3);
     }
 
-    // Dropped on the list or beside it (on the status bar, which the window takes): nothing without a group.
-    void dropWithoutGroupStoresNothing_data()
+    // Dropped on the list or beside it (on the status bar, which the window takes) with no group yet: the
+    // files go into a group made for them, as the command line's --add puts them, and the window says so.
+    void dropWithoutGroupMakesTheUnfiledGroup_data()
     {
         QTest::addColumn<bool>("onTheList");
         QTest::newRow("on the list") << true;
         QTest::newRow("on the status bar") << false;
     }
-    void dropWithoutGroupStoresNothing()
+    void dropWithoutGroupMakesTheUnfiledGroup()
     {
         QFETCH(bool, onTheList);
         w().start();
@@ -786,8 +846,12 @@ private Q_SLOTS:
         QWidget* over = onTheList ? shortcutList(&w())->viewport() : static_cast<QWidget*>(w().statusBar());
         const QPoint point = over->mapTo(&w(), over->rect().center());
         dropAt(&w(), point, &mime);
-        QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
-        QCOMPARE(testCatalogue().maxShortcutIndex(), 0);
+        QCOMPARE(messages().texts(), QStringList{});
+        QCOMPARE(tabs(), QStringList{"未分类"});
+        QCOMPARE(w().currentGroupName(), QStringLiteral("未分类"));
+        QCOMPARE(shownNames(), QStringList{"x"});
+        QCOMPARE(child<QLabel>(&w(), "statusText")->text(),
+                 QStringLiteral("还没有类别：新建了类别“未分类”，拖入的 1 个快捷方式在其中。"));
     }
 
     void pathUnderTheMouse()
@@ -888,7 +952,7 @@ private Q_SLOTS:
         messages().answers << false;
         popup->hide();
         action(&w(), "deleteGroupAction")->trigger();
-        QCOMPARE(messages().texts(), QStringList{"确定要删除分类[乙]"});
+        QCOMPARE(messages().texts(), QStringList{"确定要删除分类[乙]\n类别中的 1 个快捷方式也会一起删除。"});
     }
 
     void keysPeopleExpect()
@@ -936,7 +1000,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         messages().answers << false;
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(messages().texts(), QStringList{" 确定删除选中的快速启动项目？"});
+        QCOMPARE(messages().texts(), QStringList{" 确定删除选中的快速启动项目？\n将删除 2 个快捷方式。"});
         QCOMPARE(stored(QStringLiteral("A")).size(), 2);
 
         // Ctrl+Tab and Ctrl+Shift+Tab go round the groups; Alt+number jumps.

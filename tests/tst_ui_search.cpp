@@ -97,12 +97,35 @@ private Q_SLOTS:
             QCOMPARE(groups->currentIndex(), -1);
             QCOMPARE(dialog.groupName(), QString());
             QCOMPARE(child<QProgressBar>(&dialog, "progress")->value(), 0);
+            QVERIFY(!child<QProgressBar>(&dialog, "progress")->isVisibleTo(&dialog)); // nothing to count yet
             QVERIFY(child<QLabel>(&dialog, "statusText")->text().isEmpty());
         }
         const QString folder = c.env.makeFolder(QStringLiteral("last search"));
         testSettings().setDefaultSearchDir(folder);
         BatchCreateDialog dialog(testCatalogue());
         QCOMPARE(child<QLineEdit>(&dialog, "folderEdit")->text(), folder);
+    }
+
+    // The window preselects its current group; a name the list does not hold leaves the box empty.
+    void aGroupCanBePreselected_data()
+    {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<int>("index");
+        QTest::newRow("the second") << "Games" << 1;
+        QTest::newRow("not in the list") << "Other" << -1;
+        QTest::newRow("another case is another group") << "games" << -1;
+    }
+    void aGroupCanBePreselected()
+    {
+        QFETCH(QString, group);
+        QFETCH(int, index);
+        TestCatalogue c;
+        testCatalogue().addGroup(QStringLiteral("Tools"));
+        testCatalogue().addGroup(QStringLiteral("Games"));
+        BatchCreateDialog dialog(testCatalogue());
+        dialog.selectGroup(group);
+        QCOMPARE(child<QComboBox>(&dialog, "groupBox")->currentIndex(), index);
+        QCOMPARE(dialog.groupName(), index < 0 ? QString() : group);
     }
 
     void subfolderBoxesExcludeEachOther()
@@ -298,6 +321,7 @@ private Q_SLOTS:
         QCOMPARE(shown.at(39), QStringLiteral("正在处理40/120个文件"));
         QCOMPARE(shown.last(), QStringLiteral("批量处理文件结束。"));
         auto* progress = child<QProgressBar>(&dialog, "progress");
+        QVERIFY(progress->isVisibleTo(&dialog));
         QCOMPARE(progress->maximum(), 40);
         QCOMPARE(progress->value(), 40);
         QCOMPARE(testCatalogue().maxShortcutIndex(), 40);
@@ -483,14 +507,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<int>("listed");
         const QStringList two{"Current", "Other"};
+        // The group the shortcuts went into is the one shown afterwards.
         QTest::newRow("into the current group: list refilled") << "Current" << true << two << 3;
-        QTest::newRow("into another group: nothing visible changes") << "Other" << true << two << 1;
-        QTest::newRow("into a new group: tab appended, current kept")
-            << "New" << true << QStringList{"Current", "Other", "New"} << 1;
+        QTest::newRow("into another group: that group shown") << "Other" << true << two << 2;
+        QTest::newRow("into a new group: tab appended and shown")
+            << "New" << true << QStringList{"Current", "Other", "New"} << 2;
         QTest::newRow("nothing found, new group: tab still appended")
-            << "New" << false << QStringList{"Current", "Other", "New"} << 1;
+            << "New" << false << QStringList{"Current", "Other", "New"} << 0;
         QTest::newRow("other letter case is another group")
-            << "current" << true << QStringList{"Current", "Other", "current"} << 1;
+            << "current" << true << QStringList{"Current", "Other", "current"} << 2;
     }
 
     void commandBringsTabsUpToDate()
@@ -523,7 +548,7 @@ private Q_SLOTS:
         for (int i = 0; i < groupTabs(f.window.get())->count(); ++i)
             shownTabs << groupTabs(f.window.get())->groupName(i);
         QCOMPARE(shownTabs, tabs);
-        QCOMPARE(f.window->currentGroupName(), QStringLiteral("Current"));
+        QCOMPARE(f.window->currentGroupName(), group);
         QCOMPARE(shortcutList(f.window.get())->rowCount(), listed);
         QCOMPARE(storedPaths(group, f.env->root()).filter(QStringLiteral("apps/")).size(),
                  findsFiles ? 2 : 0);

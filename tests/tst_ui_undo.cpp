@@ -7,6 +7,7 @@
 #include "ui/dialogs/AutorunDialog.h"
 #include "ui/dialogs/BatchCreateDialog.h"
 #include "ui/dialogs/DeadShortcutsDialog.h"
+#include "ui/dialogs/FolderReviewDialog.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
 #include "ui/dialogs/ReplacePathsDialog.h"
@@ -160,6 +161,10 @@ class TestUndo : public QObject
             {QStringLiteral("delete with folders"),
              [this] {
                  select({0});
+                 whenModal<FolderReviewDialog>([](FolderReviewDialog* review) {
+                     clickCheckBox(child<QTreeWidget>(review, "folderList"), 0);
+                     pressOk(review);
+                 });
                  action(&w(), "deleteWithFoldersAction")->trigger();
                  return QStringLiteral("物理删除 1 个快捷方式（删除的目录在回收站中）");
              }},

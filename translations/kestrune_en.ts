@@ -8,16 +8,24 @@
         <translation>About Kestrune</translation>
     </message>
     <message>
-        <source>Version:%1</source>
-        <translation>Version %1</translation>
-    </message>
-    <message>
         <source>访问我的博客</source>
         <translation>Visit my blog</translation>
     </message>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+    <message>
+        <source>版本：%1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>把程序、文档和文件夹的快捷方式按组保存，双击即可打开。</source>
+        <translation>Keeps shortcuts to programs, documents and folders in groups, and opens them with a double click.</translation>
+    </message>
+    <message>
+        <source>专有软件，保留所有权利。</source>
+        <translation>Proprietary software. All rights reserved.</translation>
     </message>
 </context>
 <context>
@@ -262,6 +270,42 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
     </message>
 </context>
 <context>
+    <name>FolderReviewDialog</name>
+    <message>
+        <source>不能删除：%1</source>
+        <translation>Cannot be deleted: %1</translation>
+    </message>
+    <message>
+        <source>目录不存在</source>
+        <translation>The folder does not exist</translation>
+    </message>
+    <message>
+        <source>选择要删除的目录</source>
+        <translation>Choose the Folders to Delete</translation>
+    </message>
+    <message>
+        <source>按“确定”后，选中的快捷方式从快捷方式库中删除；勾选的目录连同其中的所有文件移到回收站，没有勾选的目录保留。按“取消”则什么也不删除。</source>
+        <translation>OK deletes the selected shortcuts from the catalogue and moves the ticked folders, with all their files, to the trash; folders that are not ticked stay. Cancel deletes nothing.</translation>
+    </message>
+    <message>
+        <source>目录</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>说明</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <extracomment>Between the names of shortcuts that live in one folder.</extracomment>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>GroupNameDialog</name>
     <message>
         <source>快速启动分类</source>
@@ -496,10 +540,6 @@ The damaged file was kept as: %2</numerusform>
         <translation>Find Programs</translation>
     </message>
     <message>
-        <source>搜索指定目录下的可执行文件，批量建立快速方式</source>
-        <translation>Search a folder for programs and create shortcuts for them all at once</translation>
-    </message>
-    <message>
         <source>从应用菜单导入</source>
         <translation>Import from Applications Menu</translation>
     </message>
@@ -512,16 +552,8 @@ The damaged file was kept as: %2</numerusform>
         <translation>Clean Up</translation>
     </message>
     <message>
-        <source>清理失效的快速方式</source>
-        <translation>Clean up broken shortcuts</translation>
-    </message>
-    <message>
         <source>常用</source>
         <translation>Favourites</translation>
-    </message>
-    <message>
-        <source>最常运行的10个快速方式</source>
-        <translation>The 10 shortcuts run most often</translation>
     </message>
     <message>
         <source>启动</source>
@@ -582,12 +614,6 @@ The damaged file was kept as: %2</numerusform>
     <message>
         <source>物理删除</source>
         <translation>Delete with Folder</translation>
-    </message>
-    <message>
-        <source>删除快速方式，并且删除应用程序所在目录下所有文件
-慎用该功能</source>
-        <translation>Delete the shortcut and every file in the program’s folder
-Use with care</translation>
     </message>
     <message>
         <source>查找快捷方式</source>
@@ -681,10 +707,6 @@ Use with care</translation>
         <translation>Redo %1</translation>
     </message>
     <message>
-        <source>快捷方式存在问题！</source>
-        <translation>The shortcut’s target cannot be found.</translation>
-    </message>
-    <message>
         <source>快捷方式存在问题！（%1）</source>
         <extracomment>%1 is the name of the shortcut.</extracomment>
         <translation>The target of “%1” cannot be found.</translation>
@@ -725,20 +747,12 @@ Use with care</translation>
         <source>修改快捷方式“%1”</source>
         <translation>Edit Shortcut “%1”</translation>
     </message>
-    <message>
-        <source> 确定删除选中的快速启动项目？</source>
-        <translation>Delete the selected shortcuts?</translation>
-    </message>
     <message numerus="yes">
         <source>删除 %n 个快捷方式</source>
         <translation>
             <numerusform>Delete %n Shortcut</numerusform>
             <numerusform>Delete %n Shortcuts</numerusform>
         </translation>
-    </message>
-    <message>
-        <source> 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！</source>
-        <translation>Delete the selected shortcuts with their folders? This deletes every file in each program’s folder!</translation>
     </message>
     <message numerus="yes">
         <source>物理删除 %n 个快捷方式（删除的目录在回收站中）</source>
@@ -755,25 +769,9 @@ Use with care</translation>
         </translation>
     </message>
     <message>
-        <source>快捷方式已删除。下面的目录是系统或用户需要的，没有删除：
-%1</source>
-        <translation>The shortcuts were deleted. These folders are needed by the system or by you, and were not deleted:
-%1</translation>
-    </message>
-    <message>
         <source>%1：%2</source>
-        <extracomment>A folder that was not deleted, and why.</extracomment>
+        <extracomment>A folder that stayed where it was, and the desktop&apos;s reason.</extracomment>
         <translation>%1: %2</translation>
-    </message>
-    <message>
-        <source>确定删除目录%1?</source>
-        <translation>Delete the folder %1?</translation>
-    </message>
-    <message>
-        <source>目录%1没有移到回收站，仍在原处。
-%2</source>
-        <translation>The folder %1 was not moved to the trash; it is still where it was.
-%2</translation>
     </message>
     <message>
         <source>确定要删除所有失效的快捷方式么？</source>
@@ -789,10 +787,6 @@ Use with care</translation>
             <numerusform>Clean Up %n Broken Shortcut</numerusform>
             <numerusform>Clean Up %n Broken Shortcuts</numerusform>
         </translation>
-    </message>
-    <message>
-        <source>清理快捷方式结束。</source>
-        <translation>Clean-up finished.</translation>
     </message>
     <message numerus="yes">
         <source>批量建立 %n 个快捷方式</source>
@@ -856,6 +850,211 @@ Use with care</translation>
         <source>显示失效快捷方式</source>
         <comment>check box</comment>
         <translation>Show broken</translation>
+    </message>
+    <message numerus="yes">
+        <source>已选中 %1 个，共 %n 个快捷方式</source>
+        <translation>
+            <numerusform>%1 of %n shortcut selected</numerusform>
+            <numerusform>%1 of %n shortcuts selected</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n 个快捷方式</source>
+        <translation>
+            <numerusform>%n shortcut</numerusform>
+            <numerusform>%n shortcuts</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>否</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>搜索指定目录下的可执行文件，批量建立快捷方式</source>
+        <translation>Search a folder for programs and create shortcuts for them all at once</translation>
+    </message>
+    <message>
+        <source>清理失效的快捷方式</source>
+        <translation>Clean up broken shortcuts</translation>
+    </message>
+    <message>
+        <source>最常运行的10个快捷方式</source>
+        <translation>The 10 shortcuts run most often</translation>
+    </message>
+    <message>
+        <source>删除快捷方式，并且删除应用程序所在目录下所有文件
+慎用该功能</source>
+        <translation>Delete the shortcut and every file in the program’s folder
+Use with care</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>把选中的快捷方式向前移动一位</source>
+        <translation>Move the selected shortcuts one place earlier</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>把选中的快捷方式向后移动一位</source>
+        <translation>Move the selected shortcuts one place later</translation>
+    </message>
+    <message>
+        <source>快捷方式存在问题！
+“%1”的目标不存在：
+%2</source>
+        <extracomment>%1 is the shortcut&apos;s name, %2 the target that is not there.</extracomment>
+        <translation>The shortcut’s target cannot be found.
+“%1” points to something that does not exist:
+%2</translation>
+    </message>
+    <message>
+        <source>修改...</source>
+        <translation>Edit...</translation>
+    </message>
+    <message>
+        <source>删除这个快捷方式</source>
+        <translation>Delete This Shortcut</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message numerus="yes">
+        <source>确定要同时运行选中的 %n 个快捷方式吗？</source>
+        <translation>
+            <numerusform>Run the %n selected shortcut?</numerusform>
+            <numerusform>Run all %n selected shortcuts at once?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>确定要删除分类[%1]
+类别中的 %n 个快捷方式也会一起删除。</source>
+        <extracomment>The first line is the question as it always was; the second says what goes with the group.</extracomment>
+        <translation>
+            <numerusform>Delete the group “%1”?
+Its %n shortcut will be deleted with it.</numerusform>
+            <numerusform>Delete the group “%1”?
+Its %n shortcuts will be deleted with it.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> 确定删除选中的快速启动项目？
+将删除 %n 个快捷方式。</source>
+        <translation>
+            <numerusform>Delete the selected shortcut?
+%n shortcut will be deleted.</numerusform>
+            <numerusform>Delete the selected shortcuts?
+%n shortcuts will be deleted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！
+将删除 %n 个快捷方式。</source>
+        <translation>
+            <numerusform>Delete the selected shortcut with its folder? This deletes every file in the program’s folder!
+%n shortcut will be deleted.</numerusform>
+            <numerusform>Delete the selected shortcuts with their folders? This deletes every file in the programs’ folders!
+%n shortcuts will be deleted.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>清理快捷方式结束。
+已删除 %n 个。</source>
+        <translation>
+            <numerusform>Clean-up finished.
+%n shortcut was deleted.</numerusform>
+            <numerusform>Clean-up finished.
+%n shortcuts were deleted.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>已刷新所有快捷方式的图标</source>
+        <translation>The icons of all shortcuts were refreshed</translation>
+    </message>
+    <message numerus="yes">
+        <source>已建立 %n 个快捷方式</source>
+        <translation>
+            <numerusform>Created %n shortcut</numerusform>
+            <numerusform>Created %n shortcuts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已替换 %n 个快捷方式的路径</source>
+        <translation>
+            <numerusform>Replaced text in the path of %n shortcut</numerusform>
+            <numerusform>Replaced text in the paths of %n shortcuts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已把 %n 个快捷方式移到类别“%1”</source>
+        <translation>
+            <numerusform>Moved %n shortcut to the group “%1”</numerusform>
+            <numerusform>Moved %n shortcuts to the group “%1”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>把 %n 个快捷方式移到“%1”之前</source>
+        <translation>
+            <numerusform>Move %n Shortcut before “%1”</numerusform>
+            <numerusform>Move %n Shortcuts before “%1”</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>上移 %n 个快捷方式</source>
+        <translation>
+            <numerusform>Move %n Shortcut Up</numerusform>
+            <numerusform>Move %n Shortcuts Up</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>下移 %n 个快捷方式</source>
+        <translation>
+            <numerusform>Move %n Shortcut Down</numerusform>
+            <numerusform>Move %n Shortcuts Down</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>还没有类别：新建了类别“%1”，拖入的 %n 个快捷方式在其中。</source>
+        <translation>
+            <numerusform>There was no group yet: the group “%1” was created and holds the %n dropped shortcut.</numerusform>
+            <numerusform>There was no group yet: the group “%1” was created and holds the %n dropped shortcuts.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>已把 %n 个快捷方式添加到类别“%1”</source>
+        <translation>
+            <numerusform>Added %n shortcut to the group “%1”</numerusform>
+            <numerusform>Added %n shortcuts to the group “%1”</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>没有匹配的快捷方式</source>
+        <translation>No shortcut matches</translation>
+    </message>
+    <message>
+        <source>这个类别还没有快捷方式。
+把程序、文档或文件夹拖到这里，或者按 %1 新建。</source>
+        <translation>This group has no shortcuts yet.
+Drag programs, documents or folders here, or press %1 to create one.</translation>
+    </message>
+    <message>
+        <source>快捷方式已删除。下面的目录没有移到回收站，仍在原处：
+%1</source>
+        <translation>The shortcuts were deleted. These folders were not moved to the trash and are still where they were:
+%1</translation>
     </message>
 </context>
 <context>
@@ -925,6 +1124,10 @@ Use with care</translation>
         <extracomment>%1 is a drive, %2 says why it could not be saved.</extracomment>
         <translation>Could not save the new value of %removedrive%: %1
 %2</translation>
+    </message>
+    <message>
+        <source>Windows启动时运行</source>
+        <translation>Run when Windows starts</translation>
     </message>
 </context>
 <context>
@@ -1055,6 +1258,42 @@ Use with care</translation>
             <numerusform>The arguments cannot be longer than %n character.</numerusform>
             <numerusform>The arguments cannot be longer than %n characters.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>这个地址是文件夹，而这个快捷方式是文件。</source>
+        <translation>This target is a folder, but the shortcut is for a file.</translation>
+    </message>
+    <message>
+        <source>这个地址是文件，而这个快捷方式是文件夹。</source>
+        <translation>This target is a file, but the shortcut is for a folder.</translation>
+    </message>
+    <message>
+        <source>这个地址是文件夹，属性已改为“文件夹”。</source>
+        <translation>This target is a folder: Kind is now “Folder”.</translation>
+    </message>
+    <message>
+        <source>这个地址是文件，属性已改为“文件”。</source>
+        <translation>This target is a file: Kind is now “File”.</translation>
+    </message>
+    <message>
+        <source>“%1”是一个文件夹，不是文件。</source>
+        <translation>“%1” is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>“%1”是一个文件，不是文件夹。</source>
+        <translation>“%1” is a file, not a folder.</translation>
+    </message>
+    <message>
+        <source>请把属性改为“文件夹”。</source>
+        <translation>Please set Kind to “Folder”.</translation>
+    </message>
+    <message>
+        <source>请把属性改为“文件”。</source>
+        <translation>Please set Kind to “File”.</translation>
+    </message>
+    <message>
+        <source>已有快捷方式的属性不能更改，请为它新建一个快捷方式。</source>
+        <translation>The kind of an existing shortcut cannot change; please create a new shortcut for this target.</translation>
     </message>
 </context>
 <context>

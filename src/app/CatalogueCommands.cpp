@@ -258,21 +258,20 @@ CommandOutput exportTo(Catalogue& catalogue, const CommandLine& line, const Comm
 {
     if (hasLoneSurrogate(line.file))
         return failure(QStringLiteral("名称无法用 UTF-8 表示：%1").arg(printable(line.file)));
-    const CatalogueDocument document = documentOf(catalogue, line.groupGiven ? line.group : QString());
-    const QByteArray bytes = writeCatalogueDocument(document);
+    const QString group = line.groupGiven ? line.group : QString();
     if (line.file == QLatin1String("-"))
-        return {0, QString::fromUtf8(jsonForTerminal(bytes)).chopped(1), {}};
+        return {0, QString::fromUtf8(jsonForTerminal(exportedCatalogue(catalogue, group))).chopped(1), {}};
     const QString file = resolved(line.file, context);
-    QString error;
-    if (!Platform::saveFile(file, bytes, &error))
-        return failure(printableLines(error));
-    std::size_t count = 0;
-    for (const auto& group : document.groups)
-        count += group.shortcuts.size();
+    ExportSummary summary;
+    try {
+        summary = exportCatalogueFile(catalogue, group, file);
+    } catch (const Exception& e) {
+        return failure(printableLines(e.message()));
+    }
     return {0,
             QStringLiteral("已把%1个类别、%2个快捷方式导出到 %3")
-                .arg(document.groups.size())
-                .arg(count)
+                .arg(summary.groups)
+                .arg(summary.shortcuts)
                 .arg(printable(file)),
             {}};
 }

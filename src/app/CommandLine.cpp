@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
+#include "app/HelpLayout.h"
 #include "platform/Platform.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -60,11 +62,18 @@ struct Parser
             "退出码：0 成功；1 失败（如正在运行的Kestrune没有回应、没有添加任何快捷方式、"
             "--run没有唯一的最佳匹配、--check发现失效的快捷方式、快捷方式库只读或文件有误）；"
             "2 命令行有误。"));
-        parser.addOptions(
-            {help, version, show, toggle, add, group, list, json, run, check, exportFile, importFile});
-        parser.addPositionalArgument(QStringLiteral("路径"), QStringLiteral("--add要添加的文件或文件夹。"),
-                                     QStringLiteral("[路径...]"));
+        options = {help, version, show, toggle, add, group, list, json, run, check, exportFile, importFile};
+        parser.addOptions(options);
+        parser.addPositionalArgument(paths.names, paths.description, paths.syntax);
     }
+
+    QList<QCommandLineOption> options;
+    struct
+    {
+        QString names = QStringLiteral("路径");
+        QString description = QStringLiteral("--add要添加的文件或文件夹。");
+        QString syntax = QStringLiteral("[路径...]");
+    } paths;
 };
 
 bool isOneOf(const char* argument, std::initializer_list<const char*> known)
@@ -273,7 +282,28 @@ CommandLine parseCommandLine(const QStringList& arguments)
 QString helpText()
 {
     Parser p;
-    return p.parser.helpText();
+    // Qt's own headings, in the language Qt's texts speak; the rest is laid out here, since Qt counts
+    // characters where a terminal counts columns and breaks lines inside words.
+    const auto qt = [](const char* text) { return QCoreApplication::translate("QCommandLineParser", text); };
+    const QStringList invoked = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
+    const QString program =
+        invoked.isEmpty() ? QStringLiteral("kestrune") : QFileInfo(invoked.constFirst()).fileName();
+    const QString usage =
+        qt("Usage: %1").arg(program) + QLatin1Char(' ') + qt("[options]") + QLatin1Char(' ') + p.paths.syntax;
+    HelpSection options{qt("Options:"), {}};
+    for (const QCommandLineOption& option : std::as_const(p.options)) {
+        if (option.flags() & QCommandLineOption::HiddenFromHelp)
+            continue;
+        QStringList names;
+        for (const QString& name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString shown = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            shown += QStringLiteral(" <%1>").arg(option.valueName());
+        options.entries.append({shown, option.description()});
+    }
+    const HelpSection positional{qt("Arguments:"), {{p.paths.names, p.paths.description}}};
+    return layOutHelp(usage, p.parser.applicationDescription(), {options, positional});
 }
 
 QString versionText()

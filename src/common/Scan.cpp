@@ -69,6 +69,52 @@ private:
 
 constexpr int kUnlimited = INT_MAX;
 
+// Whether a name the file system hands over is UTF-8. A name that is not has no text that leads back to
+// the file: it would be stored with replacement characters, as a path to nothing. Names are mostly ASCII,
+// which is checked a byte at a time without decoding.
+bool isUtf8(const char* name, std::size_t length)
+{
+    const auto* s = reinterpret_cast<const unsigned char*>(name);
+    const auto* const end = s + length;
+    while (s < end) {
+        const unsigned char c = *s;
+        if (c < 0x80) {
+            ++s;
+            continue;
+        }
+        int more = 0;
+        char32_t code = 0;
+        char32_t least = 0;
+        if ((c & 0xE0) == 0xC0) {
+            more = 1;
+            code = c & 0x1F;
+            least = 0x80;
+        } else if ((c & 0xF0) == 0xE0) {
+            more = 2;
+            code = c & 0x0F;
+            least = 0x800;
+        } else if ((c & 0xF8) == 0xF0) {
+            more = 3;
+            code = c & 0x07;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (end - s <= more)
+            return false;
+        for (int i = 1; i <= more; ++i) {
+            if ((s[i] & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (s[i] & 0x3F);
+        }
+        // Overlong forms, halves of surrogate pairs and what lies beyond Unicode are not UTF-8 either.
+        if (code < least || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            return false;
+        s += more + 1;
+    }
+    return true;
+}
+
 class Scanner
 {
 public:
@@ -82,9 +128,10 @@ public:
         Platform::listDirectory(
             nativeFolder, [&](const char* name, std::size_t length, Platform::EntryKind kind) {
                 if (kind == Platform::EntryKind::File) {
-                    if (m_mask.matches(name, length))
+                    if (m_mask.matches(name, length) && isUtf8(name, length))
                         m_list.append(folderText + QString::fromUtf8(name, qsizetype(length)));
-                } else if (kind == Platform::EntryKind::Folder && enter && name[0] != '.') {
+                } else if (kind == Platform::EntryKind::Folder && enter && name[0] != '.' &&
+                           isUtf8(name, length)) {
                     // A name that begins with '.' is a hidden folder here: its files are not searched.
                     subfolders.emplace_back(name, qsizetype(length));
                 }

@@ -2,6 +2,7 @@
 
 // Collecting the files under a folder whose names match a wildcard mask, for batch creation. Files of a
 // folder come before the contents of its subfolders; hidden folders and links to folders are not entered.
+// Files and folders whose names are not UTF-8 are passed over: no text the catalogue stores leads to them.
 
 #include <QString>
 #include <QStringList>

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace Platform {
@@ -87,6 +88,28 @@ enum class OutputResult
 };
 OutputResult writeStandardOutput(const QByteArray& bytes, QString* error = nullptr);
 OutputResult writeStandardError(const QByteArray& bytes);
+
+/// saveFile for a file written a piece at a time, so that a large one is never held whole: the pieces go to
+/// the new file beside the old one, and commit() flushes it and only then gives it the name. Destroyed
+/// without a commit (a failure on the way, an exception), it removes the new file and the old one stays as
+/// it was. Each system implements it beside saveFile.
+class FileSave
+{
+public:
+    explicit FileSave(const QString& path);
+    ~FileSave();
+    FileSave(const FileSave&) = delete;
+    FileSave& operator=(const FileSave&) = delete;
+
+    /// False once anything has failed; the first failure is kept for commit(), and later writes do nothing.
+    bool write(const QByteArray& bytes);
+    /// False, with a Chinese sentence naming the file in error, when the file could not be saved.
+    bool commit(QString* error = nullptr);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 // Directory listing. Links to folders are reported as EntryKind::Other, so that a scan never follows one.
 enum class EntryKind

@@ -2,6 +2,7 @@
 
 #include "common/PathNames.h"
 #include "store/Catalogue.h"
+#include "store/StorableText.h"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ QStringList storablePaths(const QStringList& found, int& skipped)
     kept.reserve(found.size());
     skipped = 0;
     for (const QString& path : found) {
-        if (fitsCatalogue(path))
+        if (fitsCatalogue(path) && unstorableAt(path) < 0)
             kept.append(path);
         else
             ++skipped;
@@ -49,7 +50,7 @@ BatchOutcome createBatch(Catalogue& catalogue, const QString& group, const std::
                     shortcut.groupName = group;
                     shortcut.path = entries[i].fileName;
                     shortcut.name = fileNameNoExt(entries[i].fileName);
-                    if (!shortcut.pathIsEmpty()) {
+                    if (!shortcut.pathIsEmpty() && unstorableAt(shortcut.path) < 0) {
                         // A row the catalogue refuses (it is full, or a value does not fit) ends the run;
                         // the rows of this chunk before it are still committed.
                         try {

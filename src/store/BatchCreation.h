@@ -16,7 +16,8 @@ struct FoundProgram;
 
 // Whether the catalogue can hold this path (it counts characters, not UTF-16 units).
 bool fitsCatalogue(const QString& path);
-// The found paths the catalogue can hold; skipped counts the others.
+// The found paths the catalogue can hold, neither too long nor with a character it cannot store; skipped
+// counts the others.
 QStringList storablePaths(const QStringList& found, int& skipped);
 
 struct BatchOutcome
@@ -31,7 +32,8 @@ struct BatchOutcome
 // The shortcuts per transaction: small enough that a kill loses little, large enough to stay fast.
 constexpr int kBatchChunk = 200;
 
-// One shortcut per entry into group, in entry order. progress is told how many entries are done after
-// each one. A refused row ends the run: the chunks committed before it stay.
+// One shortcut per entry into group, in entry order; an entry whose name the catalogue cannot hold is passed
+// over. progress is told how many entries are done after each one. A refused row ends the run: the chunks
+// committed before it stay.
 BatchOutcome createBatch(Catalogue& catalogue, const QString& group, const std::vector<FoundProgram>& entries,
                          const std::function<void(int done)>& progress = {});

@@ -109,12 +109,18 @@ public:
     };
     void addShortcut(Shortcut& shortcut, Picture picture = Picture::Capture);
     void deleteShortcut(int index);
+    // Writes every field the user edits; the kind, the run count and the picture stay as stored.
     void updateShortcut(int index, const Shortcut& shortcut);
+    // Whether the shortcut's target is a folder: set on its own, when an edit finds the stored kind wrong.
+    void setShortcutKind(int index, bool isDir);
     void incRunCount(int index);
     void clearAutoRun(int index);
     void changeShortcutIndex(int currentIndex, int newIndex);
     // Exchanges the places of two shortcuts through the free index 0, all or nothing.
     void exchangeShortcutIndexes(int first, int second);
+    // Puts these shortcuts in the order given, among the places they hold now: the lowest of their indexes
+    // goes to the first, and so on, in one transaction; every other shortcut keeps its place.
+    void placeShortcuts(const QList<int>& indexesInNewOrder);
     // Gives the shortcuts the indexes 1..n in their order, in one transaction (a new index is always the
     // highest plus one, so deleting shortcuts alone frees none).
     void renumberShortcuts();
@@ -129,6 +135,12 @@ public:
     std::unique_ptr<Shortcut> loadShortcut(int index);
     // The same row exactly as stored, its picture as bytes.
     std::optional<StoredShortcut> storedShortcut(int index);
+    // A page of a group with the pictures, for a file: the rows above afterIndex in index order, at most
+    // limit of them. The name is matched as it is: an empty one is a group without a name, not every group.
+    void loadShortcutPage(const QString& groupName, int afterIndex, int limit, ShortcutList& list);
+    // The same for the shortcuts whose group has no row in the group table (another program wrote them).
+    void loadShortcutPageOutsideGroups(int afterIndex, int limit, ShortcutList& list);
+    bool hasShortcutsOutsideGroups();
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
     void loadFavourites(ShortcutList& list);
@@ -152,6 +164,10 @@ public:
     // Adds the group unless it exists; true when it was added.
     bool ensureGroup(const QString& name);
     void setGroupIndex(const QString& name, int index);
+    // Stores a whole order of the groups in one transaction: the groups named take 1, 2, 3 ... in the order
+    // given; groups that exist but are not named (another program added them while the order was being
+    // chosen) follow them in the order they had. Names that no group has any more are passed over.
+    void setGroupOrder(const QStringList& names);
     void deleteGroup(const QString& name);
     void renameGroup(const QString& oldName, const QString& newName);
 
@@ -177,6 +193,8 @@ private:
     // drive, where the file has it; else as above. Their conditions are the indexes' own, written below.
     QString autorunShortcuts() const;
     QString removeDriveShortcuts() const;
+    // " FROM t_sc ... WHERE" the shortcuts whose group has no row, through the index without pictures.
+    QString shortcutsOutsideGroups() const;
     void execQuery(QSqlQuery& query);
     // The next row; false at the end. An engine error on the way raises instead of ending the loop.
     bool nextRow(QSqlQuery& query);

@@ -36,6 +36,7 @@ public:
     void watchAddedGroups(const QStringList& names);
     // After the change: reads every watched row and group as the change left it.
     void finish();
+    int shortcutsWatched() const { return int(m_before.size()); }
     // Whether the change altered anything it watched.
     bool changedAnything() const;
     int shortcutsAdded() const;

@@ -2,7 +2,10 @@
 
 #include "base/Exception.h"
 #include "common/PathNames.h"
+#include "platform/Platform.h"
 #include "store/Catalogue.h"
+#include "store/Picture.h"
+#include "store/StorableText.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -11,8 +14,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+#include <QStringList>
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -174,6 +180,10 @@ QString textField(const QJsonObject& object, const QString& key, const Where& wh
     const QString text = value.toString();
     if (characterCount(text) > limit)
         refuse(QStringLiteral("%1超过%2个字符").arg(where.of(key)).arg(limit));
+    // JSON can write a NUL or half a surrogate pair as an escape; neither can be stored.
+    if (const qsizetype at = unstorableAt(text); at >= 0)
+        refuse(
+            QStringLiteral("%1的%2，快捷方式库不能保存").arg(where.of(key), unstorableCharacter(text, at)));
     return text;
 }
 
@@ -227,10 +237,11 @@ QImage pictureField(const QJsonObject& object, const Where& where)
                    .arg(size.width())
                    .arg(size.height())
                    .arg(kMaxPictureSide));
-    QImage picture = reader.read();
+    const QImage picture = reader.read();
     if (picture.isNull())
         refuse(QStringLiteral("%1不是完整的PNG图片").arg(where.of(key)));
-    return picture.convertToFormat(QImage::Format_RGB32);
+    // Only the 32x32 picture the catalogue will keep is held from here on, not the file's own size.
+    return fittedPicture(picture);
 }
 
 Shortcut shortcutOf(const QJsonValue& value, const Where& where)
@@ -260,17 +271,117 @@ QString unfiledGroupName()
     return QStringLiteral("未分类");
 }
 
-CatalogueDocument documentOf(Catalogue& catalogue, const QString& group)
+namespace {
+
+// The pieces of a file, written by hand so that the fields keep their order.
+QByteArray fileStart()
+{
+    QByteArray out = "{\n  \"format\": ";
+    appendText(out, kFormat);
+    out += ",\n  \"version\": " + QByteArray::number(kVersion) + ",\n  \"groups\": [";
+    return out;
+}
+
+QByteArray fileEnd(bool anyGroup)
+{
+    return anyGroup ? "\n  ]\n}\n" : "]\n}\n";
+}
+
+void appendGroupStart(QByteArray& out, const QString& name, bool firstGroup)
+{
+    out += firstGroup ? "\n" : ",\n";
+    out += "    {\n      \"name\": ";
+    appendText(out, name);
+    out += ",\n      \"shortcuts\": [";
+}
+
+void appendGroupEnd(QByteArray& out, bool anyShortcut)
+{
+    out += anyShortcut ? "\n      ]" : "]";
+    out += "\n    }";
+}
+
+void appendShortcut(QByteArray& out, const Shortcut& shortcut, bool firstShortcut)
+{
+    out += firstShortcut ? "\n" : ",\n";
+    out += "        {\n          \"name\": ";
+    appendText(out, shortcut.name);
+    out += ",\n          \"path\": ";
+    appendText(out, shortcut.path);
+    out += ",\n          \"parameters\": ";
+    appendText(out, shortcut.parameters);
+    out += ",\n          \"isFolder\": ";
+    out += shortcut.isDir ? "true" : "false";
+    out += ",\n          \"windowMode\": " + QByteArray::number(shortcut.showCmd);
+    out += ",\n          \"autorun\": ";
+    out += shortcut.autoRun ? "true" : "false";
+    out += ",\n          \"runCount\": " + QByteArray::number(shortcut.runCount);
+    out += ",\n          \"picture\": ";
+    if (shortcut.icon.isNull())
+        out += "null";
+    else
+        out += '"' + pngOf(fittedPicture(shortcut.icon)).toBase64() + '"';
+    out += "\n        }";
+}
+
+// The shortcuts of one group in index order, read a page at a time.
+class GroupPages
+{
+public:
+    enum class Rows
+    {
+        OfGroup,
+        OutsideGroups // those whose group has no row
+    };
+    GroupPages(Catalogue& catalogue, const QString& group, Rows rows)
+        : m_catalogue(catalogue), m_group(group), m_rows(rows)
+    {}
+
+    // The next shortcut, or null at the end.
+    Shortcut* peek()
+    {
+        if (m_at == m_page.size() && !m_lastPage) {
+            m_page.clear();
+            m_at = 0;
+            if (m_rows == Rows::OfGroup)
+                m_catalogue.loadShortcutPage(m_group, m_after, kPage, m_page);
+            else
+                m_catalogue.loadShortcutPageOutsideGroups(m_after, kPage, m_page);
+            m_lastPage = int(m_page.size()) < kPage;
+            if (!m_page.empty())
+                m_after = m_page.back()->index;
+        }
+        return m_at < m_page.size() ? m_page[m_at].get() : nullptr;
+    }
+    void pop() { m_page[m_at++].reset(); }
+
+private:
+    // Small enough that a page of pictures as large as another program may have stored stays a few
+    // megabytes, large enough that a group of thousands takes few statements.
+    static constexpr int kPage = 100;
+    Catalogue& m_catalogue;
+    QString m_group;
+    Rows m_rows;
+    ShortcutList m_page;
+    std::size_t m_at = 0;
+    int m_after = std::numeric_limits<int>::min();
+    bool m_lastPage = false;
+};
+
+// What is gathered before it goes to the sink: large enough that a file gets few writes.
+constexpr qsizetype kPieceBytes = 1024 * 1024;
+
+} // namespace
+
+ExportSummary writeCatalogue(Catalogue& catalogue, const QString& group, const ExportSink& write)
 {
     QStringList names;
     catalogue.loadGroupNames(names);
-    ShortcutList all;
-    catalogue.loadShortcuts(QString(), all);
-    const QSet<QString> known(names.cbegin(), names.cend());
-    bool orphans = false;
-    for (const auto& shortcut : all)
-        orphans = orphans || !known.contains(shortcut->groupName);
-    if (orphans && !known.contains(unfiledGroupName()))
+    // Shortcuts whose group has no row go under the unfiled group, which is added when there is none.
+    // Finding them walks the whole index, which one group of its own does not need.
+    const bool ownGroup = !group.isEmpty() && group != unfiledGroupName() && names.contains(group);
+    const bool outside = !ownGroup && catalogue.hasShortcutsOutsideGroups();
+    if (outside && !names.contains(unfiledGroupName()))
         names << unfiledGroupName();
     if (!group.isEmpty()) {
         if (!names.contains(group))
@@ -278,65 +389,78 @@ CatalogueDocument documentOf(Catalogue& catalogue, const QString& group)
         names = QStringList{group};
     }
 
-    CatalogueDocument document;
+    ExportSummary summary;
+    QByteArray out = fileStart();
     for (const QString& name : std::as_const(names)) {
-        CatalogueDocument::Group entry;
-        entry.name = name;
-        for (const auto& shortcut : all) {
-            const QString belongs =
-                known.contains(shortcut->groupName) ? shortcut->groupName : unfiledGroupName();
-            if (belongs == name) {
-                entry.shortcuts.push_back(*shortcut);
-                entry.shortcuts.back().groupName = name;
-                entry.shortcuts.back().index = 0;
+        appendGroupStart(out, name, summary.groups == 0);
+        ++summary.groups;
+        GroupPages own(catalogue, name, GroupPages::Rows::OfGroup);
+        std::optional<GroupPages> others;
+        if (outside && name == unfiledGroupName())
+            others.emplace(catalogue, name, GroupPages::Rows::OutsideGroups);
+        bool firstShortcut = true;
+        for (;;) {
+            // The two kinds merged in index order, as the unfiled group shows them.
+            Shortcut* mine = own.peek();
+            Shortcut* other = others ? others->peek() : nullptr;
+            if (!mine && !other)
+                break;
+            if (other && (!mine || other->index < mine->index)) {
+                appendShortcut(out, *other, firstShortcut);
+                others->pop();
+            } else {
+                appendShortcut(out, *mine, firstShortcut);
+                own.pop();
+            }
+            firstShortcut = false;
+            ++summary.shortcuts;
+            if (out.size() >= kPieceBytes) {
+                write(out);
+                out.clear();
             }
         }
-        document.groups.push_back(std::move(entry));
+        appendGroupEnd(out, !firstShortcut);
     }
-    return document;
+    out += fileEnd(summary.groups > 0);
+    write(out);
+    return summary;
+}
+
+ExportSummary exportCatalogueFile(Catalogue& catalogue, const QString& group, const QString& fileName)
+{
+    Platform::FileSave file(fileName);
+    const ExportSummary summary = writeCatalogue(catalogue, group, [&](const QByteArray& piece) {
+        // A write that failed is said by the commit; what comes after it is not written at all.
+        file.write(piece);
+    });
+    QString error;
+    if (!file.commit(&error))
+        throw Exception(error);
+    return summary;
+}
+
+QByteArray exportedCatalogue(Catalogue& catalogue, const QString& group)
+{
+    QByteArray bytes;
+    writeCatalogue(catalogue, group, [&](const QByteArray& piece) { bytes += piece; });
+    return bytes;
 }
 
 QByteArray writeCatalogueDocument(const CatalogueDocument& document)
 {
-    QByteArray out;
-    out += "{\n  \"format\": ";
-    appendText(out, kFormat);
-    out += ",\n  \"version\": " + QByteArray::number(kVersion) + ",\n  \"groups\": [";
+    QByteArray out = fileStart();
     bool firstGroup = true;
     for (const auto& group : document.groups) {
-        out += firstGroup ? "\n" : ",\n";
+        appendGroupStart(out, group.name, firstGroup);
         firstGroup = false;
-        out += "    {\n      \"name\": ";
-        appendText(out, group.name);
-        out += ",\n      \"shortcuts\": [";
         bool firstShortcut = true;
         for (const Shortcut& shortcut : group.shortcuts) {
-            out += firstShortcut ? "\n" : ",\n";
+            appendShortcut(out, shortcut, firstShortcut);
             firstShortcut = false;
-            out += "        {\n          \"name\": ";
-            appendText(out, shortcut.name);
-            out += ",\n          \"path\": ";
-            appendText(out, shortcut.path);
-            out += ",\n          \"parameters\": ";
-            appendText(out, shortcut.parameters);
-            out += ",\n          \"isFolder\": ";
-            out += shortcut.isDir ? "true" : "false";
-            out += ",\n          \"windowMode\": " + QByteArray::number(shortcut.showCmd);
-            out += ",\n          \"autorun\": ";
-            out += shortcut.autoRun ? "true" : "false";
-            out += ",\n          \"runCount\": " + QByteArray::number(shortcut.runCount);
-            out += ",\n          \"picture\": ";
-            if (shortcut.icon.isNull())
-                out += "null";
-            else
-                out += '"' + pngOf(shortcut.icon).toBase64() + '"';
-            out += "\n        }";
         }
-        out += firstShortcut ? "]" : "\n      ]";
-        out += "\n    }";
+        appendGroupEnd(out, !firstShortcut);
     }
-    out += firstGroup ? "]" : "\n  ]";
-    out += "\n}\n";
+    out += fileEnd(!firstGroup);
     return out;
 }
 

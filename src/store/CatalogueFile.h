@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class Catalogue;
@@ -31,9 +32,23 @@ struct CatalogueDocument
     std::vector<Group> groups;
 };
 
-// Everything, or the one group named (an empty name: everything). Raises Exception naming a group that
-// does not exist.
-CatalogueDocument documentOf(Catalogue& catalogue, const QString& group = {});
+struct ExportSummary
+{
+    int groups = 0;
+    int shortcuts = 0;
+};
+using ExportSink = std::function<void(const QByteArray& piece)>;
+
+// Writes everything, or the one group named (an empty name: everything), as a catalogue file to write, a
+// piece at a time. The groups are read one by one and each a page at a time, so what is held at any moment
+// is a page of shortcuts, never the catalogue; a picture goes out as the 32x32 one the catalogue shows and
+// an import keeps. Raises Exception naming a group that does not exist, and whatever write raises.
+ExportSummary writeCatalogue(Catalogue& catalogue, const QString& group, const ExportSink& write);
+// The same into a file, saved whole or not at all; raises Exception with a sentence naming the file.
+ExportSummary exportCatalogueFile(Catalogue& catalogue, const QString& group, const QString& fileName);
+// The same as one array, for standard output.
+QByteArray exportedCatalogue(Catalogue& catalogue, const QString& group = {});
+// A document as a catalogue file.
 QByteArray writeCatalogueDocument(const CatalogueDocument& document);
 
 // The largest file read at all.

@@ -1,7 +1,13 @@
 #include "store/Catalogue.h"
+#include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
+#include <QHash>
 #include <QSqlQuery>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 void Catalogue::loadGroupNames(QStringList& list)
 {
@@ -24,6 +30,7 @@ bool Catalogue::groupExists(const QString& name)
 void Catalogue::addGroup(const QString& name)
 {
     requireWritable();
+    requireStorableText(name, QStringLiteral("类别名称"));
     QSqlQuery max = prepare(QStringLiteral("SELECT max(groupindex) mgi FROM t_scg"));
     execQuery(max);
     const int index = nextRow(max) ? max.value(0).toInt() + 1 : 1;
@@ -48,6 +55,40 @@ void Catalogue::setGroupIndex(const QString& name, int index)
                      {index, textValue(name)});
 }
 
+void Catalogue::setGroupOrder(const QStringList& names)
+{
+    QHash<QString, int> position;
+    for (const QString& name : names) {
+        if (!position.contains(name))
+            position.insert(name, int(position.size()));
+    }
+    transaction([&] {
+        // The rows as they are now, read inside the transaction so that nothing changes them meanwhile.
+        struct Row
+        {
+            qint64 rowid;
+            int position;
+        };
+        std::vector<Row> rows;
+        QSqlQuery query =
+            prepare(QStringLiteral("SELECT rowid, groupname FROM t_scg ORDER BY groupindex, rowid"));
+        execQuery(query);
+        while (nextRow(query))
+            rows.push_back({query.value(0).toLongLong(),
+                            position.value(query.value(1).toString(), std::numeric_limits<int>::max())});
+        query.finish();
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row& a, const Row& b) { return a.position < b.position; });
+        ++m_changeCount;
+        QSqlQuery update = prepare(QStringLiteral("UPDATE t_scg SET groupindex=? WHERE rowid=?"), {0, 0});
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            update.bindValue(0, int(i) + 1);
+            update.bindValue(1, rows[i].rowid);
+            execQuery(update);
+        }
+    });
+}
+
 void Catalogue::deleteGroup(const QString& name)
 {
     // Both tables change together or not at all, so no shortcut is left behind without its group.
@@ -59,6 +100,8 @@ void Catalogue::deleteGroup(const QString& name)
 
 void Catalogue::renameGroup(const QString& oldName, const QString& newName)
 {
+    requireWritable();
+    requireStorableText(newName, QStringLiteral("新的类别名称"));
     transaction([&] {
         executeStatement(QStringLiteral("UPDATE t_scg SET groupname=? WHERE groupname=?"),
                          {textValue(newName), textValue(oldName)});

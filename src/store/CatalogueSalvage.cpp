@@ -1,4 +1,5 @@
 #include "store/Catalogue.h"
+#include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
 #include <QDateTime>
@@ -54,6 +55,11 @@ void readDamaged(const QString& file, std::vector<SavedShortcut>& shortcuts, std
                 SavedShortcut saved;
                 for (int c = 0; c < 9; ++c)
                     saved.columns << row.value(c);
+                // Texts an older version let through are kept, without what the fresh file cannot hold.
+                for (int c = 1; c <= 4; ++c) {
+                    if (saved.columns[c].typeId() == QMetaType::QString)
+                        saved.columns[c] = storableText(saved.columns[c].toString());
+                }
                 row.finish();
                 picture.bindValue(0, index);
                 if (picture.exec() && picture.next())
@@ -69,7 +75,7 @@ void readDamaged(const QString& file, std::vector<SavedShortcut>& shortcuts, std
             for (qint64 rowid = 1; misses < 1000; ++rowid) {
                 group.bindValue(0, rowid);
                 if (group.exec() && group.next()) {
-                    groups.push_back({group.value(0).toInt(), group.value(1).toString()});
+                    groups.push_back({group.value(0).toInt(), storableText(group.value(1).toString())});
                     misses = 0;
                 } else {
                     ++misses;

@@ -1,5 +1,6 @@
 #include "store/Catalogue.h"
 #include "store/Picture.h"
+#include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
 #include <QSqlQuery>
@@ -47,11 +48,21 @@ void appendFromRow(ShortcutList& list, const QSqlQuery& query, bool withAutoRunA
     }
 }
 
+// Every text a shortcut stores, checked before anything is written.
+void requireStorableTexts(const Shortcut& shortcut)
+{
+    requireStorableText(shortcut.groupName, QStringLiteral("类别名称"));
+    requireStorableText(shortcut.name, QStringLiteral("名称"));
+    requireStorableText(shortcut.path, QStringLiteral("路径"));
+    requireStorableText(shortcut.parameters, QStringLiteral("参数"));
+}
+
 } // namespace
 
 void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
 {
     requireWritable();
+    requireStorableTexts(shortcut);
     QSqlQuery max = prepare(QStringLiteral("SELECT max(ShortCutIndex) msi FROM t_sc"));
     execQuery(max);
     const int index = nextRow(max) ? max.value(0).toInt() + 1 : 1;
@@ -62,13 +73,16 @@ void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
 
     if (picture == Picture::Capture)
         shortcut.captureIcon(m_settings);
+    // Whatever size the record brings, the catalogue keeps what its list shows.
+    const QImage stored = fittedPicture(shortcut.icon);
     executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                          QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),
                      {index, textValue(shortcut.groupName), textValue(shortcut.name),
                       textValue(shortcut.path), textValue(shortcut.parameters), shortcut.isDir,
-                      pictureToBmp(shortcut.icon), shortcut.showCmd, shortcut.autoRun, shortcut.runCount});
+                      pictureToBmp(stored), shortcut.showCmd, shortcut.autoRun, shortcut.runCount});
     // Only a stored row gives its index away; a refused one leaves the record as it was.
     shortcut.index = index;
+    shortcut.icon = stored;
 }
 
 void Catalogue::deleteShortcut(int index)
@@ -80,11 +94,18 @@ void Catalogue::deleteShortcut(int index)
 void Catalogue::updateShortcut(int index, const Shortcut& shortcut)
 {
     requireWritable();
+    requireStorableTexts(shortcut);
     executeStatement(
         QStringLiteral("UPDATE t_sc SET GroupName=?,SCTEXT=?,Parameters=?,Path=?,ShowCmd=?,AutoRun=? "
                        "WHERE ShortCutIndex=?"),
         {textValue(shortcut.groupName), textValue(shortcut.name), textValue(shortcut.parameters),
          textValue(shortcut.path), shortcut.showCmd, shortcut.autoRun, index});
+}
+
+void Catalogue::setShortcutKind(int index, bool isDir)
+{
+    requireWritable();
+    executeStatement(QStringLiteral("UPDATE t_sc SET IsDir=? WHERE ShortCutIndex=?"), {isDir, index});
 }
 
 void Catalogue::incRunCount(int index)
@@ -147,6 +168,48 @@ void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QSt
     execQuery(query);
     while (nextRow(query))
         appendFromRow(list, query, true);
+}
+
+void Catalogue::loadShortcutPage(const QString& groupName, int afterIndex, int limit, ShortcutList& list)
+{
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns +
+                                  QStringLiteral(" FROM t_sc WHERE GroupName=? AND ShortCutIndex>? "
+                                                 "ORDER BY ShortCutIndex LIMIT ?"),
+                              {textValue(groupName), afterIndex, limit});
+    execQuery(query);
+    while (nextRow(query))
+        appendFromRow(list, query, true);
+}
+
+QString Catalogue::shortcutsOutsideGroups() const
+{
+    // NULL is no name any group row holds; NOT IN would let it through as unknown.
+    return shortcutsWithoutPictures() +
+           QStringLiteral(" WHERE (GroupName IS NULL OR GroupName NOT IN "
+                          "(SELECT groupname FROM t_scg WHERE groupname IS NOT NULL))");
+}
+
+void Catalogue::loadShortcutPageOutsideGroups(int afterIndex, int limit, ShortcutList& list)
+{
+    // The page's indexes are found in the index alone; only then are the rows read, pictures and all, so
+    // that sorting them never reads the pictures of every such shortcut.
+    QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns +
+                                  QStringLiteral(" FROM t_sc WHERE ShortCutIndex IN (SELECT ShortCutIndex") +
+                                  shortcutsOutsideGroups() +
+                                  QStringLiteral(" AND ShortCutIndex>? ORDER BY ShortCutIndex LIMIT ?) "
+                                                 "ORDER BY ShortCutIndex"),
+                              {afterIndex, limit});
+    execQuery(query);
+    while (nextRow(query))
+        appendFromRow(list, query, true);
+}
+
+bool Catalogue::hasShortcutsOutsideGroups()
+{
+    QSqlQuery query =
+        prepare(QStringLiteral("SELECT 1") + shortcutsOutsideGroups() + QStringLiteral(" LIMIT 1"));
+    execQuery(query);
+    return nextRow(query);
 }
 
 QImage Catalogue::loadPicture(int index)
@@ -250,6 +313,8 @@ void Catalogue::renumberShortcuts()
 void Catalogue::replaceInPaths(const QString& search, const QString& replacement)
 {
     requireWritable();
+    requireStorableText(search, QStringLiteral("要查找的文字"));
+    requireStorableText(replacement, QStringLiteral("替换为的文字"));
     executeStatement(QStringLiteral("UPDATE t_sc SET Path=replace(Path, ?, ?) WHERE instr(Path, ?) > 0"),
                      {textValue(search), textValue(replacement), textValue(search)});
 }
@@ -260,4 +325,17 @@ std::unique_ptr<Shortcut> Catalogue::loadShortcut(int index)
         QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM t_sc WHERE ShortCutIndex=?"), {index});
     execQuery(query);
     return nextRow(query) ? shortcutFromRow(query, true) : nullptr;
+}
+
+void Catalogue::placeShortcuts(const QList<int>& indexesInNewOrder)
+{
+    QList<int> places = indexesInNewOrder;
+    std::sort(places.begin(), places.end());
+    transaction([&] {
+        // Through negative numbers, so that no new index meets an old one still in use on the way.
+        for (int i = 0; i < indexesInNewOrder.size(); ++i)
+            changeShortcutIndex(indexesInNewOrder[i], -places[i]);
+        executeStatement(
+            QStringLiteral("UPDATE t_sc SET ShortCutIndex = -ShortCutIndex WHERE ShortCutIndex < 0"));
+    });
 }

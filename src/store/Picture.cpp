@@ -1,6 +1,9 @@
 #include "store/Picture.h"
 
+#include "model/Shortcut.h"
+
 #include <QBuffer>
+#include <QPainter>
 #include <QtEndian>
 
 #include <cstring>
@@ -75,4 +78,22 @@ QImage bmpToPicture(const QByteArray& bytes)
         return plain;
     // Anything else a BMP may be; a damaged picture reads as the empty one, which the views capture afresh.
     return QImage::fromData(bytes, "BMP");
+}
+
+QImage fittedPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    constexpr int side = Shortcut::kIconSize;
+    if (picture.width() == side && picture.height() == side && !picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_RGB32);
+    QImage fitted = whiteSquare();
+    // At least a pixel across, however thin the picture.
+    const QSize size = picture.size().scaled(side, side, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    QPainter painter(&fitted);
+    painter.drawImage(QPoint((side - size.width()) / 2, (side - size.height()) / 2),
+                      size == picture.size()
+                          ? picture
+                          : picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return fitted;
 }

@@ -9,3 +9,8 @@
 QByteArray pictureToBmp(const QImage& picture);
 // Any valid BMP image; bytes that are no picture give the empty picture.
 QImage bmpToPicture(const QByteArray& bytes);
+
+// The picture as the catalogue keeps it: 32x32 like a captured one. A picture of another size or with
+// transparency is scaled to fit with its aspect kept and drawn centred on the white square a capture starts
+// from; the empty picture stays empty.
+QImage fittedPicture(const QImage& picture);

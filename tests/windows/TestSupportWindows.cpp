@@ -10,11 +10,6 @@ void startAsAFreshUser(const QString&, const QString&)
     ::RegDeleteKeyValueW(HKEY_CURRENT_USER, L"Environment", L"removedrive");
 }
 
-QString trashedFiles(const TestEnvironment&)
-{
-    return qEnvironmentVariable("KESTRUNE_WINE_TRASH") + QStringLiteral("/files");
-}
-
 // Windows has no read-only bind mount, and Wine lets every folder be written; the tests that need a
 // write-protected medium say so and do without.
 ReadOnlyMount::ReadOnlyMount(const QString& folder) : m_folder(folder)

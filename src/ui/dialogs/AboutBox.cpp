@@ -33,9 +33,16 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     nameFont.setBold(true);
     productName->setFont(nameFont);
     // The version the program was built as, the same text the program reports as its own.
-    auto* version = new QLabel(tr("Version:%1").arg(QStringLiteral(KESTRUNE_VERSION)), panel);
+    auto* version = new QLabel(tr("版本：%1").arg(QStringLiteral(KESTRUNE_VERSION)), panel);
     version->setObjectName(QStringLiteral("version"));
     version->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* notice = new QLabel(tr("把程序、文档和文件夹的快捷方式按组保存，双击即可打开。"), panel);
+    notice->setObjectName(QStringLiteral("notice"));
+    notice->setWordWrap(true);
+    // The program carries no licence of its own: what it may be used for is what its makers allow.
+    auto* licence = new QLabel(tr("专有软件，保留所有权利。"), panel);
+    licence->setObjectName(QStringLiteral("licence"));
+    licence->setWordWrap(true);
 
     m_webLink = new QLabel(tr("访问我的博客"), panel);
     m_webLink->setObjectName(QStringLiteral("webLink"));
@@ -57,6 +64,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     auto* texts = new QVBoxLayout;
     texts->addWidget(productName);
     texts->addWidget(version);
+    texts->addSpacing(6);
+    texts->addWidget(notice);
+    texts->addWidget(licence);
     texts->addStretch();
     texts->addWidget(m_webLink);
     auto* panelLayout = new QHBoxLayout(panel);
@@ -70,7 +80,10 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panel, 1);
     layout->addLayout(buttonRow);
-    setFixedSize(QSize(298, 213).expandedTo(sizeHint()));
+    // The notice wraps: its height depends on the width, which the plain size hint does not take in.
+    const int width = qMax(298, sizeHint().width());
+    const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : sizeHint().height();
+    setFixedSize(width, qMax(213, height));
 
     connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
     // The box opens with the focus on 关闭, so that Enter closes it rather than opening the web page.

@@ -1,5 +1,6 @@
 #include "ui/dialogs/AppMenuImportDialog.h"
 
+#include "ui/common/RememberedSize.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QCollator>
@@ -74,14 +75,15 @@ QString AppMenuImportDialog::groupOfCategory(const QString& mainCategory)
 bool AppMenuImportDialog::isPresent(const Platform::MenuApplication& application,
                                     const QSet<QString>& presentTargets)
 {
+    // The entry, not the program it starts: one program behind Writer, Calc and Impress is three
+    // applications, and a shortcut to the program is none of them.
     const QString entry = canonical(application.entryFile);
-    const QString program = canonical(application.program);
-    return (!entry.isEmpty() && presentTargets.contains(entry)) ||
-           (!program.isEmpty() && presentTargets.contains(program));
+    return !entry.isEmpty() && presentTargets.contains(entry);
 }
 
 AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>& applications,
-                                         const QSet<QString>& presentTargets, QWidget* parent)
+                                         const QSet<QString>& presentTargets, Settings& settings,
+                                         QWidget* parent)
     : QDialog(parent), m_applications(applications)
 {
     setObjectName(QStringLiteral("appMenuImportDialog"));
@@ -102,6 +104,7 @@ AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>&
     layout->addWidget(m_countLabel);
     layout->addWidget(buttons);
     resize(QSize(420, 520));
+    rememberSize(this, settings, objectName());
 
     fill(presentTargets);
     m_ok = buttons->button(QDialogButtonBox::Ok);

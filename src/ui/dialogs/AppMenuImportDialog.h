@@ -13,14 +13,17 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
+class Settings;
+
 class AppMenuImportDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    // presentTargets: the files the catalogue's shortcuts point at, links resolved.
+    // presentTargets: the files the catalogue's shortcuts point at, links resolved. settings keeps the
+    // dialog's size.
     AppMenuImportDialog(const QList<Platform::MenuApplication>& applications,
-                        const QSet<QString>& presentTargets, QWidget* parent = nullptr);
+                        const QSet<QString>& presentTargets, Settings& settings, QWidget* parent = nullptr);
 
     struct Choice
     {

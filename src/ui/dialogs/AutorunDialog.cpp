@@ -3,6 +3,7 @@
 #include "store/Catalogue.h"
 #include "store/CatalogueChange.h"
 #include "ui/common/Guard.h"
+#include "ui/common/RememberedSize.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/DialogButtons.h"
 
@@ -50,6 +51,7 @@ AutorunDialog::AutorunDialog(Catalogue& catalogue, QWidget* parent) : QDialog(pa
     layout->addWidget(m_autorunList, 1);
     layout->addLayout(bottom);
     resize(QSize(392, 266).expandedTo(sizeHint()));
+    rememberSize(this, catalogue.settings(), objectName());
 
     connect(m_autorunList, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_listMenu->popup(m_autorunList->viewport()->mapToGlobal(pos)); });

@@ -11,6 +11,7 @@
 #include "ui/common/FileDialogs.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/RememberedSize.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/DialogButtons.h"
 #include "ui/dialogs/GroupNameDialog.h"
@@ -151,7 +152,7 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
 
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("statusBar"));
-    m_statusBar->setSizeGripEnabled(false);
+    m_statusBar->setSizeGripEnabled(true);
     m_statusText = new QLabel(m_statusBar);
     m_statusText->setObjectName(QStringLiteral("statusText"));
     m_progress = new QProgressBar(m_statusBar);
@@ -161,6 +162,8 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_progress->setFixedWidth(90);
+    // An empty bar at rest reads as a field to type into; it shows once a run has something to count.
+    m_progress->hide();
     m_statusBar->addWidget(m_statusText, 1);
     m_statusBar->addPermanentWidget(m_progress);
 
@@ -171,6 +174,8 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     levels->addWidget(m_depthEdit);
     levels->addStretch();
     auto* form = new QFormLayout;
+    // A deep folder's path shows whole when the user widens the dialog.
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(tr("文件类型："), m_maskEdit);
     form->addRow(tr("目录："), m_folderEdit);
     form->addRow(QString(), m_allSubfoldersBox);
@@ -184,8 +189,10 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     body->addLayout(form);
     body->addWidget(m_buttons);
     layout->addLayout(body);
+    layout->addStretch();
     layout->addWidget(m_statusBar);
-    setFixedSize(QSize(292, 181).expandedTo(sizeHint()));
+    resize(QSize(292, 181).expandedTo(sizeHint()));
+    rememberSize(this, m_settings, objectName());
 
     connect(browse, &QAction::triggered, this, [this] { runGuarded(this, [this] { browseForFolder(); }); });
     connect(m_allSubfoldersBox, &QCheckBox::toggled, this, [this] { onAllSubfoldersToggled(); });
@@ -204,6 +211,14 @@ void BatchCreateDialog::load()
     m_groupBox->addItems(groups);
     m_groupBox->setCurrentIndex(-1);
     m_groupBox->setEditText(QString());
+}
+
+void BatchCreateDialog::selectGroup(const QString& groupName)
+{
+    const int index = m_groupBox->findText(groupName, Qt::MatchExactly);
+    m_groupBox->setCurrentIndex(index);
+    if (index < 0)
+        m_groupBox->setEditText(QString());
 }
 
 void BatchCreateDialog::browseForFolder()
@@ -303,6 +318,7 @@ void BatchCreateDialog::createShortcuts(const QStringList& found, const QString&
         const int total = int(results.size());
         m_progress->setRange(0, qMax(total, 1));
         m_progress->setValue(0);
+        m_progress->show();
         //: %1 files of the %n found are done.
         const QString processing = tr("正在处理%1/%n个文件", nullptr, int(found.size()));
         outcome = createBatch(m_catalogue, groupName, results, [&](int k) {

@@ -35,6 +35,9 @@ class BatchCreateDialog : public QDialog
 public:
     explicit BatchCreateDialog(Catalogue& catalogue, QWidget* parent = nullptr);
 
+    // Preselects a group of the list (the current one, when the dialog opens); a name that is not in the list
+    // leaves the box empty.
+    void selectGroup(const QString& groupName);
     void showStatus(const QString& text);
     // The group box's text as typed or chosen, blanks and all.
     QString groupName() const;

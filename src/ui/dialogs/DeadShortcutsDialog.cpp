@@ -1,5 +1,6 @@
 #include "ui/dialogs/DeadShortcutsDialog.h"
 
+#include "ui/common/RememberedSize.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QHeaderView>
@@ -13,7 +14,8 @@ constexpr int kIndexRole = Qt::UserRole;
 
 } // namespace
 
-DeadShortcutsDialog::DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, QWidget* parent)
+DeadShortcutsDialog::DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, Settings& settings,
+                                         QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("deadShortcutsDialog"));
@@ -48,6 +50,7 @@ DeadShortcutsDialog::DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, 
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
     resize(QSize(640, 360).expandedTo(sizeHint()));
+    rememberSize(this, settings, objectName());
 }
 
 QList<int> DeadShortcutsDialog::tickedIndexes() const

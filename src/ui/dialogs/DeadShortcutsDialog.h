@@ -11,12 +11,15 @@
 
 class QTreeWidget;
 
+class Settings;
+
 class DeadShortcutsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, QWidget* parent = nullptr);
+    // settings keeps the dialog's size.
+    DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, Settings& settings, QWidget* parent = nullptr);
 
     // The catalogue indexes of the ticked shortcuts, in list order.
     QList<int> tickedIndexes() const;

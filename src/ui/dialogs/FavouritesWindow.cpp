@@ -4,6 +4,7 @@
 #include "store/MissingTargetIcon.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/RememberedSize.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/common/ShortcutLauncher.h"
 
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr char16_t Enter = 13;
+const QSize kCell(84, 64); // the main list's cells, so captions wrap alike
 
 } // namespace
 
@@ -35,7 +37,7 @@ FavouritesWindow::FavouritesWindow(Catalogue& catalogue, QWidget* parent, Shortc
     m_shortcutList->setMovement(QListView::Static);
     m_shortcutList->setResizeMode(QListView::Adjust);
     m_shortcutList->setWordWrap(true);
-    m_shortcutList->setGridSize(QSize(84, 64)); // the main list's cells, so captions wrap alike
+    m_shortcutList->setGridSize(kCell);
     m_shortcutList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_shortcutList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Double clicks count anywhere in the list, on empty space too, as the list's own handler sees them.
@@ -44,8 +46,19 @@ FavouritesWindow::FavouritesWindow(Catalogue& catalogue, QWidget* parent, Shortc
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_shortcutList);
-    resize(400, 170);
     load();
+    resize(400, 170);
+    rememberSize(this, m_settings, objectName());
+    // However the window was left, the last row of favourites is not cut off when it opens.
+    resize(width(), qMax(height(), heightForAllItems(width())));
+}
+
+int FavouritesWindow::heightForAllItems(int width) const
+{
+    const int frame = 2 * m_shortcutList->frameWidth();
+    const int columns = qMax(1, (width - frame) / kCell.width());
+    const int rows = (m_shortcutList->count() + columns - 1) / columns;
+    return qMax(1, rows) * kCell.height() + frame + 2 * m_shortcutList->spacing();
 }
 
 void FavouritesWindow::load()

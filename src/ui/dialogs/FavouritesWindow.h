@@ -36,6 +36,8 @@ private:
     ShortcutLauncher* m_launcher;
 
     void load();
+    // The height at which every item shows at the given width, none cut off at the bottom.
+    int heightForAllItems(int width) const;
 
     QListWidget* m_shortcutList;
     // Picture 0 is the one shown for a missing target.

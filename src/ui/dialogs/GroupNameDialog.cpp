@@ -31,18 +31,31 @@ GroupNameDialog::GroupNameDialog(Catalogue& catalogue, QWidget* parent)
 
 void GroupNameDialog::setGroupName(const QString& name)
 {
+    m_presetName = name;
     m_nameEdit->setText(name);
     m_nameEdit->selectAll();
 }
 
 QString GroupNameDialog::groupName() const
 {
-    return m_nameEdit->text();
+    return normalizedGroupName(m_nameEdit->text());
+}
+
+QString GroupNameDialog::normalizedGroupName(const QString& typed)
+{
+    // "网络" and "网络 " would be two tabs that look the same, and so would a name typed in composed and in
+    // decomposed characters.
+    return typed.trimmed().normalized(QString::NormalizationForm_C);
 }
 
 void GroupNameDialog::checkAndAccept()
 {
-    const QString name = m_nameEdit->text();
+    const QString name = groupName();
+    // Renaming a group to the name it has is no change, not a clash with itself.
+    if (!m_presetName.isNull() && name == m_presetName) {
+        accept();
+        return;
+    }
     if (name.isEmpty()) {
         MessageBox::error(this, tr("请输入类别名称"));
         return;
@@ -52,9 +65,13 @@ void GroupNameDialog::checkAndAccept()
         MessageBox::error(this, tr("类别名称不能超过%n个字符", nullptr, kMaxGroupName));
         return;
     }
-    if (m_catalogue.groupExists(name)) {
-        MessageBox::error(this, tr("存在同名类别"));
-        return;
+    QStringList existing;
+    m_catalogue.loadGroupNames(existing);
+    for (const QString& group : std::as_const(existing)) {
+        if (normalizedGroupName(group) == name && group != m_presetName) {
+            MessageBox::error(this, tr("存在同名类别"));
+            return;
+        }
     }
     accept();
 }

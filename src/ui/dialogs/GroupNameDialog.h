@@ -19,12 +19,15 @@ public:
     explicit GroupNameDialog(Catalogue& catalogue, QWidget* parent = nullptr);
 
     void setGroupName(const QString& name);
+    // The name as the catalogue keeps a new or renamed group's: without blanks around it, in composed form.
     QString groupName() const;
+    static QString normalizedGroupName(const QString& typed);
 
     void checkAndAccept();
 
 private:
     Catalogue& m_catalogue;
+    QString m_presetName; // the group's name when renaming; null for a new group
 
     QLineEdit* m_nameEdit;
 };

@@ -74,11 +74,10 @@ void GroupOrderDialog::saveOrder()
     if (m_orderChanged) {
         if (m_change)
             m_change->watchAllGroups();
-        // All of the order or none of it: a program killed half way must not leave two orders mixed.
-        m_catalogue.transaction([&] {
-            for (int p = 0; p < m_groupList->count(); ++p)
-                m_catalogue.setGroupIndex(m_groupList->item(p)->text(), p + 1);
-        });
+        QStringList order;
+        for (int p = 0; p < m_groupList->count(); ++p)
+            order << m_groupList->item(p)->text();
+        m_catalogue.setGroupOrder(order);
     }
     accept();
 }

@@ -1,10 +1,12 @@
 #include "ui/dialogs/ShortcutEditor.h"
 
 #include "common/PathNames.h"
+#include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/common/FileDialogs.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/RememberedSize.h"
 #include "ui/dialogs/DialogButtons.h"
 
 #include <QAction>
@@ -46,6 +48,8 @@ ShortcutEditor::ShortcutEditor(Catalogue& catalogue, QWidget* parent)
         m_targetEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("browseButton"));
     browse->setToolTip(tr("浏览..."));
+    m_kindNote = new QLabel(this);
+    m_kindNote->setObjectName(QStringLiteral("kindNote"));
     m_parametersEdit = makeEdit(this, "parametersEdit");
     m_parametersLabel = new QLabel(tr("参数："), this);
     m_parametersLabel->setObjectName(QStringLiteral("parametersLabel"));
@@ -63,22 +67,30 @@ ShortcutEditor::ShortcutEditor(Catalogue& catalogue, QWidget* parent)
     m_kindBox->addItems({tr("文件"), tr("文件夹")});
     m_buttons = makeDialogButtons(this);
 
-    auto* form = new QFormLayout;
+    m_form = new QFormLayout;
+    auto* form = m_form;
+    // A long path shows whole when the user widens the dialog.
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->addRow(tr("分类："), m_groupBox);
     form->addRow(tr("名称："), m_nameEdit);
     form->addRow(tr("地址："), m_targetEdit);
+    form->addRow(QString(), m_kindNote);
     form->addRow(m_parametersLabel, m_parametersEdit);
     form->addRow(m_showCmdLabel, m_showCmdBox);
     form->addRow(QString(), m_autoRunBox);
     form->addRow(tr("属性："), m_kindBox);
+    form->setRowVisible(m_kindNote, false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
     layout->addWidget(m_buttons);
-    setFixedSize(QSize(386, 216).expandedTo(sizeHint()));
+    resize(QSize(386, 216).expandedTo(sizeHint()));
+    rememberSize(this, catalogue.settings(), objectName());
 
     connect(browse, &QAction::triggered, this, [this] { runGuarded(this, [this] { browseForTarget(); }); });
     connect(m_kindBox, &QComboBox::currentIndexChanged, this, [this] { onKindChanged(); });
+    connect(m_targetEdit, &QLineEdit::textEdited, this, [this] { onTargetTyped(); });
+    connect(m_targetEdit, &QLineEdit::textChanged, m_targetEdit, &QWidget::setToolTip);
     connect(m_buttons, &QDialogButtonBox::accepted, this,
             [this] { runGuarded(this, [this] { checkAndAccept(); }); });
     load();
@@ -92,6 +104,7 @@ void ShortcutEditor::load()
     m_showCmdBox->setCurrentIndex(0);
     m_mode = 0;
     m_kind = 0;
+    m_chosenKind = 0;
     m_shortcut = Shortcut();
     QStringList groups;
     m_catalogue.loadGroupNames(groups);
@@ -111,13 +124,19 @@ void ShortcutEditor::setMode(int mode)
 
 void ShortcutEditor::setKind(int kind)
 {
+    m_chosenKind = kind;
+    showKind(kind);
+}
+
+void ShortcutEditor::showKind(int kind)
+{
     m_kind = kind;
     if (kind != 0 && kind != 1)
         return;
     const bool file = kind == 0;
-    for (QWidget* w : {static_cast<QWidget*>(m_parametersLabel), static_cast<QWidget*>(m_parametersEdit),
-                       static_cast<QWidget*>(m_showCmdBox), static_cast<QWidget*>(m_showCmdLabel)})
-        w->setVisible(file);
+    // Whole rows, so that the hidden ones leave no gap.
+    m_form->setRowVisible(m_parametersEdit, file);
+    m_form->setRowVisible(m_showCmdBox, file);
     m_shortcut.isDir = !file;
     const QSignalBlocker blocker(m_kindBox);
     m_kindBox->setCurrentIndex(kind);
@@ -156,12 +175,57 @@ const Shortcut& ShortcutEditor::saveTo()
     m_shortcut.parameters = m_parametersEdit->text();
     m_shortcut.showCmd = m_showCmdBox->currentData().toInt();
     m_shortcut.autoRun = m_autoRunBox->isChecked();
+    if (m_kind == 0 || m_kind == 1)
+        m_shortcut.isDir = m_kind == 1;
     return m_shortcut;
 }
 
 void ShortcutEditor::onKindChanged()
 {
     setKind(m_kindBox->currentIndex());
+    updateKindNote();
+}
+
+int ShortcutEditor::kindOfTarget() const
+{
+    const QString target = m_catalogue.settings().expandPath(m_targetEdit->text());
+    if (dirExists(target))
+        return 1;
+    return fileExists(target) ? 0 : -1;
+}
+
+void ShortcutEditor::onTargetTyped()
+{
+    // A path typed on its way to the target passes folders (/, /opt ...) and names nothing in between:
+    // the kind follows what the path names now, and falls back to the chosen one where it names nothing.
+    if (m_kindBox->isEnabled()) {
+        const int found = kindOfTarget();
+        showKind(found >= 0 ? found : m_chosenKind);
+    }
+    updateKindNote();
+
+    const QString name = m_nameEdit->text();
+    if (name.isEmpty() || name == m_derivedName) {
+        const QString target = m_targetEdit->text();
+        m_derivedName = m_kind == 1 ? lastDirName(target) : fileNameNoExt(target);
+        m_nameEdit->setText(m_derivedName);
+    }
+}
+
+void ShortcutEditor::updateKindNote()
+{
+    const int found = kindOfTarget();
+    QString note;
+    if (found == 0 || found == 1) {
+        if (found != m_kind)
+            note = found == 1 ? tr("这个地址是文件夹，而这个快捷方式是文件。")
+                              : tr("这个地址是文件，而这个快捷方式是文件夹。");
+        else if (found != m_chosenKind)
+            note = found == 1 ? tr("这个地址是文件夹，属性已改为“文件夹”。")
+                              : tr("这个地址是文件，属性已改为“文件”。");
+    }
+    m_kindNote->setText(note);
+    m_form->setRowVisible(m_kindNote, !note.isEmpty());
 }
 
 void ShortcutEditor::browseForTarget()
@@ -171,15 +235,18 @@ void ShortcutEditor::browseForTarget()
         const QString file = FileDialogs::chooseFile(this, preset);
         if (file.isEmpty())
             return;
-        m_nameEdit->setText(fileNameNoExt(file));
+        m_derivedName = fileNameNoExt(file);
+        m_nameEdit->setText(m_derivedName);
         m_targetEdit->setText(file);
     } else if (m_kind == 1) {
         const QString folder = FileDialogs::chooseFolder(this, preset);
         if (folder.isEmpty())
             return;
-        m_nameEdit->setText(lastDirName(folder));
+        m_derivedName = lastDirName(folder);
+        m_nameEdit->setText(m_derivedName);
         m_targetEdit->setText(folder);
     }
+    updateKindNote();
 }
 
 void ShortcutEditor::checkAndAccept()
@@ -205,6 +272,20 @@ void ShortcutEditor::checkAndAccept()
             MessageBox::warning(this, tooLong);
             return;
         }
+    }
+    // A file shortcut to a folder would be stored dead (and the reverse): it could never be opened.
+    const int found = kindOfTarget();
+    if ((m_kind == 0 || m_kind == 1) && found >= 0 && found != m_kind) {
+        const QString target = m_targetEdit->text();
+        QString text = found == 1 ? tr("“%1”是一个文件夹，不是文件。").arg(target)
+                                  : tr("“%1”是一个文件，不是文件夹。").arg(target);
+        text += QLatin1Char('\n');
+        if (m_kindBox->isEnabled())
+            text += found == 1 ? tr("请把属性改为“文件夹”。") : tr("请把属性改为“文件”。");
+        else
+            text += tr("已有快捷方式的属性不能更改，请为它新建一个快捷方式。");
+        MessageBox::warning(this, text);
+        return;
     }
     accept();
 }

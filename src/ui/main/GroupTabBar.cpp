@@ -14,7 +14,8 @@ GroupTabBar::GroupTabBar(QWidget* parent) : QTabBar(parent)
 {
     setAcceptDrops(true);
     setExpanding(false);
-    setMovable(false);
+    // The user puts the groups in order by dragging their tabs.
+    setMovable(true);
     setUsesScrollButtons(true);
 }
 
@@ -69,7 +70,7 @@ void GroupTabBar::updateToolTips()
 
 void GroupTabBar::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (isFromShortcutList(event))
+    if (isFromShortcutList(event) || !localFilesOf(event->mimeData()).isEmpty())
         event->acceptProposedAction();
     else
         event->ignore();
@@ -77,7 +78,9 @@ void GroupTabBar::dragEnterEvent(QDragEnterEvent* event)
 
 void GroupTabBar::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (isFromShortcutList(event))
+    // Files from a file manager go into the tab they are over, so they need one under them.
+    const bool shortcuts = isFromShortcutList(event);
+    if (shortcuts || (!localFilesOf(event->mimeData()).isEmpty() && tabAt(event->position().toPoint()) >= 0))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -85,12 +88,18 @@ void GroupTabBar::dragMoveEvent(QDragMoveEvent* event)
 
 void GroupTabBar::dropEvent(QDropEvent* event)
 {
-    if (!isFromShortcutList(event)) {
+    const int tab = tabAt(event->position().toPoint());
+    if (isFromShortcutList(event)) {
+        // Taken as a copy: the list removes the moved items itself, the drag must not remove them again.
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+        Q_EMIT shortcutsDropped(tab);
+        return;
+    }
+    const QStringList paths = tab >= 0 ? takeLocalFiles(event) : QStringList();
+    if (paths.isEmpty()) {
         event->ignore();
         return;
     }
-    // Taken as a copy: the list removes the moved items itself, the drag must not remove them again.
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    Q_EMIT shortcutsDropped(tabAt(event->position().toPoint()));
+    Q_EMIT filesDropped(tab, paths);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The tab strip of the groups. It takes shortcuts dragged from the list and says over which tab they were
-// dropped.
+// The tab strip of the groups. It takes shortcuts dragged from the list and files from a file manager, and
+// says over which tab they were dropped; its tabs can be dragged into a new order.
 
 #include <QTabBar>
 
@@ -25,6 +25,8 @@ public:
 Q_SIGNALS:
     // A drag from the shortcut list ended over the tab at index (-1: over no tab).
     void shortcutsDropped(int index);
+    // Files from a file manager were dropped on the tab at index.
+    void filesDropped(int index, const QStringList& paths);
 
 protected:
     // Each of the first nine tabs names the key that jumps to it.

@@ -39,6 +39,7 @@ constexpr int kReloadRetryMs = 200;
 
 // The window's outer size at start, which the tray menu's 640x480 preset gives back.
 constexpr QSize kStartSize(640, 480);
+constexpr QSize kMinimumSize(320, 240);
 
 } // namespace
 
@@ -68,20 +69,54 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
         if (m_reloadWaiting)
             reloadCatalogue();
     });
-    resize(kStartSize);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    // Small enough for the smallest of the tray's sizes, large enough that nothing collapses.
+    setMinimumSize(kMinimumSize);
+    restorePlace();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The stack is a child, so QObject would clear it after this window has become a plain QWidget;
+    // its last indexChanged must not reach a half-destroyed window.
+    m_undoStack->disconnect(this);
+}
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!m_startSizeDone) {
         m_startSizeDone = true;
-        fitStartSize(0);
+        if (!m_placeRestored)
+            fitStartSize(0);
     }
+}
+
+void MainWindow::restorePlace()
+{
+    // Where the user left it, as long as its title bar is on a screen now: a screen that has gone (a
+    // projector, another computer of a portable catalogue) must not leave it where nobody sees it.
+    if (const std::optional<QRect> kept = m_settings.windowGeometry(QStringLiteral("mainWindow"))) {
+        const QRect titleBar(kept->topLeft(), QSize(kept->width(), 24));
+        for (const QScreen* screen : QGuiApplication::screens()) {
+            const QRect area = screen->availableGeometry();
+            if (area.intersected(titleBar).width() >= qMin(100, kept->width()) && kept->top() >= area.top()) {
+                resize(kept->size().boundedTo(area.size()).expandedTo(minimumSize()));
+                move(kept->topLeft());
+                m_placeRestored = true;
+                return;
+            }
+        }
+    }
+    resize(kStartSize);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void MainWindow::keepPlace()
+{
+    const QRect normal = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    if (normal.isValid())
+        m_settings.setWindowGeometry(QStringLiteral("mainWindow"), normal);
 }
 
 // The start size is the outer size, frame included, as the 640x480 preset gives it. The window manager
@@ -96,9 +131,16 @@ void MainWindow::fitStartSize(int attempt)
     }
     if (size() != kStartSize) // the user or the window manager has sized it meanwhile
         return;
-    resizeTo(kStartSize);
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    const QScreen* screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    // On a small screen at a large scale the start size may be more than the screen has: the window then
+    // takes what there is, and its title bar never starts above the screen's top.
+    resizeTo(area.isValid() ? kStartSize.boundedTo(area.size()) : kStartSize);
+    if (area.isValid()) {
+        move(area.center() - frameGeometry().center() + pos());
+        const QRect outer = frameGeometry();
+        move(pos() + QPoint(qMax(0, area.left() - outer.left()), qMax(0, area.top() - outer.top())));
+    }
 }
 
 void MainWindow::createControls()
@@ -164,17 +206,26 @@ void MainWindow::createControls()
     m_progress->setValue(0);
     m_progress->setTextVisible(false);
     m_progress->setFixedWidth(120);
+    // At rest there is nothing to show, and an empty bar looks like a field to type into.
+    m_progress->hide();
+    m_countText = new QLabel(this);
+    m_countText->setObjectName(QStringLiteral("countText"));
     m_sparePane = new QLabel(this);
     m_sparePane->setObjectName(QStringLiteral("sparePane"));
     m_sparePane->setMinimumWidth(60);
     statusBar()->addWidget(m_statusText, 1);
+    statusBar()->addPermanentWidget(m_countText);
     statusBar()->addPermanentWidget(m_progress);
     statusBar()->addPermanentWidget(m_sparePane);
     statusBar()->setSizeGripEnabled(true);
     connect(m_shortcutModel, &ShortcutModel::testingTargets, this, [this](int done, int total) {
         m_progress->setRange(0, qMax(1, total));
         m_progress->setValue(done);
+        m_progress->setVisible(done > 0);
     });
+    connect(m_shortcutModel, &QAbstractItemModel::modelReset, this, [this] { updateCounts(); });
+    connect(m_shortcutModel, &QAbstractItemModel::rowsInserted, this, [this] { updateCounts(); });
+    connect(m_shortcutModel, &QAbstractItemModel::rowsRemoved, this, [this] { updateCounts(); });
 
     m_groupMenu = new QMenu(this);
     m_groupMenu->setObjectName(QStringLiteral("groupMenu"));
@@ -196,6 +247,7 @@ void MainWindow::createControls()
     connect(m_listMenu, &QMenu::aboutToShow, this, [this] { updateActionStates(); });
     connect(m_shortcutList, &ShortcutListView::selectedRowsChanged, this, [this] {
         updateActionStates();
+        updateCounts();
         onFindResultSelected();
     });
     m_shortcutList->installEventFilter(this);
@@ -205,9 +257,13 @@ void MainWindow::createControls()
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
             [this] { runCommand([this] { runOrCreateShortcut(); }); });
     connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
-            [this](int targetRow) { runCommand([&] { exchangeWithRow(targetRow); }); });
+            [this](int targetRow) { runCommand([&] { dropSelectionOnRow(targetRow); }); });
     connect(m_shortcutList, &ShortcutListView::filesDropped, this,
-            [this](const QStringList& paths) { runCommand([&] { addDroppedFiles(paths); }); });
+            [this](const QStringList& paths) { runCommand([&] { addDroppedFiles(paths, -1); }); });
+    connect(m_groupTabs, &GroupTabBar::filesDropped, this,
+            [this](int tab, const QStringList& paths) { runCommand([&] { addDroppedFiles(paths, tab); }); });
+    // A tab dragged to a new place gives the groups their new order once it is let go.
+    connect(m_groupTabs, &QTabBar::tabMoved, this, [this] { m_tabsMoved = true; });
     connect(m_shortcutList, &ShortcutListView::mouseMoved, this, [this](int row) { showPathOf(row); });
     // The box and the menu's item are one option.
     connect(m_displayMissingBox, &QCheckBox::clicked, m_displayMissingAction, &QAction::trigger);
@@ -340,6 +396,16 @@ void MainWindow::onTabChanged()
 void MainWindow::onDisplayMissingToggled(bool displayed)
 {
     m_settings.setDisplayMissingShortcuts(displayed);
+    // Shown as the box says at once, not at the next refresh.
+    refillList();
+}
+
+void MainWindow::updateCounts()
+{
+    const int shown = m_shortcutList->rowCount();
+    const int selected = int(m_shortcutList->selectedRows().size());
+    m_countText->setText(selected > 0 ? tr("已选中 %1 个，共 %n 个快捷方式", nullptr, shown).arg(selected)
+                                      : tr("%n 个快捷方式", nullptr, shown));
 }
 
 void MainWindow::showPathOf(int rowUnderMouse)
@@ -399,6 +465,11 @@ void MainWindow::restoreFromTray()
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_groupTabs && event->type() == QEvent::MouseButtonRelease && m_tabsMoved) {
+        m_tabsMoved = false;
+        QMetaObject::invokeMethod(
+            this, [this] { runCommand([this] { storeTabOrder(); }); }, Qt::QueuedConnection);
+    }
     // The rest of a large group is read once its first page is on the screen.
     if (event->type() == QEvent::Paint && watched == m_shortcutList->viewport() && m_shortcutModel->hasRest())
         QMetaObject::invokeMethod(this, &MainWindow::completeFill, Qt::QueuedConnection);

@@ -99,8 +99,13 @@ private:
     void renameCurrentGroup();
     void deleteGroupAsked();
     void reorderGroups();
+    // The order the user dragged the tabs into becomes the groups' order.
+    void storeTabOrder();
     void newShortcut();
     void editSelected();
+    void editShortcut(const Shortcut& shortcut);
+    // A shortcut whose target is missing says what is missing and offers to edit or delete it.
+    void offerToMendDeadShortcut(const Shortcut& shortcut);
     void deleteSelected();
     void deleteSelectedWithFolders();
     void cleanUp();
@@ -123,10 +128,21 @@ private:
     void nextGroup();
     void undo();
     void redo();
+    void moveSelectionUp();
+    void moveSelectionDown();
     // Drag and drop
     void moveSelectionToGroup(int tabIndex);
+    // A drop of the list's own shortcuts on a row: one exchanges places with it, several go before it.
+    void dropSelectionOnRow(int targetRow);
     void exchangeWithRow(int targetRow);
-    void addDroppedFiles(const QStringList& paths);
+    // Puts the selected shortcuts, in their order, before the one at targetRow.
+    void placeSelectionBefore(int targetRow);
+    // Gives the list's shortcuts the order of these rows (a permutation of some of them), among the places
+    // they hold; the moved ones stay selected.
+    void reorderRows(const QList<int>& rowsInNewOrder, const QString& undoText);
+    // Files dropped on the list (tabIndex -1: the current group) or on a tab (that tab's group). With no
+    // group at all they go into a group made for them.
+    void addDroppedFiles(const QStringList& paths, int tabIndex);
 
     // The one place where a command ends: it reads what the start's fill left (a command acts on the whole
     // list), runs the command, shows what went wrong, and offers renumbering of a full catalogue and salvage
@@ -182,6 +198,10 @@ private:
     void onFindResultSelected();
     void onDisplayMissingToggled(bool displayed);
     void showPathOf(int rowUnderMouse);
+    void updateCounts();
+    // The window where the user left it, when that is on a screen now; else the start size, centred.
+    void restorePlace();
+    void keepPlace();
     // Copies of what is selected, read once when a command starts: the list may be refilled while the
     // command waits for an answer, the copies stay.
     std::optional<Shortcut> selectedShortcut() const;
@@ -194,7 +214,6 @@ private:
     // Stores the shortcut and shows it; its index.
     int appendShortcut(std::unique_ptr<Shortcut> shortcut);
     // Takes each chosen shortcut out of the catalogue, then asks about its application's folder.
-    void askAndTrashFolders(const std::vector<Shortcut>& chosen, QStringList& kept, int& trashed);
     void deleteShortcutItem(int shortcutIndex);
 
     // What an empty catalogue shows in place of the list: where to begin.
@@ -209,6 +228,8 @@ private:
     QTimer* m_reloadTimer = nullptr;
     QString m_shownGroup; // the group whose shortcuts the list shows
     bool m_startSizeDone = false;
+    bool m_placeRestored = false; // the window stands where the user left it last time
+    bool m_tabsMoved = false;     // a tab was dragged to a new place and has not been let go yet
     bool m_loadingTabs = false;
     QUndoStack* m_undoStack = nullptr;
     ShortcutLauncher* m_launcher = nullptr;
@@ -223,6 +244,7 @@ private:
     QCheckBox* m_displayMissingBox = nullptr;
     QWidget* m_emptyHint = nullptr; // made when first needed
     QLabel* m_statusText = nullptr;
+    QLabel* m_countText = nullptr; // how many shortcuts the list shows, and how many are selected
     QProgressBar* m_progress = nullptr;
     QLabel* m_sparePane = nullptr;
     TrayIcon* m_tray = nullptr;
@@ -259,4 +281,6 @@ private:
     QAction* m_undoAction = nullptr;
     QAction* m_redoAction = nullptr;
     QAction* m_displayMissingAction = nullptr;
+    QAction* m_moveUpAction = nullptr;
+    QAction* m_moveDownAction = nullptr;
 };

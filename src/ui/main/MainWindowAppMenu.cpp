@@ -42,7 +42,7 @@ void MainWindow::importFromAppMenu()
                 if (!target.isEmpty())
                     present.insert(target);
             }
-            dialog = std::make_unique<AppMenuImportDialog>(applications, present, this);
+            dialog = std::make_unique<AppMenuImportDialog>(applications, present, m_settings, this);
         }
     }
     if (!dialog) {

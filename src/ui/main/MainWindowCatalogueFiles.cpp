@@ -51,27 +51,27 @@ void MainWindow::showStoredCatalogue()
 void MainWindow::exportToFile()
 {
     const QString group = currentGroupName();
-    const bool onlyGroup =
-        !group.isEmpty() &&
-        MessageBox::ask(this, tr("只导出当前类别“%1”吗？\n\n选“否”导出全部类别。").arg(group));
+    bool onlyGroup = false;
+    if (!group.isEmpty()) {
+        // Escape is no answer to "only this group?": it stops the export rather than exporting everything.
+        const int chosen = MessageBox::choose(this, MessageBox::Kind::Question,
+                                              tr("只导出当前类别“%1”吗？\n\n选“否”导出全部类别。").arg(group),
+                                              {tr("是"), tr("否"), tr("取消")}, 2);
+        if (chosen == 2)
+            return;
+        onlyGroup = chosen == 0;
+    }
     const QString preset =
         QDir::home().filePath(onlyGroup ? group + QStringLiteral(".json") : QStringLiteral("kestrune.json"));
     const QString file = FileDialogs::chooseSaveFile(this, preset);
     if (file.isEmpty())
         return;
-    QByteArray bytes;
-    int count = 0;
+    ExportSummary summary;
     {
         WaitCursor wait;
-        const CatalogueDocument document = documentOf(m_catalogue, onlyGroup ? group : QString());
-        for (const auto& entry : document.groups)
-            count += int(entry.shortcuts.size());
-        bytes = writeCatalogueDocument(document);
+        summary = exportCatalogueFile(m_catalogue, onlyGroup ? group : QString(), file);
     }
-    QString error;
-    if (!Platform::saveFile(file, bytes, &error))
-        throw Exception(error);
-    setStatusText(tr("已把%n个快捷方式导出到 %1", nullptr, count).arg(file));
+    setStatusText(tr("已把%n个快捷方式导出到 %1", nullptr, summary.shortcuts).arg(file));
 }
 
 void MainWindow::importFromFile()

@@ -10,6 +10,7 @@
 #include "ui/common/ShortcutLauncher.h"
 #include "ui/common/WaitCursor.h"
 #include "ui/dialogs/DeadShortcutsDialog.h"
+#include "ui/dialogs/FolderReviewDialog.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
 #include "ui/dialogs/ShortcutEditor.h"
@@ -95,7 +96,29 @@ void MainWindow::runSelected()
     if (shortcut->targetExists(m_settings))
         m_launcher->run(*shortcut);
     else
-        MessageBox::error(this, tr("快捷方式存在问题！"));
+        offerToMendDeadShortcut(*shortcut);
+}
+
+void MainWindow::offerToMendDeadShortcut(const Shortcut& shortcut)
+{
+    // What is missing, and the two ways out of it, rather than a riddle.
+    //: %1 is the shortcut's name, %2 the target that is not there.
+    const QString text =
+        tr("快捷方式存在问题！\n“%1”的目标不存在：\n%2").arg(shortcut.name, shortcut.target(m_settings));
+    if (m_catalogue.isReadOnly()) {
+        MessageBox::error(this, text);
+        return;
+    }
+    const int chosen = MessageBox::choose(this, MessageBox::Kind::Error, text,
+                                          {tr("修改..."), tr("删除这个快捷方式"), tr("关闭")}, 2);
+    if (chosen == 0) {
+        editShortcut(shortcut);
+    } else if (chosen == 1) {
+        CatalogueChange change(m_catalogue);
+        change.watchShortcuts({shortcut.index});
+        deleteShortcutItem(shortcut.index);
+        keepForUndo(tr("删除 %n 个快捷方式", nullptr, 1), std::move(change));
+    }
 }
 
 void MainWindow::runAllSelected()
@@ -105,6 +128,11 @@ void MainWindow::runAllSelected()
         runSelected();
         return;
     }
+    // A stray Enter on a long selection would start a crowd of programs.
+    constexpr std::size_t kRunsWithoutAsking = 5;
+    if (selected.size() > kRunsWithoutAsking &&
+        !MessageBox::ask(this, tr("确定要同时运行选中的 %n 个快捷方式吗？", nullptr, int(selected.size()))))
+        return;
     QStringList problems;
     for (const Shortcut& shortcut : selected) {
         if (!shortcut.targetExists(m_settings)) {
@@ -140,6 +168,8 @@ void MainWindow::newGroup()
     CatalogueChange change(m_catalogue);
     change.watchGroups({name});
     createGroup(name);
+    // The user made it to put something in: it becomes the current group.
+    m_groupTabs->setCurrentIndex(tabOfGroup(name));
     keepForUndo(tr("新建类别“%1”").arg(name), std::move(change));
 }
 
@@ -151,6 +181,8 @@ void MainWindow::renameCurrentGroup()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const QString renamed = dialog.groupName();
+    if (renamed == current)
+        return;
     CatalogueChange change(m_catalogue);
     change.watchGroups({current, renamed});
     change.watchShortcutsOfGroup(current);
@@ -161,7 +193,15 @@ void MainWindow::renameCurrentGroup()
 void MainWindow::deleteGroupAsked()
 {
     const QString group = currentGroupName();
-    if (!MessageBox::ask(this, tr("确定要删除分类[%1]").arg(group)))
+    ShortcutList inGroup;
+    m_catalogue.loadShortcutsWithoutPictures(group, inGroup);
+    const int count = int(std::count_if(inGroup.cbegin(), inGroup.cend(),
+                                        [&](const auto& shortcut) { return shortcut->groupName == group; }));
+    //: The first line is the question as it always was; the second says what goes with the group.
+    const QString question =
+        count > 0 ? tr("确定要删除分类[%1]\n类别中的 %n 个快捷方式也会一起删除。", nullptr, count).arg(group)
+                  : tr("确定要删除分类[%1]").arg(group);
+    if (!MessageBox::ask(this, question))
         return;
     CatalogueChange change(m_catalogue);
     change.watchGroups({group});
@@ -180,6 +220,17 @@ void MainWindow::reorderGroups()
         loadGroupTabs();
         refillList();
     }
+}
+
+void MainWindow::storeTabOrder()
+{
+    QStringList order;
+    for (int i = 0; i < m_groupTabs->count(); ++i)
+        order << m_groupTabs->groupName(i);
+    CatalogueChange change(m_catalogue);
+    change.watchAllGroups();
+    m_catalogue.setGroupOrder(order);
+    keepForUndo(tr("重排类别"), std::move(change));
 }
 
 void MainWindow::newShortcut()
@@ -206,9 +257,13 @@ void MainWindow::newShortcut()
 
 void MainWindow::editSelected()
 {
-    const std::optional<Shortcut> shortcut = selectedShortcut();
-    if (!shortcut)
-        return;
+    if (const std::optional<Shortcut> shortcut = selectedShortcut())
+        editShortcut(*shortcut);
+}
+
+void MainWindow::editShortcut(const Shortcut& selected)
+{
+    const std::optional<Shortcut> shortcut = selected;
     ShortcutEditor dialog(m_catalogue, this);
     dialog.setMode(1);
     // A stored path that begins with a variable cannot be tested as it stands; the record knows its kind.
@@ -226,7 +281,14 @@ void MainWindow::editSelected()
     }
     CatalogueChange change(m_catalogue);
     change.watchShortcuts({shortcut->index});
-    m_catalogue.updateShortcut(shortcut->index, dialog.saveTo());
+    const Shortcut& saved = dialog.saveTo();
+    m_catalogue.transaction([&] {
+        m_catalogue.updateShortcut(shortcut->index, saved);
+        // A file shortcut stored with a folder as its target (or the reverse) takes the kind the editor
+        // found for it, which the edit alone leaves as stored.
+        if (saved.isDir != shortcut->isDir)
+            m_catalogue.setShortcutKind(shortcut->index, saved.isDir);
+    });
     keepForUndo(tr("修改快捷方式“%1”").arg(shortcut->name), std::move(change));
     refillList();
 }
@@ -238,7 +300,8 @@ void MainWindow::deleteSelected()
     const std::vector<Shortcut> chosen = selectedShortcuts();
     if (chosen.empty())
         return;
-    if (!MessageBox::ask(this, tr(" 确定删除选中的快速启动项目？")))
+    if (!MessageBox::ask(
+            this, tr(" 确定删除选中的快速启动项目？\n将删除 %n 个快捷方式。", nullptr, int(chosen.size()))))
         return;
     CatalogueChange change(m_catalogue);
     change.watchShortcuts(indexesOf(chosen));
@@ -254,54 +317,42 @@ void MainWindow::deleteSelectedWithFolders()
     const std::vector<Shortcut> chosen = selectedShortcuts();
     if (chosen.empty())
         return;
-    if (!MessageBox::ask(this,
-                         tr(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！")))
+    if (!MessageBox::ask(this, tr(" 确定物理删除选中的快速启动项目？物理删除将删除应用程序所在目录所有文件！"
+                                  "\n将删除 %n 个快捷方式。",
+                                  nullptr, int(chosen.size()))))
         return;
+    // One review of every folder, nothing ticked; 取消 there leaves the catalogue and the disk as they were.
+    FolderReviewDialog review(chosen, m_settings, this);
+    if (review.exec() != QDialog::Accepted)
+        return;
+    const QStringList folders = review.tickedFolders();
     CatalogueChange change(m_catalogue);
     change.watchShortcuts(indexesOf(chosen));
-    QStringList kept;
+    m_catalogue.transaction([&] {
+        for (const Shortcut& shortcut : chosen)
+            m_catalogue.deleteShortcut(shortcut.index);
+    });
+    // The shortcuts have gone before any folder: what goes to the trash can be brought back from there, and
+    // undo gives the shortcuts back however the folders fare.
     int trashed = 0;
-    // Each shortcut leaves the catalogue before its folder is asked about; what has gone can be brought back
-    // however the questions end, the folders from the desktop's trash.
-    const auto keep = [&] {
-        const int count = int(chosen.size());
-        keepForUndo(trashed > 0 ? tr("物理删除 %n 个快捷方式（删除的目录在回收站中）", nullptr, count)
-                                : tr("物理删除 %n 个快捷方式", nullptr, count),
-                    std::move(change));
-    };
-    try {
-        askAndTrashFolders(chosen, kept, trashed);
-    } catch (...) {
-        keep();
-        throw;
-    }
-    keep();
-    refillList();
-    if (!kept.isEmpty())
-        MessageBox::information(this, tr("快捷方式已删除。下面的目录是系统或用户需要的，没有删除：\n%1")
-                                          .arg(kept.join(QLatin1Char('\n'))));
-}
-
-void MainWindow::askAndTrashFolders(const std::vector<Shortcut>& chosen, QStringList& kept, int& trashed)
-{
-    for (const Shortcut& shortcut : chosen) {
-        m_catalogue.deleteShortcut(shortcut.index);
-        const QString folder = applicationFolder(m_settings.expandPath(shortcut.path));
-        // A folder the system or the desktop needs is never offered, whatever the shortcut points at.
-        if (const QString why = whyFolderMustStay(folder, m_settings.stateDir()); !why.isEmpty()) {
-            //: A folder that was not deleted, and why.
-            kept << tr("%1：%2").arg(folder, why);
-            continue;
-        }
-        if (!MessageBox::ask(this, tr("确定删除目录%1?").arg(folder), MessageBox::Kind::Warning))
-            continue;
-        // Whatever stays is named, since the desktop says nothing of its own.
+    QStringList failed;
+    for (const QString& folder : folders) {
         QString error;
         if (deleteToRecycleBin(folder, &error))
             ++trashed;
         else
-            MessageBox::warning(this, tr("目录%1没有移到回收站，仍在原处。\n%2").arg(folder, error));
+            //: A folder that stayed where it was, and the desktop's reason.
+            failed << tr("%1：%2").arg(folder, error);
     }
+    const int count = int(chosen.size());
+    keepForUndo(trashed > 0 ? tr("物理删除 %n 个快捷方式（删除的目录在回收站中）", nullptr, count)
+                            : tr("物理删除 %n 个快捷方式", nullptr, count),
+                std::move(change));
+    refillList();
+    // Whatever stays is named, since the desktop says nothing of its own.
+    if (!failed.isEmpty())
+        MessageBox::warning(this, tr("快捷方式已删除。下面的目录没有移到回收站，仍在原处：\n%1")
+                                      .arg(failed.join(QLatin1Char('\n'))));
 }
 
 void MainWindow::cleanUp()
@@ -318,7 +369,7 @@ void MainWindow::cleanUp()
         return;
     }
     // What goes is the user's choice: a shortcut to a medium that is out comes back with the medium.
-    DeadShortcutsDialog review(dead, this);
+    DeadShortcutsDialog review(dead, m_settings, this);
     if (review.exec() != QDialog::Accepted)
         return;
     const QList<int> ticked = review.tickedIndexes();
@@ -329,7 +380,7 @@ void MainWindow::cleanUp()
             m_catalogue.deleteShortcut(index);
     });
     keepForUndo(tr("清理 %n 个失效的快捷方式", nullptr, int(ticked.size())), std::move(change));
-    MessageBox::information(this, tr("清理快捷方式结束。"));
+    MessageBox::information(this, tr("清理快捷方式结束。\n已删除 %n 个。", nullptr, int(ticked.size())));
     refillList();
 }
 
@@ -349,6 +400,7 @@ void MainWindow::refreshIconCache()
     WaitCursor wait;
     m_catalogue.refreshIcons();
     refillList();
+    setStatusText(tr("已刷新所有快捷方式的图标"));
 }
 
 void MainWindow::exitProgram()
@@ -359,6 +411,7 @@ void MainWindow::exitProgram()
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Closing is leaving: the window never hides into the tray on close.
+    keepPlace();
     event->accept();
     QApplication::quit();
 }

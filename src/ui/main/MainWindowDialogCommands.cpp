@@ -8,6 +8,7 @@
 #include "ui/dialogs/FavouritesWindow.h"
 #include "ui/dialogs/OptionsDialog.h"
 #include "ui/dialogs/ReplacePathsDialog.h"
+#include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 
 // The commands that open the search, replace, options, autorun, favourites and about dialogs.
@@ -15,7 +16,10 @@
 void MainWindow::batchCreate()
 {
     BatchCreateDialog dialog(m_catalogue, this);
+    dialog.selectGroup(currentGroupName());
     const bool accepted = dialog.exec() == QDialog::Accepted;
+    if (!dialog.createdIndexes().isEmpty())
+        setStatusText(tr("已建立 %n 个快捷方式", nullptr, int(dialog.createdIndexes().size())));
     const QString groupName = dialog.groupName();
     // What a run stored stays stored whatever the dialog's result, and can be taken back as one change.
     CatalogueChange change(m_catalogue);
@@ -42,13 +46,13 @@ void MainWindow::batchCreate()
         change.watchAddedGroups({groupName});
     }
     keep();
-    if (tabOfGroup(groupName) < 0) {
+    if (tabOfGroup(groupName) < 0)
         addGroupTab(groupName);
-        // The first tab of an empty catalogue becomes the current one whether asked or not; it must then
-        // show what the search put into it.
-        if (currentGroupName() == groupName)
-            loadShortcutList(groupName);
-    }
+    // The group the shortcuts went into is the one the user wants to see now.
+    if (currentGroupName() == groupName)
+        loadShortcutList(groupName);
+    else
+        m_groupTabs->setCurrentIndex(tabOfGroup(groupName));
 }
 
 void MainWindow::replacePaths()
@@ -58,7 +62,9 @@ void MainWindow::replacePaths()
     dialog.recordChangesIn(&change);
     if (dialog.exec() != QDialog::Accepted)
         return;
+    const int replaced = change.shortcutsWatched();
     keepForUndo(tr("替换路径中的文字"), std::move(change));
+    setStatusText(tr("已替换 %n 个快捷方式的路径", nullptr, replaced));
     loadShortcutList(currentGroupName());
 }
 

@@ -2,7 +2,9 @@
 #include "common/PathNames.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueChange.h"
+#include "store/CatalogueFile.h"
 #include "ui/common/MessageBox.h"
+#include "ui/main/FindAsYouType.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/MainWindow.h"
 #include "ui/main/ShortcutListView.h"
@@ -11,6 +13,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QScrollBar>
+
+#include <algorithm>
 
 void MainWindow::moveSelectionToGroup(int tabIndex)
 {
@@ -40,8 +45,116 @@ void MainWindow::moveSelectionToGroup(int tabIndex)
     });
     keepForUndo(tr("把 %n 个快捷方式移到类别“%1”", nullptr, int(moved.size())).arg(target),
                 std::move(change));
+    // The list keeps its place: the rows that stay do not jump to the top.
+    const int scrolled = m_shortcutList->verticalScrollBar()->value();
     for (auto row = rows.crbegin(); row != rows.crend(); ++row)
         m_shortcutModel->removeShortcutAt(*row);
+    m_shortcutList->verticalScrollBar()->setValue(scrolled);
+    setStatusText(tr("已把 %n 个快捷方式移到类别“%1”", nullptr, int(moved.size())).arg(target));
+}
+
+void MainWindow::dropSelectionOnRow(int targetRow)
+{
+    if (m_shortcutList->selectedRows().size() > 1)
+        placeSelectionBefore(targetRow);
+    else
+        exchangeWithRow(targetRow);
+}
+
+void MainWindow::placeSelectionBefore(int targetRow)
+{
+    const QList<int> selected = m_shortcutList->selectedRows();
+    const int rows = m_shortcutList->rowCount();
+    if (selected.isEmpty() || targetRow < 0 || targetRow >= rows || m_shortcutList->isRowSelected(targetRow))
+        return;
+    // The rows from the first one involved to the last, in their new order: the others of that stretch keep
+    // their order, and the dropped ones go, in theirs, before the target.
+    const int first = std::min(selected.first(), targetRow);
+    const int last = std::max(selected.last(), targetRow);
+    QList<int> order;
+    for (int row = first; row <= last; ++row) {
+        if (row == targetRow)
+            order += selected;
+        if (!m_shortcutList->isRowSelected(row))
+            order << row;
+    }
+    reorderRows(order, tr("把 %n 个快捷方式移到“%1”之前", nullptr, int(selected.size()))
+                           .arg(m_shortcutList->shortcutAt(targetRow)->name));
+}
+
+void MainWindow::moveSelectionUp()
+{
+    // Each selected shortcut changes places with the unselected one before it; a block at the top stays.
+    const QList<int> selected = m_shortcutList->selectedRows();
+    if (selected.isEmpty() || m_find->isOpen())
+        return;
+    QList<int> order;
+    for (int row = 0; row < m_shortcutList->rowCount(); ++row)
+        order << row;
+    bool moved = false;
+    for (int i = 1; i < order.size(); ++i) {
+        if (m_shortcutList->isRowSelected(order[i]) && !m_shortcutList->isRowSelected(order[i - 1])) {
+            std::swap(order[i], order[i - 1]);
+            moved = true;
+        }
+    }
+    if (moved)
+        reorderRows(order, tr("上移 %n 个快捷方式", nullptr, int(selected.size())));
+}
+
+void MainWindow::moveSelectionDown()
+{
+    const QList<int> selected = m_shortcutList->selectedRows();
+    if (selected.isEmpty() || m_find->isOpen())
+        return;
+    QList<int> order;
+    for (int row = 0; row < m_shortcutList->rowCount(); ++row)
+        order << row;
+    bool moved = false;
+    for (int i = order.size() - 2; i >= 0; --i) {
+        if (m_shortcutList->isRowSelected(order[i]) && !m_shortcutList->isRowSelected(order[i + 1])) {
+            std::swap(order[i], order[i + 1]);
+            moved = true;
+        }
+    }
+    if (moved)
+        reorderRows(order, tr("下移 %n 个快捷方式", nullptr, int(selected.size())));
+}
+
+void MainWindow::reorderRows(const QList<int>& rowsInNewOrder, const QString& undoText)
+{
+    // Only the rows that change places are written.
+    QList<int> sorted = rowsInNewOrder;
+    std::sort(sorted.begin(), sorted.end());
+    QList<int> indexesInNewOrder;
+    QList<int> watched;
+    QList<int> selectedIndexes;
+    for (int i = 0; i < rowsInNewOrder.size(); ++i) {
+        const Shortcut* shortcut = m_shortcutList->shortcutAt(rowsInNewOrder[i]);
+        indexesInNewOrder << shortcut->index;
+        watched << m_shortcutList->shortcutAt(sorted[i])->index;
+        if (m_shortcutList->isRowSelected(rowsInNewOrder[i]))
+            selectedIndexes << shortcut->index;
+    }
+    CatalogueChange change(m_catalogue);
+    change.watchShortcuts(watched);
+    m_catalogue.placeShortcuts(indexesInNewOrder);
+    keepForUndo(undoText, std::move(change));
+    // The moved shortcuts took the places of those listed before them: they stay selected where they are now.
+    QList<int> places = indexesInNewOrder;
+    std::sort(places.begin(), places.end());
+    QList<int> newIndexes;
+    for (int i = 0; i < indexesInNewOrder.size(); ++i) {
+        if (selectedIndexes.contains(indexesInNewOrder[i]))
+            newIndexes << places[i];
+    }
+    refillList();
+    QList<int> rows;
+    for (int index : std::as_const(newIndexes))
+        rows << m_shortcutModel->rowOfShortcut(index);
+    m_shortcutList->selectRows(rows);
+    if (!rows.isEmpty())
+        m_shortcutList->scrollTo(m_shortcutModel->index(rows.first()));
 }
 
 void MainWindow::exchangeWithRow(int targetRow)
@@ -77,16 +190,20 @@ void MainWindow::exchangeWithRow(int targetRow)
     m_shortcutList->setCurrentRow(targetRow);
 }
 
-void MainWindow::addDroppedFiles(const QStringList& paths)
+void MainWindow::addDroppedFiles(const QStringList& paths, int tabIndex)
 {
     if (paths.isEmpty())
         return;
-    const QString group = currentGroupName();
-    if (group.isEmpty()) {
-        MessageBox::warning(this, tr("请先建立快速启动类别"));
-        return;
-    }
+    QString group = tabIndex >= 0 && tabIndex < m_groupTabs->count() ? m_groupTabs->groupName(tabIndex)
+                                                                     : currentGroupName();
     CatalogueChange change(m_catalogue);
+    // With no group yet, the files go where the command line puts them: a group made for them.
+    bool groupMade = false;
+    if (group.isEmpty()) {
+        group = unfiledGroupName();
+        change.watchGroups({group});
+        groupMade = m_catalogue.ensureGroup(group);
+    }
     QList<int> added;
     m_catalogue.transaction([&] {
         for (const QString& path : paths) {
@@ -97,7 +214,19 @@ void MainWindow::addDroppedFiles(const QStringList& paths)
     });
     change.watchAddedShortcuts(added);
     keepForUndo(tr("拖入 %n 个快捷方式", nullptr, int(added.size())), std::move(change));
-    refillList();
+    if (groupMade) {
+        loadGroupTabs();
+        if (const int tab = tabOfGroup(group); tab >= 0)
+            m_groupTabs->setCurrentIndex(tab);
+        refillList();
+        setStatusText(
+            tr("还没有类别：新建了类别“%1”，拖入的 %n 个快捷方式在其中。", nullptr, int(added.size()))
+                .arg(group));
+        return;
+    }
+    if (group == currentGroupName())
+        refillList();
+    setStatusText(tr("已把 %n 个快捷方式添加到类别“%1”", nullptr, int(added.size())).arg(group));
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -120,5 +249,5 @@ void MainWindow::dropEvent(QDropEvent* event)
 {
     const QStringList paths = takeLocalFiles(event);
     if (!paths.isEmpty())
-        runCommand([&] { addDroppedFiles(paths); });
+        runCommand([&] { addDroppedFiles(paths, -1); });
 }

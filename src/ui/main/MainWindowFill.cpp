@@ -9,7 +9,9 @@
 #include "ui/main/ShortcutListView.h"
 #include "ui/main/ShortcutModel.h"
 
+#include <QAction>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -120,11 +122,18 @@ ShortcutList MainWindow::withoutMissingTargets(ShortcutList shortcuts)
 
 void MainWindow::showShortcuts(ShortcutList shortcuts)
 {
+    // What an empty list says: that a find found nothing, or where a group's shortcuts come from.
+    m_shortcutList->setEmptyText(
+        m_find->hasQuery() ? tr("没有匹配的快捷方式")
+                           : tr("这个类别还没有快捷方式。\n把程序、文档或文件夹拖到这里，或者按 %1 新建。")
+                                 .arg(m_newShortcutAction->shortcut().toString(QKeySequence::NativeText)));
     WaitCursor wait;
     setStatusText(tr("正在载入数据..."));
     const int total = int(shortcuts.size());
     m_progress->setRange(0, qMax(1, total));
     m_progress->setValue(0);
+    const auto atRest = qScopeGuard([this] { m_progress->hide(); });
+    m_progress->setVisible(total > 1000);
     // Shown with the default picture or left out: leaving out needs every target tested now, showing them
     // tests only the targets the list paints. The option is read once a fill, not once per target.
     const bool displayMissing = total == 0 || m_settings.displayMissingShortcuts();

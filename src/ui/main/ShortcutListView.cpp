@@ -79,13 +79,15 @@ ShortcutListView::ShortcutListView(QWidget* parent) : QListView(parent)
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setIconSize(QSize(32, 32));
-    setGridSize(QSize(84, 64));
+    // Room for two lines of a caption under the picture, as file managers give them.
+    const QSize cell(80, 32 + 6 + 2 * fontMetrics().lineSpacing());
+    setGridSize(cell + QSize(4, 4));
     setWordWrap(true);
     setUniformItemSizes(true);
     // Thousands of rows are laid out a batch at a time, so the first page paints without waiting for all.
     setLayoutMode(QListView::Batched);
     setBatchSize(500);
-    auto* delegate = new CellDelegate(QSize(80, 60), this);
+    auto* delegate = new CellDelegate(cell, this);
     delegate->setParent(this);
     setItemDelegate(delegate);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -98,6 +100,23 @@ ShortcutListView::ShortcutListView(QWidget* parent) : QListView(parent)
     // shortcuts and files, so they are switched on again after every setting that touches them.
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+}
+
+void ShortcutListView::setEmptyText(const QString& text)
+{
+    m_emptyText = text;
+    viewport()->update();
+}
+
+void ShortcutListView::paintEvent(QPaintEvent* event)
+{
+    QListView::paintEvent(event);
+    if (m_emptyText.isEmpty() || !model() || model()->rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::Disabled, QPalette::Text));
+    painter.drawText(viewport()->rect().adjusted(24, 24, -24, -24), Qt::AlignCenter | Qt::TextWordWrap,
+                     m_emptyText);
 }
 
 void ShortcutListView::setShortcutModel(ShortcutModel* model)

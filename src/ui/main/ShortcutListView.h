@@ -46,6 +46,9 @@ public:
 
     // The row marked as the target of the drag passing over the list; invalid when there is none.
     QModelIndex dropTarget() const { return m_dropTarget; }
+    // What an empty list says in its middle: where to begin, or that a find found nothing.
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return m_emptyText; }
     // Whether a drag of this list's shortcuts is under way: the rows it started from must stay as they are.
     bool isDragging() const { return m_dragging; }
 
@@ -65,6 +68,7 @@ protected:
     void dragLeaveEvent(QDragLeaveEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void markDropTarget(int row);
@@ -73,6 +77,7 @@ private:
     QPersistentModelIndex m_dropTarget;
     bool m_exchangeEnabled = true;
     bool m_dragging = false;
+    QString m_emptyText;
 };
 
 // The local files of a drop, in the order it lists them; anything that is not a local file is skipped.
