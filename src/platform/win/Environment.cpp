@@ -1,6 +1,8 @@
 #include "platform/Platform.h"
 #include "platform/win/WinSupport.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 
 // The user's persistent environment is the registry key Environment under HKEY_CURRENT_USER, which Windows
@@ -42,23 +44,24 @@ bool writePersistentVariable(const QString& name, const QString& value, QString*
 {
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("无法保存变量 %1：%2").arg(name, why);
+            *error = QCoreApplication::translate("Platform", "无法保存变量 %1：%2").arg(name, why);
         return false;
     };
     // The same values are refused on every system, so that a catalogue behaves alike wherever it goes.
     if (name.isEmpty() || name.contains(QLatin1Char('=')) || hasControlCharacter(name))
-        return fail(QStringLiteral("变量名无效"));
+        return fail(QCoreApplication::translate("Platform", "变量名无效"));
     if (value.isEmpty())
-        return fail(QStringLiteral("值为空"));
+        return fail(QCoreApplication::translate("Platform", "值为空"));
     if (hasControlCharacter(value))
-        return fail(QStringLiteral("值中含有换行符或其他控制字符"));
+        return fail(QCoreApplication::translate("Platform", "值中含有换行符或其他控制字符"));
     Win::RegistryKey key;
     LSTATUS status = key.open(HKEY_CURRENT_USER, kEnvironmentKey, KEY_QUERY_VALUE | KEY_SET_VALUE, true);
     if (status == ERROR_SUCCESS)
         status = key.writeString(name, value);
     if (status != ERROR_SUCCESS)
-        return fail(QStringLiteral("无法写入注册表 HKEY_CURRENT_USER\\Environment\n%1")
-                        .arg(Win::errorText(DWORD(status))));
+        return fail(
+            QCoreApplication::translate("Platform", "无法写入注册表 HKEY_CURRENT_USER\\Environment\n%1")
+                .arg(Win::errorText(DWORD(status))));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/win/WinSupport.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -48,20 +49,24 @@ bool openTarget(const QString& target, const QString& parameters, const QString&
                 QString* error)
 {
     if (!isExistingFile(target) && !isExistingFolder(target))
-        return fail(error, QStringLiteral("无法打开 %1：目标不存在").arg(target));
+        return fail(error, QCoreApplication::translate("Platform", "无法打开 %1：目标不存在").arg(target));
     DWORD code = 0;
     if (!shellOpen(target, parameters, workingFolder, showCmd, &code))
-        return fail(error, QStringLiteral("无法打开 %1：%2").arg(target, Win::errorText(code)));
+        return fail(
+            error,
+            QCoreApplication::translate("Platform", "无法打开 %1：%2").arg(target, Win::errorText(code)));
     return true;
 }
 
 bool openFolder(const QString& folder, int showCmd, QString* error)
 {
     if (!isExistingFolder(folder))
-        return fail(error, QStringLiteral("无法打开 %1：文件夹不存在").arg(folder));
+        return fail(error, QCoreApplication::translate("Platform", "无法打开 %1：文件夹不存在").arg(folder));
     DWORD code = 0;
     if (!shellOpen(folder, QString(), QString(), showCmd, &code))
-        return fail(error, QStringLiteral("无法打开 %1：%2").arg(folder, Win::errorText(code)));
+        return fail(
+            error,
+            QCoreApplication::translate("Platform", "无法打开 %1：%2").arg(folder, Win::errorText(code)));
     return true;
 }
 
