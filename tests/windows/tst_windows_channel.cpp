@@ -158,6 +158,8 @@ void startProgram(QProcess& program, const TestEnvironment& env, const QStringLi
     environment.insert(QStringLiteral("KESTRUNE_HOME"), env.stateDir());
     environment.insert(QStringLiteral("KESTRUNE_MESSAGES_TO_STDERR"), QStringLiteral("1"));
     program.setProcessEnvironment(environment);
+    // What it says of itself (a channel it could not make) shows beside the test's own output.
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(KESTRUNE_PROGRAM), arguments);
 }
 
