@@ -179,6 +179,8 @@ private:
     void onTabChanged();
     // Tabs and list as the catalogue holds them now, keeping the current group where it still exists.
     void showStoredCatalogue();
+    // Selects the tab of the first of these groups that has one.
+    void showFirstOf(const QStringList& newGroups);
 
     // The list
     void loadShortcutList(const QString& groupName);

@@ -87,6 +87,7 @@ void MainWindow::importFromAppMenu()
         m_groupTabs->setCurrentIndex(tab);
     }
     loadShortcutList(currentGroupName());
+    showFirstOf(groups);
     const int count = int(shortcuts.size());
     //: %1 is the count of new groups, such as "2 new groups".
     MessageBox::information(this, groupsAdded > 0 ? tr("已建立 %n 个快捷方式，新建了 %1。", nullptr, count)
