@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "base/Exception.h"
+#include "model/Limits.h"
 #include "common/NameMatcher.h"
 #include "common/PathNames.h"
 #include "common/Similarity.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr qsizetype kMaxGroupName = 50;
+constexpr qsizetype kMaxGroupName = Limits::kGroupName;
 
 QString resolved(const QString& path, const CommandContext& context)
 {

@@ -10,6 +10,7 @@
 // in that run, and salvage() copies what can still be read into a fresh file.
 
 #include "model/Shortcut.h"
+#include "model/Limits.h"
 #include "store/CatalogueError.h"
 #include "store/StoredShortcut.h"
 
@@ -53,7 +54,7 @@ public:
     // The schema this program writes, kept in PRAGMA user_version.
     static constexpr int kSchemaVersion = 1;
     // The highest index the key column holds.
-    static constexpr int kMaxIndex = 32767;
+    static constexpr int kMaxIndex = Limits::kSmallIntMax;
 
     // Start-up: data folder, database, tables. An error stops it at that step and is raised; the
     // catalogue then stays usable as an object whose operations fail with that error. Asked for

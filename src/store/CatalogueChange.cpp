@@ -207,7 +207,7 @@ void CatalogueChange::putBack(const Rows& from, const Rows& to, const Groups& gr
                     QStringLiteral(
                         "UPDATE t_sc SET GroupName=?, SCTEXT=?, Path=?, Parameters=?, IsDir=?, FICON=?, "
                         "ShowCmd=?, AutoRun=?, RunCount=? WHERE ShortCutIndex=?"),
-                    values + QVariantList{qBound(0, row->runCount + runsSince, 32767), index});
+                    values + QVariantList{qBound(0, row->runCount + runsSince, Limits::kSmallIntMax), index});
             } else {
                 m_catalogue.executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                                                  QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),

@@ -2,6 +2,7 @@
 
 #include "base/Exception.h"
 #include "common/PathNames.h"
+#include "model/Limits.h"
 #include "platform/Platform.h"
 #include "store/Catalogue.h"
 #include "store/Picture.h"
@@ -26,9 +27,9 @@ const QString kFormat = QStringLiteral("kestrune-catalogue");
 constexpr int kVersion = 1;
 
 // The catalogue's own limits, said again here so that a file is refused before anything is written.
-constexpr qsizetype kMaxGroupName = 50;
-constexpr qsizetype kMaxText = 512;
-constexpr int kMaxSmallInt = 32767;
+constexpr qsizetype kMaxGroupName = Limits::kGroupName;
+constexpr qsizetype kMaxText = Limits::kText;
+constexpr int kMaxSmallInt = Limits::kSmallIntMax;
 // Far beyond any document Kestrune writes (its pictures are 32x32), small enough to refuse a hostile one
 // before it is parsed: a string longer than this, or values nested deeper.
 constexpr qsizetype kMaxStringBytes = 4 * 1024 * 1024;

@@ -113,8 +113,8 @@ void Catalogue::incRunCount(int index)
     requireWritable();
     // The counter stops at the column's limit instead of failing the launch that counts.
     executeStatement(QStringLiteral("UPDATE t_sc SET RunCount=coalesce(RunCount,0)+1 "
-                                    "WHERE ShortCutIndex=? AND coalesce(RunCount,0)<32767"),
-                     {index});
+                                    "WHERE ShortCutIndex=? AND coalesce(RunCount,0)<?"),
+                     {index, Limits::kSmallIntMax});
 }
 
 void Catalogue::clearAutoRun(int index)

@@ -1,6 +1,7 @@
 #include "ui/dialogs/ShortcutEditor.h"
 
 #include "common/PathNames.h"
+#include "model/Limits.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/common/FileDialogs.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kMaxText = 512; // the width of the catalogue's text columns, in characters
+constexpr int kMaxText = Limits::kText; // the width of the catalogue's text columns, in characters
 
 QLineEdit* makeEdit(QWidget* parent, const char* name)
 {
