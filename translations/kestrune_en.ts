@@ -86,7 +86,7 @@
     </message>
     <message>
         <source>选中的程序将按类别建立快捷方式；目录中已有的程序未选中。</source>
-        <translation>Shortcuts will be created for the ticked programs, grouped by category. Programs already in the catalogue are not ticked.</translation>
+        <translation>Shortcuts will be created for the ticked programs, in one group for each menu category. Programs already in the catalogue are left unticked.</translation>
     </message>
     <message>
         <source>%1
@@ -99,8 +99,8 @@ This program is already in the catalogue.</translation>
         <source>共 %n 个程序，已选 %1 个</source>
         <extracomment>%1 is how many of them are chosen.</extracomment>
         <translation>
-            <numerusform>%n program, %1 ticked</numerusform>
-            <numerusform>%n programs, %1 ticked</numerusform>
+            <numerusform>%1 of %n program ticked</numerusform>
+            <numerusform>%1 of %n programs ticked</numerusform>
         </translation>
     </message>
 </context>
@@ -125,7 +125,7 @@ This program is already in the catalogue.</translation>
     </message>
     <message>
         <source>反向选择</source>
-        <translation>Invert Ticks</translation>
+        <translation>Invert Selection</translation>
     </message>
     <message>
         <source>没有选择的项目将不再随Kestrune开启</source>
@@ -151,7 +151,7 @@ This program is already in the catalogue.</translation>
     <name>BatchCreateDialog</name>
     <message>
         <source>查找</source>
-        <translation>Find Programs</translation>
+        <translation>Scan Folder</translation>
     </message>
     <message>
         <source>浏览...</source>
@@ -163,7 +163,7 @@ This program is already in the catalogue.</translation>
     </message>
     <message>
         <source>包含n级子目录</source>
-        <translation>Include subfolders, levels:</translation>
+        <translation>Include subfolders down to level:</translation>
     </message>
     <message>
         <source>只查找程序</source>
@@ -199,7 +199,7 @@ This program is already in the catalogue.</translation>
     </message>
     <message>
         <source>搜索到的文件已归类到 [%1] 中</source>
-        <translation>The files found were added to the group “%1”.</translation>
+        <translation>Shortcuts to the files found were added to the group “%1”.</translation>
     </message>
     <message numerus="yes">
         <source>批量处理中止：已建立%n个快捷方式，其余的未能保存。</source>
@@ -248,7 +248,7 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
     <name>Catalogue</name>
     <message>
         <source>快捷方式库文件已损坏，为免再受破坏，这次运行不再写入它：%1</source>
-        <translation>The catalogue file is damaged; to keep it from further harm, Kestrune will not write to it again while it runs: %1</translation>
+        <translation>The catalogue file is damaged; to keep it from further harm, Kestrune will not write to it again until it is restarted: %1</translation>
     </message>
     <message>
         <source>快捷方式库文件旁边留有未完成的修改记录，但介质不能写入，无法完成或撤销它；现在显示的是文件中已有的内容，最后一次修改可能不完整：%1</source>
@@ -256,7 +256,7 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
     </message>
     <message>
         <source>这次运行不再写入这个文件</source>
-        <translation>Kestrune will not write to this file again while it runs</translation>
+        <translation>Kestrune will not write to this file again until it is restarted</translation>
     </message>
     <message>
         <source>快捷方式库中的这些快捷方式或类别已被别处修改。</source>
@@ -843,7 +843,7 @@ Run kestrune --help to see the arguments it takes.</translation>
     </message>
     <message>
         <source>勾选的快捷方式将被删除。所在介质未连接的快捷方式默认不删除：插上介质后它们又能使用。</source>
-        <translation>The ticked shortcuts will be deleted. Shortcuts on a medium that is not connected are not ticked: they work again once the medium is plugged in.</translation>
+        <translation>The ticked shortcuts will be deleted. Shortcuts on a drive that is not connected are left unticked: they will work again once the drive is plugged in.</translation>
     </message>
     <message>
         <source>名称</source>
@@ -954,7 +954,7 @@ Run kestrune --help to see the arguments it takes.</translation>
     <name>FavouritesWindow</name>
     <message>
         <source>常用</source>
-        <translation>Favourites</translation>
+        <translation>Most Used</translation>
     </message>
     <message>
         <source>快捷方式存在问题！</source>
@@ -1036,7 +1036,7 @@ Run kestrune --help to see the arguments it takes.</translation>
     </message>
     <message>
         <source>按“确定”后，选中的快捷方式从快捷方式库中删除；勾选的目录连同其中的所有文件移到回收站，没有勾选的目录保留。按“取消”则什么也不删除。</source>
-        <translation>OK deletes the selected shortcuts from the catalogue and moves the ticked folders, with all their files, to the trash; folders that are not ticked stay. Cancel deletes nothing.</translation>
+        <translation>OK deletes the selected shortcuts from the catalogue and moves the ticked folders, with all their files, to the trash; unticked folders are kept. Cancel deletes nothing.</translation>
     </message>
     <message>
         <source>目录</source>
@@ -1071,7 +1071,7 @@ Run kestrune --help to see the arguments it takes.</translation>
     <name>GroupNameDialog</name>
     <message>
         <source>快速启动分类</source>
-        <translation>Group</translation>
+        <translation>Group Name</translation>
     </message>
     <message>
         <source>请输入</source>
@@ -1319,7 +1319,7 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
 
 是否抢救？还能读出的快捷方式和类别会复制到一个新的快捷方式库中，损坏的文件改名后保留在原处。</source>
         <translation>The catalogue file is damaged: %1
-Kestrune will not write to it again while it runs.
+Kestrune will not write to this file again until it is restarted.
 
 Salvage it? The shortcuts and groups that can still be read will be copied into a new catalogue, and the damaged file will be renamed and kept where it is.</translation>
     </message>
@@ -1400,7 +1400,7 @@ The damaged file was kept as: %2</numerusform>
     </message>
     <message>
         <source>查找</source>
-        <translation>Find Programs</translation>
+        <translation>Scan Folder</translation>
     </message>
     <message>
         <source>从应用菜单导入</source>
@@ -1416,7 +1416,7 @@ The damaged file was kept as: %2</numerusform>
     </message>
     <message>
         <source>常用</source>
-        <translation>Favourites</translation>
+        <translation>Most Used</translation>
     </message>
     <message>
         <source>启动</source>
@@ -1460,7 +1460,7 @@ The damaged file was kept as: %2</numerusform>
     </message>
     <message>
         <source>修改</source>
-        <translation>Edit</translation>
+        <translation>Edit Shortcut</translation>
     </message>
     <message>
         <source>修改快捷方式</source>
@@ -1528,7 +1528,7 @@ The damaged file was kept as: %2</numerusform>
     </message>
     <message>
         <source>合并导出的JSON文件中的类别和快捷方式</source>
-        <translation>Add the groups and shortcuts of an exported JSON file</translation>
+        <translation>Add the groups and shortcuts from an exported JSON file</translation>
     </message>
     <message>
         <source>上一个类别</source>
@@ -1620,8 +1620,8 @@ The damaged file was kept as: %2</numerusform>
     <message numerus="yes">
         <source>物理删除 %n 个快捷方式（删除的目录在回收站中）</source>
         <translation>
-            <numerusform>Delete %n Shortcut with Folder (the folder is in the trash)</numerusform>
-            <numerusform>Delete %n Shortcuts with Folders (the folders are in the trash)</numerusform>
+            <numerusform>Delete %n Shortcut with Folder (folder moved to the trash)</numerusform>
+            <numerusform>Delete %n Shortcuts with Folders (folders moved to the trash)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1654,8 +1654,8 @@ The damaged file was kept as: %2</numerusform>
     <message numerus="yes">
         <source>批量建立 %n 个快捷方式</source>
         <translation>
-            <numerusform>Add %n Found Program</numerusform>
-            <numerusform>Add %n Found Programs</numerusform>
+            <numerusform>Add %n Shortcut from Folder</numerusform>
+            <numerusform>Add %n Shortcuts from Folder</numerusform>
         </translation>
     </message>
     <message>
@@ -1664,11 +1664,11 @@ The damaged file was kept as: %2</numerusform>
     </message>
     <message>
         <source>没有随Kestrune开启的程序。</source>
-        <translation>No shortcuts open when Kestrune starts.</translation>
+        <translation>No shortcuts are set to open when Kestrune starts.</translation>
     </message>
     <message>
         <source>取消快捷方式的启动时打开</source>
-        <translation>Stop Opening Shortcuts at Start</translation>
+        <translation>Remove Shortcuts from Startup List</translation>
     </message>
     <message numerus="yes">
         <source>把 %n 个快捷方式移到类别“%1”</source>
@@ -1712,7 +1712,7 @@ The damaged file was kept as: %2</numerusform>
     <message>
         <source>显示失效快捷方式</source>
         <comment>check box</comment>
-        <translation>Show broken</translation>
+        <translation>Show broken shortcuts</translation>
     </message>
     <message numerus="yes">
         <source>已选中 %1 个，共 %n 个快捷方式</source>
@@ -1779,8 +1779,8 @@ Use with care</translation>
 “%1”的目标不存在：
 %2</source>
         <extracomment>%1 is the shortcut&apos;s name, %2 the target that is not there.</extracomment>
-        <translation>The shortcut’s target cannot be found.
-“%1” points to something that does not exist:
+        <translation>This shortcut is broken.
+The target of “%1” does not exist:
 %2</translation>
     </message>
     <message>
@@ -1892,8 +1892,8 @@ Its %n shortcuts will be deleted with it.</numerusform>
     <message numerus="yes">
         <source>还没有类别：新建了类别“%1”，拖入的 %n 个快捷方式在其中。</source>
         <translation>
-            <numerusform>There was no group yet: the group “%1” was created and holds the %n dropped shortcut.</numerusform>
-            <numerusform>There was no group yet: the group “%1” was created and holds the %n dropped shortcuts.</numerusform>
+            <numerusform>There were no groups yet, so the group “%1” was created for the %n dropped shortcut.</numerusform>
+            <numerusform>There were no groups yet, so the group “%1” was created for the %n dropped shortcuts.</numerusform>
         </translation>
     </message>
     <message numerus="yes">
@@ -1905,7 +1905,7 @@ Its %n shortcuts will be deleted with it.</numerusform>
     </message>
     <message>
         <source>没有匹配的快捷方式</source>
-        <translation>No shortcut matches</translation>
+        <translation>No matching shortcuts</translation>
     </message>
     <message>
         <source>这个类别还没有快捷方式。
@@ -1963,7 +1963,7 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     </message>
     <message>
         <source>界面语言在下次启动Kestrune时生效。</source>
-        <translation>A new language takes effect the next time Kestrune starts.</translation>
+        <translation>A change of language takes effect the next time Kestrune starts.</translation>
     </message>
     <message>
         <source>移动介质</source>
@@ -1971,11 +1971,11 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     </message>
     <message>
         <source>启动时自动纠正%removedrive%值</source>
-        <translation>Correct %removedrive% automatically at start</translation>
+        <translation>Correct %removedrive% automatically at startup</translation>
     </message>
     <message>
         <source>驱动器%1已不可用，请重新选择</source>
-        <translation>The drive %1 is no longer available. Please choose again.</translation>
+        <translation>The drive %1 is no longer available. Please choose another drive.</translation>
     </message>
     <message>
         <source>无法保存%removedrive%的新值：%1</source>
@@ -2019,9 +2019,9 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
 %1</source>
         <extracomment>%1 is a path that would grow too long.</extracomment>
         <translation>
-            <numerusform>This path would grow longer than %n character, so no path was changed:
+            <numerusform>After the replacement this path would be longer than %n character, so no paths were changed:
 %1</numerusform>
-            <numerusform>This path would grow longer than %n characters, so no path was changed:
+            <numerusform>After the replacement this path would be longer than %n characters, so no paths were changed:
 %1</numerusform>
         </translation>
     </message>
@@ -2132,7 +2132,7 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     </message>
     <message>
         <source>属性：</source>
-        <translation>Kind:</translation>
+        <translation>Type:</translation>
     </message>
     <message>
         <source>新建快速启动项目</source>
@@ -2185,11 +2185,11 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     </message>
     <message>
         <source>这个地址是文件夹，属性已改为“文件夹”。</source>
-        <translation>This target is a folder: Kind is now “Folder”.</translation>
+        <translation>This target is a folder, so the type was changed to “Folder”.</translation>
     </message>
     <message>
         <source>这个地址是文件，属性已改为“文件”。</source>
-        <translation>This target is a file: Kind is now “File”.</translation>
+        <translation>This target is a file, so the type was changed to “File”.</translation>
     </message>
     <message>
         <source>“%1”是一个文件夹，不是文件。</source>
@@ -2201,15 +2201,15 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     </message>
     <message>
         <source>请把属性改为“文件夹”。</source>
-        <translation>Please set Kind to “Folder”.</translation>
+        <translation>Please set the type to “Folder”.</translation>
     </message>
     <message>
         <source>请把属性改为“文件”。</source>
-        <translation>Please set Kind to “File”.</translation>
+        <translation>Please set the type to “File”.</translation>
     </message>
     <message>
         <source>已有快捷方式的属性不能更改，请为它新建一个快捷方式。</source>
-        <translation>The kind of an existing shortcut cannot change; please create a new shortcut for this target.</translation>
+        <translation>The type of an existing shortcut cannot be changed; please create a new shortcut for this target.</translation>
     </message>
 </context>
 <context>
