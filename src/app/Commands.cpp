@@ -17,18 +17,28 @@
 #include <memory>
 #include <vector>
 
+namespace {
+
+// This file's sentences, translated in the context "Commands".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Commands)
+};
+
+} // namespace
+
 // The program holding the lock may be another command (which never answers) or a window still starting:
 // the sentences say only that it is in use.
 QString waitingSentence(const QString& obstacle)
 {
-    const QString sentence = QStringLiteral("另一个Kestrune正在使用这个快捷方式库，等它用完……");
+    const QString sentence = Text::tr("另一个Kestrune正在使用这个快捷方式库，等它用完……");
     return obstacle.isEmpty() ? sentence : sentence + QLatin1Char('\n') + obstacle;
 }
 
 QString stillHeldSentence(const Claim& claim)
 {
     const QString sentence =
-        QStringLiteral("另一个Kestrune一直在使用这个快捷方式库，等了%1秒仍未用完。请稍后再试。")
+        Text::tr("另一个Kestrune一直在使用这个快捷方式库，等了%1秒仍未用完。请稍后再试。")
             .arg(kClaimWaitMs / 1000);
     return claim.obstacle.isEmpty() ? sentence : claim.obstacle + QLatin1Char('\n') + sentence;
 }
@@ -65,8 +75,8 @@ int runCommand(const CommandLine& line, const QStringList& arguments)
     case Claim::Outcome::WindowListens:
         if (const std::optional<int> code = handOver(*claim.channel, arguments.mid(1), kCommandTimeoutMs))
             return *code;
-        printError(QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
-                                  "请稍后再试，或者结束那个Kestrune后重新运行这个命令。")
+        printError(Text::tr("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
+                            "请稍后再试，或者结束那个Kestrune后重新运行这个命令。")
                        .arg(kCommandTimeoutMs / 1000));
         return 1;
     case Claim::Outcome::StillHeld:
@@ -112,7 +122,7 @@ int showWithoutDisplay(const CommandLine& line)
             line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle") : QStringLiteral("show");
         if (const std::optional<int> code = handOver(*claim.channel, {request}, kHandOverTimeoutMs))
             return *code;
-        printError(QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。")
+        printError(Text::tr("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。")
                        .arg(kHandOverTimeoutMs / 1000));
         return 1;
     }
@@ -120,7 +130,7 @@ int showWithoutDisplay(const CommandLine& line)
         printError(stillHeldSentence(claim));
         return 1;
     }
-    printError(QStringLiteral("没有图形界面（DISPLAY和WAYLAND_DISPLAY都没有设置），无法打开窗口。"));
+    printError(Text::tr("没有图形界面（DISPLAY和WAYLAND_DISPLAY都没有设置），无法打开窗口。"));
     return 1;
 }
 
@@ -128,8 +138,7 @@ int showWithoutDisplay(const CommandLine& line)
 
 int commandLineMistake(const QString& error)
 {
-    printError(
-        QStringLiteral("kestrune: %1\n用 kestrune --help 查看可用的参数。").arg(printableLines(error)));
+    printError(Text::tr("kestrune: %1\n用 kestrune --help 查看可用的参数。").arg(printableLines(error)));
     return 2;
 }
 

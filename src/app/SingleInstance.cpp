@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -7,6 +8,12 @@
 #include <QThread>
 
 namespace {
+
+// This file's sentences, translated in the context "SingleInstance".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SingleInstance)
+};
 
 constexpr quint32 kMagic = 0x4b535452; // "KSTR"
 constexpr quint32 kProtocol = 1;
@@ -118,7 +125,7 @@ Claim claimStateFolder(InstanceLock& lock, int waitMs, int noticeMs,
                 claim.channel = std::move(channel);
                 return claim;
             case Platform::LocalClient::Connection::OtherUser:
-                claim.obstacle = QStringLiteral("本机通道属于另一个用户，Kestrune不会向它发送任何内容：%1")
+                claim.obstacle = Text::tr("本机通道属于另一个用户，Kestrune不会向它发送任何内容：%1")
                                      .arg(lock.channelAddress());
                 break;
             case Platform::LocalClient::Connection::NotListening:
@@ -243,7 +250,7 @@ void InstanceServer::serve(Platform::LocalConnection* connection)
                                 readArguments(in, request.arguments) &&
                                 (in >> request.workingFolder).status() == QDataStream::Ok;
         const InstanceReply reply =
-            understood ? m_handler(request) : InstanceReply{2, QString(), QStringLiteral("无法识别的请求")};
+            understood ? m_handler(request) : InstanceReply{2, QString(), Text::tr("无法识别的请求")};
         QByteArray payload;
         QDataStream out(&payload, QIODevice::WriteOnly);
         out << kMagic << reply.exitCode << reply.text << reply.errorText;

@@ -16,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QSystemTrayIcon>
 
@@ -23,6 +24,12 @@
 #include <optional>
 
 namespace {
+
+// This file's sentences, translated in the context "Commands".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Commands)
+};
 
 // For the start-up benchmark: says "painted" once the list has painted for the first time, then "filled"
 // once it holds the whole group, and leaves.
@@ -81,8 +88,8 @@ int handOverToWindow(Platform::LocalClient& channel, const QString& request)
 {
     if (const std::optional<int> code = handOver(channel, {request}, kHandOverTimeoutMs))
         return *code;
-    MessageBox::error(nullptr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
-                                              "请稍后再试，或者结束那个Kestrune后重新启动。")
+    MessageBox::error(nullptr, Text::tr("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
+                                        "请稍后再试，或者结束那个Kestrune后重新启动。")
                                    .arg(kHandOverTimeoutMs / 1000));
     return 1;
 }
@@ -151,7 +158,7 @@ int main(int argc, char** argv)
         window.start();
         // Said where the user looks, not only to a terminal that a window started from a menu does not have.
         if (!channelError.isEmpty()) {
-            const QString sentence = QStringLiteral("以后的启动和命令无法转交给这个窗口。") + channelError;
+            const QString sentence = Text::tr("以后的启动和命令无法转交给这个窗口。%1").arg(channelError);
             std::fprintf(stderr, "kestrune: %s\n", qPrintable(sentence));
             window.setStatusText(sentence);
         }

@@ -48,7 +48,8 @@ public:
 using ShortcutList = std::vector<std::unique_ptr<Shortcut>>;
 
 // A shortcut to a file or folder as a drop of it makes one: a folder is named after itself, a launcher (a
-// desktop entry) by the name it gives, any other file after its name without the extension. The picture is the catalogue's to capture when it stores it.
+// desktop entry) by the name it gives, any other file after its name without the extension. The picture is
+// the catalogue's to capture when it stores it.
 Shortcut shortcutToPath(const QString& groupName, const QString& path);
 
 // The picture that stands for a target without an icon.

@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "store/StoreQuery.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -15,6 +16,12 @@
 #include <atomic>
 
 namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
 
 QString nextConnectionName()
 {
@@ -81,8 +88,7 @@ QString Catalogue::readOnlySentence() const
     if (!m_readOnly)
         return {};
     if (m_damaged)
-        return QStringLiteral("快捷方式库文件已损坏，为免再受破坏，这次运行不再写入它：%1")
-            .arg(databaseFileName());
+        return Text::tr("快捷方式库文件已损坏，为免再受破坏，这次运行不再写入它：%1").arg(databaseFileName());
     if (m_newerVersion)
         return CatalogueError::sentence(CatalogueError::Kind::NewerVersion, databaseFileName());
     return CatalogueError::sentence(CatalogueError::Kind::NotWritten, databaseFileName());
@@ -161,9 +167,8 @@ void Catalogue::openReadOnly(const QString& file)
     }
     const bool leftover = hasLeftoverJournal(file);
     if (leftover)
-        m_notices << QStringLiteral(
-                         "快捷方式库文件旁边留有未完成的修改记录，但介质不能写入，无法完成或撤销它；"
-                         "现在显示的是文件中已有的内容，最后一次修改可能不完整：%1")
+        m_notices << Text::tr("快捷方式库文件旁边留有未完成的修改记录，但介质不能写入，无法完成或撤销它；"
+                              "现在显示的是文件中已有的内容，最后一次修改可能不完整：%1")
                          .arg(file);
     // A file in write-ahead mode, or with a journal beside it, needs to write to be read; on a medium that
     // cannot be written it is read as it stands.
@@ -296,7 +301,7 @@ void Catalogue::requireWritable() const
     if (m_readOnly)
         throw CatalogueError(m_damaged ? CatalogueError::Kind::Damaged : CatalogueError::Kind::NotWritten,
                              databaseFileName(),
-                             m_damaged ? QStringLiteral("这次运行不再写入这个文件") : QString());
+                             m_damaged ? Text::tr("这次运行不再写入这个文件") : QString());
 }
 
 QSqlQuery Catalogue::prepare(const QString& statement, const QVariantList& values)

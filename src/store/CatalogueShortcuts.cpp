@@ -3,12 +3,19 @@
 #include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 
 namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
 
 const QString kColumns = QStringLiteral(
     "ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, ShowCmd, AutoRun, RunCount");
@@ -51,10 +58,10 @@ void appendFromRow(ShortcutList& list, const QSqlQuery& query, bool withAutoRunA
 // Every text a shortcut stores, checked before anything is written.
 void requireStorableTexts(const Shortcut& shortcut)
 {
-    requireStorableText(shortcut.groupName, QStringLiteral("类别名称"));
-    requireStorableText(shortcut.name, QStringLiteral("名称"));
-    requireStorableText(shortcut.path, QStringLiteral("路径"));
-    requireStorableText(shortcut.parameters, QStringLiteral("参数"));
+    requireStorableText(shortcut.groupName, Text::tr("类别名称"));
+    requireStorableText(shortcut.name, Text::tr("名称"));
+    requireStorableText(shortcut.path, Text::tr("路径"));
+    requireStorableText(shortcut.parameters, Text::tr("参数"));
 }
 
 } // namespace
@@ -313,8 +320,8 @@ void Catalogue::renumberShortcuts()
 void Catalogue::replaceInPaths(const QString& search, const QString& replacement)
 {
     requireWritable();
-    requireStorableText(search, QStringLiteral("要查找的文字"));
-    requireStorableText(replacement, QStringLiteral("替换为的文字"));
+    requireStorableText(search, Text::tr("要查找的文字"));
+    requireStorableText(replacement, Text::tr("替换为的文字"));
     executeStatement(QStringLiteral("UPDATE t_sc SET Path=replace(Path, ?, ?) WHERE instr(Path, ?) > 0"),
                      {textValue(search), textValue(replacement), textValue(search)});
 }
