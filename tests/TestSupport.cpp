@@ -10,20 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QThread>
-
-#include <unistd.h>
 
 TestEnvironment::TestEnvironment()
 {
     QDir().mkpath(configHome());
     QDir().mkpath(dataHome());
     QDir().mkpath(stateDir());
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome()));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome()));
+    startAsAFreshUser(configHome(), dataHome());
     qputenv("KESTRUNE_HOME", QFile::encodeName(stateDir()));
     qunsetenv("XDG_RUNTIME_DIR");
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
@@ -144,38 +140,6 @@ QStringList LaunchRecorder::lines() const
 bool LaunchRecorder::waitFor(int count, int timeoutMs) const
 {
     return QTest::qWaitFor([&] { return lines().size() >= count; }, timeoutMs);
-}
-
-ReadOnlyMount::ReadOnlyMount(const QString& folder) : m_folder(folder)
-{
-    if (::geteuid() != 0) {
-        m_reason = QStringLiteral("a read-only bind mount needs root");
-        return;
-    }
-    auto run = [](const QStringList& arguments) {
-        QProcess mount;
-        mount.start(QStringLiteral("mount"), arguments);
-        return mount.waitForFinished(10000) && mount.exitStatus() == QProcess::NormalExit &&
-               mount.exitCode() == 0;
-    };
-    if (!run({QStringLiteral("--bind"), folder, folder})) {
-        m_reason = QStringLiteral("mount --bind is not allowed here");
-        return;
-    }
-    m_mounted = true;
-    if (!run({QStringLiteral("-o"), QStringLiteral("remount,ro,bind"), folder})) {
-        m_reason = QStringLiteral("a bind mount cannot be made read-only here");
-        return;
-    }
-}
-
-ReadOnlyMount::~ReadOnlyMount()
-{
-    if (m_mounted) {
-        QProcess umount;
-        umount.start(QStringLiteral("umount"), {m_folder});
-        umount.waitForFinished(10000);
-    }
 }
 
 QStringList snapshotOf(const QString& folder)

@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 
+#include <QDir>
 #include <QObject>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -34,6 +35,19 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A path written the Linux way in the system's own separators: the program names paths as the system does,
+// so a test that writes "/opt/a" expects "\opt\a" on Windows.
+inline QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// What the program keeps of the user outside its state folder starts empty. On Linux the desktop's
+// configuration and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) point at the given ones. On Windows the
+// user's Run value and removedrive are taken out of the registry (the Wine prefix is the test run's own),
+// and Wine's XDG folders stay as the run set them, since Wine finds its trash by them.
+void startAsAFreshUser(const QString& config, const QString& data);
 
 // Settings and an open catalogue on a real database file in a temporary state folder.
 class CatalogueFixture

@@ -532,6 +532,8 @@ private Q_SLOTS:
                 }).startsWith(QStringLiteral("无法读取文件 ")));
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+    // Checked with the host's Python and its jsonschema, which a Windows program under Wine cannot start.
     void exportsFollowTheSchema()
     {
         TestEnvironment env;
@@ -579,6 +581,7 @@ private Q_SLOTS:
         QCOMPARE(lines[1], emptyExport + QStringLiteral(" valid"));
         QVERIFY2(lines[2].startsWith(hostile + QStringLiteral(" invalid")), qPrintable(lines[2]));
     }
+#endif
 };
 
 KESTRUNE_TEST_MAIN(QGuiApplication, TestCatalogueFile)

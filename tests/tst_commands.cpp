@@ -24,12 +24,15 @@
 #include <QTest>
 
 #include <cstring>
+#include <tuple>
+
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <tuple>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -82,8 +85,15 @@ public:
         m_program.setProcessEnvironment(environment);
         m_program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_program.start(QStringLiteral(KESTRUNE_PROGRAM), QStringList());
-        const QString socket = InstanceLock(stateDir).channelAddress();
-        m_listening = QTest::qWaitFor([&] { return QFile::exists(socket); }, 20000);
+        // Listening once the channel takes a connection (one that sends nothing changes nothing).
+        const QString address = InstanceLock(stateDir).channelAddress();
+        m_listening = QTest::qWaitFor(
+            [&] {
+                Platform::LocalClient probe;
+                return probe.connectTo(address, QDeadlineTimer(500)) ==
+                       Platform::LocalClient::Connection::Connected;
+            },
+            20000);
     }
     ~RunningProgram() { stop(); }
     bool listening() const { return m_listening; }
@@ -110,6 +120,7 @@ QString readAll(const QString& file)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
 // A display that names no X server: the first number from 199 up (above those xvfb-run takes) with neither a
 // socket nor a lock file.
 QString displayWithNothingThere()
@@ -121,6 +132,8 @@ QString displayWithNothingThere()
     }
     return QStringLiteral(":99");
 }
+
+#endif
 
 // Runs raw SQL on a state folder's catalogue file, the way another writer (or a hostile hand) could.
 bool rawSql(const QString& stateDir, const QStringList& statements, const QList<QVariantList>& values = {})
@@ -161,6 +174,7 @@ QString terminalTrouble(const QByteArray& output)
     return QString();
 }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
 // Runs kestrune through bash with its standard output into a reader that takes one byte and leaves; the
 // program's own exit code (141 for SIGPIPE).
 int exitCodeIntoAClosedPipe(const QStringList& arguments, const QString& stateDir)
@@ -178,6 +192,7 @@ int exitCodeIntoAClosedPipe(const QStringList& arguments, const QString& stateDi
         return -1;
     return shell.readAllStandardOutput().trimmed().toInt();
 }
+#endif
 
 } // namespace
 
@@ -202,7 +217,16 @@ private Q_SLOTS:
         env.makeFile(QStringLiteral("work/notes.txt"));
         env.makeFolder(QStringLiteral("work/proj"));
         env.makeProgram(QStringLiteral("work/tool"));
-        env.makeFile(QStringLiteral("work/tab\there\\x.txt"));
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+        // A name with a tab and a backslash, which the tab-separated list escapes.
+        const QString odd = QStringLiteral("tab\there\\x");
+        const QString oddListed = QStringLiteral("tab\\there\\\\x");
+#else
+        // Windows allows neither in a file name.
+        const QString odd = QStringLiteral("odd 名字");
+        const QString oddListed = odd;
+#endif
+        env.makeFile(QStringLiteral("work/") + odd + QStringLiteral(".txt"));
         LaunchRecorder recorder(env.root()); // before the program starts, which inherits it
         std::unique_ptr<RunningProgram> program;
         if (withRunningProgram) {
@@ -215,17 +239,17 @@ private Q_SLOTS:
         Outcome o = run({QStringLiteral("--add"), QStringLiteral("notes.txt"), QStringLiteral("proj"),
                          QStringLiteral("--group"), QStringLiteral("文档")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
-        QCOMPARE(
-            o.out,
-            QStringLiteral("已添加到类别“文档”：notes（%1/notes.txt）\n已添加到类别“文档”：proj（%1/proj）\n")
-                .arg(work));
+        QCOMPARE(o.out, nativePath(QStringLiteral("已添加到类别“文档”：notes（%1/notes.txt）\n"
+                                                  "已添加到类别“文档”：proj（%1/proj）\n")
+                                       .arg(work)));
         // No group: the first one (in the window, its current one, which is that too).
         o = run({QStringLiteral("--add"), QStringLiteral("./tool")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
-        o = run({QStringLiteral("--add"), QStringLiteral("tab\there\\x.txt"), QStringLiteral("missing.txt"),
+        o = run({QStringLiteral("--add"), odd + QStringLiteral(".txt"), QStringLiteral("missing.txt"),
                  QStringLiteral("--group"), QStringLiteral("其他")});
         QCOMPARE(o.code, 0);
-        QVERIFY2(o.err.contains(QStringLiteral("不存在：%1/missing.txt\n").arg(work)), qPrintable(o.err));
+        QVERIFY2(o.err.contains(nativePath(QStringLiteral("不存在：%1/missing.txt\n").arg(work))),
+                 qPrintable(o.err));
         o = run({QStringLiteral("--add"), QStringLiteral("missing.txt")});
         QCOMPARE(o.code, 1);
         QVERIFY2(o.err.contains(QStringLiteral("没有添加任何快捷方式")), qPrintable(o.err));
@@ -234,23 +258,25 @@ private Q_SLOTS:
         QCOMPARE(o.code, 0);
         const QString listed = o.out;
         QCOMPARE(listed, QStringLiteral("类别\t序号\t名称\t目标\t参数\t存在\n"
-                                        "文档\t1\tnotes\t%1/notes.txt\t\t是\n"
-                                        "文档\t2\tproj\t%1/proj\t\t是\n"
-                                        "文档\t3\ttool\t%1/tool\t\t是\n"
-                                        "其他\t4\ttab\\there\\\\x\t%1/tab\\there\\\\x.txt\t\t是\n")
-                             .arg(work));
+                                        "文档\t1\tnotes\t%1%2notes.txt\t\t是\n"
+                                        "文档\t2\tproj\t%1%2proj\t\t是\n"
+                                        "文档\t3\ttool\t%1%2tool\t\t是\n"
+                                        "其他\t4\t%3\t%1%2%3.txt\t\t是\n")
+                             // Paths in the system's separators, escaped as every field is.
+                             .arg(escapeField(nativePath(work)), escapeField(nativePath(QStringLiteral("/"))),
+                                  oddListed));
         o = run({QStringLiteral("--list"), QStringLiteral("--json"), QStringLiteral("--group"),
                  QStringLiteral("其他")});
         QCOMPARE(o.code, 0);
         const QJsonArray json = QJsonDocument::fromJson(o.out.toUtf8()).array();
         QCOMPARE(json.size(), 1);
-        QCOMPARE(json[0][QStringLiteral("name")].toString(), QStringLiteral("tab\there\\x"));
+        QCOMPARE(json[0][QStringLiteral("name")].toString(), odd);
         QCOMPARE(json[0][QStringLiteral("exists")].toBool(), true);
 
         o = run({QStringLiteral("--run"), QStringLiteral("too")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(recorder.lines(), QStringList{work});
+        QCOMPARE(recorder.lines(), QStringList{nativePath(work)});
         o = run({QStringLiteral("--run"), QStringLiteral("nothing like it")});
         QCOMPARE(o.code, 1);
         QVERIFY2(o.err.contains(QStringLiteral("没有与“nothing like it”匹配的快捷方式")), qPrintable(o.err));
@@ -261,9 +287,8 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(work + QStringLiteral("/notes.txt")));
         o = run({QStringLiteral("--check")});
         QCOMPARE(o.code, 1);
-        QCOMPARE(o.out,
-                 QStringLiteral("原因\t类别\t序号\t名称\t目标\n目标已不存在\t文档\t1\tnotes\t%1/notes.txt\n")
-                     .arg(work));
+        QCOMPARE(o.out, QStringLiteral("原因\t类别\t序号\t名称\t目标\n目标已不存在\t文档\t1\tnotes\t%1\n")
+                            .arg(escapeField(nativePath(work + QStringLiteral("/notes.txt")))));
 
         o = run({QStringLiteral("--export"), QStringLiteral("out.json")});
         QVERIFY2(o.code == 0, qPrintable(o.err));
@@ -430,6 +455,8 @@ private Q_SLOTS:
         QCOMPARE(wrapToWidth(text, width), lines);
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+    // A Windows session always has its desktop.
     void showAndToggleWithoutADisplayReachTheRunningProgram()
     {
         TestEnvironment env;
@@ -444,6 +471,7 @@ private Q_SLOTS:
             QCOMPARE(kestrune({QLatin1String(argument)}, env.stateDir(), env.root()).code, 0);
         QVERIFY(program.running());
     }
+#endif
 
     void runTakesTheBestMatchAndRefusesATie()
     {
@@ -473,7 +501,8 @@ private Q_SLOTS:
         output = runCatalogueCommand(fixture.catalogue(), line, context);
         QCOMPARE(output.exitCode, 0);
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(recorder.lines(), QStringList{env.root() + QStringLiteral("/bin\t-b")});
+        QCOMPARE(recorder.lines(),
+                 QStringList{nativePath(env.root() + QStringLiteral("/bin")) + QStringLiteral("\t-b")});
         // A typing error finds nothing but lists what is close.
         line.query = QStringLiteral("Editro");
         output = runCatalogueCommand(fixture.catalogue(), line, context);
@@ -493,6 +522,7 @@ private Q_SLOTS:
         QCOMPARE(output.exitCode, 0);
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // A desktop entry added from the command line (or dropped on the window) is named as the applications
     // menu names it, not after its file.
     void launchersAreNamedAsTheMenuNamesThem_data()
@@ -518,7 +548,9 @@ private Q_SLOTS:
         CatalogueFixture fixture(env.stateDir());
         QCOMPARE(storedNames(), QStringList{name});
     }
+#endif
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // GIO is loaded when a desktop entry is first started, not with the program; one that cannot be loaded
     // is a message and a failed run, not a crash.
     void desktopEntriesNeedGioOnlyWhenStarted()
@@ -556,7 +588,9 @@ private Q_SLOTS:
         QVERIFY2(err.contains(QStringLiteral("无法载入 GIO 库")), qPrintable(err));
         QCOMPARE(recorder.lines().size(), 1);
     }
+#endif
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // No command needs a display: one that names an X server that is not there (a stale DISPLAY after ssh,
     // in a cron job) must not stop it. Pictures are still taken, documents and desktop entries still
     // started, and what they start does not inherit the platform the command ran on.
@@ -635,6 +669,7 @@ private Q_SLOTS:
         QVERIFY(recorder.waitFor(2));
         QCOMPARE(recorder.lines().value(1), QStringLiteral("tool platform=none"));
     }
+#endif
 
     // A hostile catalogue (made with raw SQL here) holds NULs, terminal escapes, C1 controls and bytes that
     // are not UTF-8: every output shows every row, escaped, and nothing in it reaches the terminal raw.
@@ -724,6 +759,7 @@ private Q_SLOTS:
                  20);
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // What --add says of a path that cannot be a shortcut names the path and what is wrong with it.
     void addSaysWhatIsWrongWithAPath_data()
     {
@@ -787,7 +823,9 @@ private Q_SLOTS:
             QVERIFY2(err.contains(QStringLiteral("没有添加任何快捷方式")), qPrintable(err));
         }
     }
+#endif
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // An export that cannot be written says why in Chinese: a folder, a device or a pipe is no file to
     // replace, and output that cannot be written is a failure, not a success.
     void exportSaysWhatHappened_data()
@@ -822,7 +860,9 @@ private Q_SLOTS:
         QVERIFY2(err.contains(says.arg(env.root())), qPrintable(err));
         QVERIFY(QFileInfo(QStringLiteral("/dev/full")).isFile() == false);
     }
+#endif
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // A reader that leaves early (head, a pager quit) ends the output quietly: the program's exit code is
     // its own, 0, or 1 when the command itself failed, and never death by SIGPIPE.
     void aClosedPipeEndsOutputQuietly_data()
@@ -856,6 +896,7 @@ private Q_SLOTS:
         QVERIFY(program.listening());
         QCOMPARE(exitCodeIntoAClosedPipe(arguments, env.stateDir()), exitCode);
     }
+#endif
 
     void fieldsAreEscaped_data()
     {

@@ -13,7 +13,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <csignal>
 
 namespace {
 
@@ -63,7 +62,7 @@ private Q_SLOTS:
                 return pending.count('\n') >= 700;
             },
             60000));
-        ::kill(pid_t(writer.processId()), SIGKILL);
+        writer.kill(); // SIGKILL, or TerminateProcess on Windows: nothing of the writer runs on
         writer.waitForFinished();
         pending += writer.readAllStandardOutput();
         // A last line without its newline may have been cut by the kill: only whole lines count.
@@ -142,7 +141,7 @@ private Q_SLOTS:
                 },
                 30000));
             QTest::qSleep(150 + 37 * round);
-            ::kill(pid_t(writer.processId()), SIGKILL);
+            writer.kill(); // SIGKILL, or TerminateProcess on Windows
             writer.waitForFinished();
             const QFileInfo journal(file + QStringLiteral("-journal"));
             if (journal.exists() && journal.size() > 0)

@@ -2,6 +2,7 @@
 // forms.
 #include "common/NameMatcher.h"
 #include "common/Pinyin.h"
+#include "helpers/Gb2312.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -9,7 +10,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iconv.h>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -38,31 +38,6 @@ QStringList readingList(char32_t codePoint)
     for (qsizetype i = 0; i < readings.size(); ++i)
         list << readings.at(i);
     return list;
-}
-
-// Every character of GB2312's two Han levels (rows 16 to 87), decoded by the C library.
-QString gb2312Han()
-{
-    iconv_t cd = iconv_open("UTF-16LE", "GB2312");
-    if (cd == iconv_t(-1))
-        return {};
-    QString all;
-    for (int row = 0xB0; row <= 0xF7; ++row) {
-        for (int cell = 0xA1; cell <= 0xFE; ++cell) {
-            char in[2] = {char(row), char(cell)};
-            char16_t out[4] = {};
-            char* inPtr = in;
-            char* outPtr = reinterpret_cast<char*>(out);
-            std::size_t inLeft = 2;
-            std::size_t outLeft = sizeof out;
-            iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == std::size_t(-1))
-                continue; // the unassigned cells at the end of row 55
-            all += QStringView(out, (sizeof out - outLeft) / sizeof(char16_t));
-        }
-    }
-    iconv_close(cd);
-    return all;
 }
 
 } // namespace

@@ -109,6 +109,7 @@ private Q_SLOTS:
         QVERIFY(!shortcut.icon.hasAlphaChannel());
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     void transparentPartsComeOutWhite()
     {
         // An icon whose left half is see-through and whose right half is red, named by a desktop entry.
@@ -130,6 +131,7 @@ private Q_SLOTS:
             QCOMPARE(QColor(shortcut.icon.pixel(27, y)), QColor(220, 20, 20));
         }
     }
+#endif
 
     void targetExistsByKind()
     {
@@ -157,7 +159,7 @@ private Q_SLOTS:
         qputenv("removedrive", QFile::encodeName(m_env->root() + QStringLiteral("/stick2")));
         QVERIFY(!s.targetExists(testSettings()));
         s.path =
-            m_env->root() + QStringLiteral("/stick1/%removedrive%/../tools/ed"); // not leading: not expanded
+            m_env->root() + QStringLiteral("/stick1/%removedrive%/tools/ed"); // not leading: not expanded
         QVERIFY(!s.targetExists(testSettings()));
     }
 
@@ -171,8 +173,8 @@ private Q_SLOTS:
         s.parameters = QStringLiteral("%KESTRUNE_ARG% %KESTRUNE_ARG% \"a b\"");
         runShortcut(testCatalogue(), s);
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(recorder.lines().first(),
-                 QFileInfo(program).absolutePath() + QStringLiteral("\texpanded\t%KESTRUNE_ARG%\ta b"));
+        QCOMPARE(recorder.lines().first(), nativePath(QFileInfo(program).absolutePath()) +
+                                               QStringLiteral("\texpanded\t%KESTRUNE_ARG%\ta b"));
         QCOMPARE(storedRunCount(s.index), 1);
         QCOMPARE(s.runCount, 0); // the record's own counter is not touched
         qunsetenv("KESTRUNE_ARG");
@@ -190,6 +192,8 @@ private Q_SLOTS:
         QCOMPARE(storedRunCount(s.index), 1);
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+    // Folders go to the desktop's opener, which the test catches (on Windows the shell opens them).
     void folderShortcutsOpenTheFolder()
     {
         UrlCatcher catcher;
@@ -211,6 +215,7 @@ private Q_SLOTS:
         QCOMPARE(storedRunCount(dir.index), 1);
         QCOMPARE(storedRunCount(doc.index), 0);
     }
+#endif
 };
 
 KESTRUNE_TEST_MAIN(QGuiApplication, TestModel)

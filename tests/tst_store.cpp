@@ -76,7 +76,7 @@ private Q_SLOTS:
 
     void firstStartCreatesFolderAndTables()
     {
-        QCOMPARE(store().dataDir(), m_env->stateDir() + QStringLiteral("/data"));
+        QCOMPARE(store().dataDir(), nativePath(m_env->stateDir() + QStringLiteral("/data")));
         QVERIFY(QFileInfo(store().databaseFileName()).isFile());
         QStringList groups{QStringLiteral("old")};
         store().loadGroupNames(groups);
@@ -108,7 +108,7 @@ private Q_SLOTS:
         Settings settings(QFileInfo(blocked).absolutePath());
         Catalogue broken(settings);
         const QString error = errorOf([&] { broken.open(); });
-        const QString folder = QFileInfo(blocked).absolutePath() + QStringLiteral("/data");
+        const QString folder = nativePath(QFileInfo(blocked).absolutePath() + QStringLiteral("/data"));
         QCOMPARE(error, CatalogueError::sentence(CatalogueError::Kind::CannotCreateFolder, folder) +
                             QStringLiteral("\n详细信息：Cannot create ") + folder);
         QVERIFY(!errorOf([&] { broken.maxShortcutIndex(); }).isEmpty());
@@ -518,7 +518,7 @@ private Q_SLOTS:
 
     void classifyWorkedExample()
     {
-        const QString folder = QStringLiteral("/opt/Games/Chess/");
+        const QString folder = nativePath(QStringLiteral("/opt/Games/Chess/"));
         std::vector<FoundProgram> results;
         store().classifySearchResults({folder + QStringLiteral("Chess.exe"),
                                        folder + QStringLiteral("Setup.exe"),
@@ -536,13 +536,15 @@ private Q_SLOTS:
     void classifyGroupsByFolderAndScore()
     {
         std::vector<FoundProgram> results;
-        store().classifySearchResults({QStringLiteral("/b/Tom's Game/Tom's Game.sh"),
-                                       QStringLiteral("/b/Tom's Game/zz.sh"), QStringLiteral("/a/x/abc"),
-                                       QStringLiteral("/a/y/abc"), QStringLiteral("/b/Tom's Game/Tom.sh")},
-                                      results);
+        QStringList found{QStringLiteral("/b/Tom's Game/Tom's Game.sh"),
+                          QStringLiteral("/b/Tom's Game/zz.sh"), QStringLiteral("/a/x/abc"),
+                          QStringLiteral("/a/y/abc"), QStringLiteral("/b/Tom's Game/Tom.sh")};
+        for (QString& path : found)
+            path = nativePath(path);
+        store().classifySearchResults(found, results);
         QStringList rows;
         for (const FoundProgram& p : results)
-            rows << QStringLiteral("%1 %2").arg(p.fileName).arg(p.similar);
+            rows << QStringLiteral("%1 %2").arg(QDir::fromNativeSeparators(p.fileName)).arg(p.similar);
         QCOMPARE(rows, (QStringList{"/a/x/abc 33", "/a/y/abc 33", "/b/Tom's Game/Tom's Game.sh 83",
                                     "/b/Tom's Game/Tom.sh 25", "/b/Tom's Game/zz.sh 0"}));
         QSqlQuery query(QSqlDatabase::database(store().connectionName()));

@@ -260,7 +260,10 @@ class TestTrust : public QObject
     std::unique_ptr<TestEnvironment> m_env;
 
     QString stateDir() const { return m_env->stateDir(); }
-    QString databaseFile() const { return m_env->stateDir() + QStringLiteral("/data/kestrune.db"); }
+    QString databaseFile() const
+    {
+        return nativePath(m_env->stateDir() + QStringLiteral("/data/kestrune.db"));
+    }
 
 private Q_SLOTS:
     void init() { m_env = std::make_unique<TestEnvironment>(); }
@@ -312,7 +315,7 @@ private Q_SLOTS:
         const Catalogue::SalvageResult result = catalogue.salvage();
         QCOMPARE(result.shortcuts, 197);
         QCOMPARE(result.groups, 1);
-        QVERIFY2(QRegularExpression(QStringLiteral("/kestrune\\.db\\.damaged-\\d{8}-\\d{6}$"))
+        QVERIFY2(QRegularExpression(QStringLiteral("[/\\\\]kestrune\\.db\\.damaged-\\d{8}-\\d{6}$"))
                      .match(result.damagedFile)
                      .hasMatch(),
                  qPrintable(result.damagedFile));

@@ -281,7 +281,11 @@ private Q_SLOTS:
 
         OptionsDialog dialog(testSettings());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("设置"));
-        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->text(), QStringLiteral("登录时运行"));
+        // The system's own autostart is named: the login session here, Windows' start on Windows.
+        QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->text(),
+                 Platform::autostartKind() == Platform::AutostartKind::SystemStart
+                     ? QStringLiteral("Windows启动时运行")
+                     : QStringLiteral("登录时运行"));
         // The entry's program path is not compared: an entry at all ticks the box.
         QCOMPARE(child<QCheckBox>(&dialog, "loginStartBox")->isChecked(), ticked);
         QCOMPARE(child<QCheckBox>(&dialog, "minimizeToTrayBox")->isChecked(), ticked);
@@ -311,9 +315,12 @@ private Q_SLOTS:
         }
         QVERIFY(testSettings().minimizeToTray());
         QVERIFY(!testSettings().autoCorrectRemoveDrive());
+        QVERIFY(Platform::autostartEntryExists());
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
         const QByteArray written = contents(entry);
         QVERIFY(written.startsWith("[Desktop Entry]\n"));
         QVERIFY(written.contains("\nExec=" + QFile::encodeName(Platform::programFilePath()) + '\n'));
+#endif
         {
             OptionsDialog dialog(testSettings());
             QVERIFY(child<QCheckBox>(&dialog, "loginStartBox")->isChecked());
@@ -321,6 +328,7 @@ private Q_SLOTS:
             child<QCheckBox>(&dialog, "minimizeToTrayBox")->setChecked(false);
             pressOk(&dialog);
         }
+        QVERIFY(!Platform::autostartEntryExists());
         QVERIFY(!QFile::exists(entry));
         QVERIFY(!testSettings().minimizeToTray());
         QVERIFY(c.messages.messages.isEmpty());

@@ -250,7 +250,7 @@ private Q_SLOTS:
         w().start();
         QCOMPARE(qEnvironmentVariable("removedrive"), drive);
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(recorder.lines().first(), drive + QStringLiteral("/tools"));
+        QCOMPARE(recorder.lines().first(), nativePath(drive + QStringLiteral("/tools")));
         QCOMPARE(tabs(), (QStringList{"First", "Second"}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("First"));
         QCOMPARE(shownNames(), QStringList{"one"});
@@ -671,6 +671,8 @@ private Q_SLOTS:
         QCOMPARE(QDir(apps).entryList(QDir::Dirs | QDir::NoDotAndDotDot), foldersLeft);
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+    // The home, a desktop entry of a system program (tst_windows holds the Windows folders to account).
     void physicalDeleteNeverTrashesWhatItMustNot()
     {
         testCatalogue().addGroup(QStringLiteral("G"));
@@ -709,6 +711,7 @@ private Q_SLOTS:
         QCOMPARE(messages().texts().size(), 1);
         QCOMPARE(stored(), QStringList{});
     }
+#endif
 
     void cleanUp()
     {

@@ -1988,6 +1988,10 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
         <translation>Could not save the new value of %removedrive%: %1
 %2</translation>
     </message>
+    <message>
+        <source>Windows启动时运行</source>
+        <translation>Run when Windows starts</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>

@@ -36,7 +36,8 @@ constexpr qsizetype kMaxGroupName = Limits::kGroupName;
 QString resolved(const QString& path, const CommandContext& context)
 {
     const QString folder = context.workingFolder.isEmpty() ? QDir::currentPath() : context.workingFolder;
-    return QDir::cleanPath(QDir(folder).absoluteFilePath(path));
+    // Stored in the system's own separators, as the window stores what it is given.
+    return QDir::toNativeSeparators(QDir::cleanPath(QDir(folder).absoluteFilePath(path)));
 }
 
 CommandOutput failure(const QString& text)

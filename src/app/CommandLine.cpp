@@ -1,11 +1,12 @@
 #include "app/CommandLine.h"
 
 #include "app/HelpLayout.h"
+#include "platform/Platform.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstring>
@@ -319,7 +320,7 @@ void loadQtTranslations(QCoreApplication& application)
 {
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         QStringLiteral("_"), Platform::qtTranslationsFolder()))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;

@@ -161,8 +161,7 @@ void chooseIconTheme()
 
 bool displayAvailable()
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return Platform::displayAvailable();
 }
 
 std::optional<int> handOver(Platform::LocalClient& channel, const QStringList& arguments, int timeoutMs)
@@ -179,14 +178,14 @@ std::optional<int> handOver(Platform::LocalClient& channel, const QStringList& a
 int runWithoutWindow(int argc, char** argv)
 {
     // Taken before Qt sees them: Qt would turn bytes that are not UTF-8 into replacement characters.
-    const QStringList arguments = commandArguments(argc, argv);
+    const QStringList arguments = Platform::systemArguments().value_or(commandArguments(argc, argv));
     // Pictures of added files and launched documents need the Gui application, but no command needs a
     // display: a stale DISPLAY (a closed ssh session, a cron job) would abort the program, a remote one would
     // cost a round trip. They run on the platform that opens none. It is chosen on the command line, not in
     // the environment, so that the programs --run starts do not inherit it.
     static char platformOption[] = "-platform";
-    static char offscreen[] = "offscreen";
-    std::vector<char*> guiArguments{argv[0], platformOption, offscreen};
+    static QByteArray windowless = Platform::windowlessQtPlatform();
+    std::vector<char*> guiArguments{argv[0], platformOption, windowless.data()};
     for (int i = 1; i < argc; ++i)
         guiArguments.push_back(argv[i]);
     int guiCount = int(guiArguments.size());

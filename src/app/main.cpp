@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/Translations.h"
 #include "app/WindowRequests.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/art/Artwork.h"
@@ -77,7 +78,7 @@ private:
 void sendMessagesToStandardError()
 {
     MessageBox::setResponder([](const MessageBox::Message& message) {
-        std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
+        Platform::writeStandardError(message.text.toUtf8() + '\n');
         return false;
     });
 }
@@ -98,6 +99,7 @@ int handOverToWindow(Platform::LocalClient& channel, const QString& request)
 
 int main(int argc, char** argv)
 {
+    Platform::attachCallersConsole();
     if (!needsWindow(argc, argv) || !displayAvailable())
         return runWithoutWindow(argc, argv);
 
@@ -125,7 +127,7 @@ int main(int argc, char** argv)
     InstanceLock lock(settings.stateDir());
     // A command may hold the catalogue for a while (an import): the window waits for it as a command would.
     const Claim claim = claimStateFolder(lock, kClaimWaitMs, kClaimNoticeMs, [](const QString& obstacle) {
-        std::fprintf(stderr, "kestrune: %s\n", qPrintable(waitingSentence(obstacle)));
+        Platform::writeStandardError("kestrune: " + waitingSentence(obstacle).toUtf8() + '\n');
     });
     if (claim.outcome == Claim::Outcome::WindowListens)
         return handOverToWindow(*claim.channel, line.action == CommandLine::Action::Toggle
@@ -159,7 +161,7 @@ int main(int argc, char** argv)
         // Said where the user looks, not only to a terminal that a window started from a menu does not have.
         if (!channelError.isEmpty()) {
             const QString sentence = Text::tr("以后的启动和命令无法转交给这个窗口。%1").arg(channelError);
-            std::fprintf(stderr, "kestrune: %s\n", qPrintable(sentence));
+            Platform::writeStandardError("kestrune: " + sentence.toUtf8() + '\n');
             window.setStatusText(sentence);
         }
         if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {

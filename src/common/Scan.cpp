@@ -3,7 +3,6 @@
 #include "platform/Platform.h"
 
 #include <QByteArray>
-#include <QFile>
 
 #include <climits>
 #include <vector>
@@ -11,11 +10,17 @@
 namespace {
 
 // A file-name mask with '*' (any run of characters) and '?' (one character), matched on the UTF-8 name as
-// the file system hands it over, so that no name needs converting unless it matches.
+// the file system hands it over, so that no name needs converting unless it matches. Where the file system
+// ignores case, so does the mask (for the letters A to Z), and "*.*" is every name, as the system's own
+// search has it.
 class WildcardMask
 {
 public:
-    explicit WildcardMask(const QString& mask) : m_pattern(mask.toUtf8()) {}
+    explicit WildcardMask(const QString& mask)
+        : m_ignoreCase(Platform::fileNamesIgnoreCase()),
+          m_pattern(m_ignoreCase ? (mask == QLatin1String("*.*") ? QByteArray("*") : mask.toUtf8().toLower())
+                                 : mask.toUtf8())
+    {}
 
     bool matches(const char* name, std::size_t length) const
     {
@@ -32,7 +37,7 @@ public:
             } else if (p < pEnd && *p == '?') {
                 ++p;
                 s = nextCharacter(s, sEnd);
-            } else if (p < pEnd && *p == *s) {
+            } else if (p < pEnd && *p == (m_ignoreCase ? lower(*s) : *s)) {
                 ++p;
                 ++s;
             } else if (starP) {
@@ -48,6 +53,8 @@ public:
     }
 
 private:
+    static char lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
     static const char* nextCharacter(const char* s, const char* end)
     {
         ++s;
@@ -56,6 +63,7 @@ private:
         return s;
     }
 
+    bool m_ignoreCase;
     QByteArray m_pattern;
 };
 
@@ -147,7 +155,7 @@ void scanFrom(const QString& folder, const QString& mask, int depth, QStringList
     QString text = folder;
     if (!Platform::isPathDelimiter(text.back()))
         text += Platform::pathDelimiter();
-    Scanner(mask, list).scan(text, QFile::encodeName(text), depth);
+    Scanner(mask, list).scan(text, text.toUtf8(), depth);
 }
 
 } // namespace

@@ -15,21 +15,48 @@
 
 namespace Platform {
 
+// The process
+// Lets a program without a console of its own (a Windows GUI program) print to the console it was started
+// from, so that --help and --list show where they were typed. Call first thing; does nothing where
+// programs always have their caller's streams.
+void attachCallersConsole();
+// Whether windows can be shown at all: a display to connect to (or a platform plugin chosen outright).
+bool displayAvailable();
+// The program's arguments as the system keeps them, where it keeps them as text (Windows' command line in
+// UTF-16); nothing where they are bytes (Linux), which the caller decodes itself.
+std::optional<QStringList> systemArguments();
+// The Qt platform the command line runs on, which opens no window: "offscreen" on Linux, where a stale
+// DISPLAY must not stop a command; on Windows the system's own, as every session has its desktop.
+QByteArray windowlessQtPlatform();
+// The folder holding Qt's own translations (qtbase_*.qm), a resource folder where the system keeps none.
+QString qtTranslationsFolder();
+
 // Paths
 QChar pathDelimiter();
 bool isPathDelimiter(QChar c);
+// Whether the file system takes "A.EXE" and "a.exe" for the same name, so that a file mask ignores case.
+bool fileNamesIgnoreCase();
 QString programFilePath();
 QString homeFolder();
 QString userDataFolder();
 bool isFolderWritable(const QString& folder);
+// Where an installed Kestrune lives: a program under this folder keeps its state with the user, not beside
+// itself. Empty when this copy is not installed (a portable one).
+QString installPrefix();
 // Whether a path names an existing regular file / folder now (links followed). Every fill asks this of
 // every shown target, so it is a single system call.
 bool isExistingFile(const QString& path);
 bool isExistingFolder(const QString& path);
 // Whether a file is a program the system can start: a regular file we may execute that is an ELF executable
 // (type EXEC, or DYN with a program interpreter, so that shared libraries are not programs) or a script
-// starting with "#!". Its first bytes are read without ever opening a pipe, a device or a socket.
+// starting with "#!". Its first bytes are read without ever opening a pipe, a device or a socket. On
+// Windows: an existing file named .exe, .com, .bat or .cmd, or a shell link (.lnk).
 bool isProgramFile(const QString& path);
+
+// Where batch creation looks by default, and for which names: "/opt" and "*" on Linux, "C:\Program Files"
+// and "*.exe" on Windows.
+QString defaultSearchFolder();
+QString defaultSearchMask();
 
 /// Saves a file whole or not at all: the bytes go to a new file beside it, every write and the flush are
 /// checked, and only then does the new file take the name, so a full or read-only disk leaves the old file
@@ -93,7 +120,8 @@ enum class EntryKind
     Other
 };
 using EntryVisitor = std::function<void(const char* name, std::size_t length, EntryKind kind)>;
-// Calls visit for every entry of the folder except "." and ".."; false when the folder cannot be read.
+// Calls visit for every entry of the folder (named in UTF-8) except "." and "..", with names in UTF-8;
+// false when the folder cannot be read. On Windows hidden and system folders are reported as Other too.
 bool listDirectory(const QByteArray& nativeFolder, const EntryVisitor& visit);
 
 // Shell services. Each returns false and fills error (when given) with a sentence naming the target.
@@ -152,9 +180,18 @@ struct MenuApplication
 // Raises Exception when GIO cannot be loaded.
 QList<MenuApplication> menuApplications();
 
-// The autostart entry that starts the program at login. Writing and removing raise Exception on failure;
-// writing also refuses, with a sentence in the user's language, a program path that GLib and systemd would
-// not both read as written (one with '%', '\\' or a control character).
+// How the system starts programs by itself: with the user's login session (Linux), or with Windows.
+enum class AutostartKind
+{
+    LoginSession,
+    SystemStart
+};
+AutostartKind autostartKind();
+
+// The autostart entry that starts the program at login (on Windows, the user's Run value "Kestrune"). Writing
+// and removing raise Exception on failure; writing also refuses, with a sentence in the user's language, a
+// program path that GLib and systemd would not both read as written (one with '%', '\\' or a control
+// character).
 bool autostartEntryExists();
 void writeAutostartEntry(const QString& programPath);
 void removeAutostartEntry();
@@ -166,8 +203,12 @@ QString autostartEntryPath();
 bool writePersistentVariable(const QString& name, const QString& value);
 bool writePersistentVariable(const QString& name, const QString& value, QString* error);
 std::optional<QString> readPersistentVariable(const QString& name);
-// Tells a running session manager about a new value; never waits for it.
+// Tells a running session manager about a new value; never waits for it. On Windows: every top-level window,
+// none of them waited for long.
 void announceVariable(const QString& name, const QString& value);
+// Sets a variable of this process's own environment, every character kept, so that later expansions and the
+// programs it starts see it.
+void setProcessVariable(const QString& name, const QString& value);
 
 // Drives: mounted, ready volumes of real file systems other than the root, named by their mount point
 // without a trailing '/', sorted by name.
@@ -194,5 +235,8 @@ QStringList removableMediaRoots();
 QStringList declaredMountPoints();
 // Where something is mounted now, without trailing '/'; the root always.
 QStringList mountedPoints();
+// Whether a path lies on a drive letter that is not there now, or on a removable drive without its medium
+// (Windows); false for every path where media are told apart by the mount table instead.
+bool isOnAbsentDrive(const QString& path);
 
 } // namespace Platform

@@ -15,7 +15,6 @@ const QString kKeySearchDir = QStringLiteral("DefaultSearchDir");
 const QString kKeyDisplayMissing = QStringLiteral("DisplayNoExistShortCut");
 const QString kKeyMinimize = QStringLiteral("MinimizeToSystemTray");
 const QString kKeyOnlyPrograms = QStringLiteral("OnlyPrograms");
-const QString kDefaultSearchDir = QStringLiteral("/opt");
 constexpr qsizetype kMaxTextValue = 2047;
 
 QString withTrailingDelimiter(QString folder)
@@ -30,7 +29,7 @@ QString chooseStateDir()
     const QString appDir = Settings::appDir();
     const QString chosen =
         stateFolderFor(qEnvironmentVariable("KESTRUNE_HOME"), appDir, Platform::isFolderWritable(appDir),
-                       QStringLiteral(KESTRUNE_INSTALL_PREFIX), Platform::userDataFolder());
+                       Platform::installPrefix(), Platform::userDataFolder());
     QDir().mkpath(chosen);
     return chosen;
 }
@@ -70,7 +69,7 @@ std::optional<bool> parseIniBool(const QString& text)
 Settings::Settings() : Settings(chooseStateDir()) {}
 
 Settings::Settings(const QString& stateDir)
-    : m_stateDir(withTrailingDelimiter(stateDir)), m_iniFile(std::make_unique<IniFile>(configFileName()))
+    : m_stateDir(withTrailingDelimiter(QDir::toNativeSeparators(stateDir))), m_iniFile(std::make_unique<IniFile>(configFileName()))
 {}
 
 Settings::~Settings() = default;
@@ -111,7 +110,7 @@ void Settings::setAutoCorrectRemoveDrive(bool value)
 QString Settings::defaultSearchDir() const
 {
     const auto text = m_iniFile->readString(kSection, kKeySearchDir);
-    return text ? text->left(kMaxTextValue) : kDefaultSearchDir;
+    return text ? text->left(kMaxTextValue) : Platform::defaultSearchFolder();
 }
 
 void Settings::setDefaultSearchDir(const QString& value)

@@ -57,7 +57,7 @@ bool Settings::setEnvironmentValue(const QString& name, const QString& value, QS
 {
     if (!Platform::writePersistentVariable(name, value, error))
         return false;
-    qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+    Platform::setProcessVariable(name, value);
     Platform::announceVariable(name, value);
     return true;
 }
@@ -67,5 +67,5 @@ void Settings::importPersistedVariables()
     if (qEnvironmentVariableIsSet(kRemoveDriveName.toLatin1().constData()))
         return;
     if (const auto value = Platform::readPersistentVariable(kRemoveDriveName))
-        qputenv(kRemoveDriveName.toLatin1().constData(), value->toLocal8Bit());
+        Platform::setProcessVariable(kRemoveDriveName, *value);
 }

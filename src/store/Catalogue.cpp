@@ -80,7 +80,7 @@ QString Catalogue::dataDir() const
 
 QString Catalogue::databaseFileName() const
 {
-    return dataDir() + QStringLiteral("/kestrune.db");
+    return dataDir() + Platform::pathDelimiter() + QStringLiteral("kestrune.db");
 }
 
 QString Catalogue::readOnlySentence() const

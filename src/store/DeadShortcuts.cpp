@@ -42,7 +42,7 @@ DeadReason deadReason(const QString& storedPath, const QString& target, const QS
         (removeDrive.isEmpty() || !dirExists(removeDrive)))
         return DeadReason::Unreachable;
     if (!target.startsWith(QLatin1Char('/')))
-        return DeadReason::Gone;
+        return Platform::isOnAbsentDrive(target) ? DeadReason::Unreachable : DeadReason::Gone;
     const QString path = QDir::cleanPath(target);
 
     // The mount point the target would lie on: the deepest that fstab declares, or the folder right under

@@ -4,8 +4,9 @@
 
 #include <QCoreApplication>
 
+#include <chrono>
 #include <cstdio>
-#include <unistd.h>
+#include <thread>
 
 int main(int argc, char** argv)
 {
@@ -18,5 +19,5 @@ int main(int argc, char** argv)
     std::puts("locked");
     std::fflush(stdout);
     for (;;)
-        ::pause();
+        std::this_thread::sleep_for(std::chrono::hours(1));
 }

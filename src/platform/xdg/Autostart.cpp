@@ -20,6 +20,11 @@ struct Text
 
 namespace Platform {
 
+AutostartKind autostartKind()
+{
+    return AutostartKind::LoginSession;
+}
+
 QString autostartEntryPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

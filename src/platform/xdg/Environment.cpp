@@ -76,6 +76,11 @@ bool writePersistentVariable(const QString& name, const QString& value, QString*
     return true;
 }
 
+void setProcessVariable(const QString& name, const QString& value)
+{
+    qputenv(name.toLocal8Bit().constData(), value.toLocal8Bit());
+}
+
 void announceVariable(const QString& name, const QString& value)
 {
     // Only a running session has a manager to tell; the call is started and never waited for.

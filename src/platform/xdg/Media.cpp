@@ -85,6 +85,11 @@ QStringList declaredMountPoints()
     return points;
 }
 
+bool isOnAbsentDrive(const QString&)
+{
+    return false;
+}
+
 QStringList mountedPoints()
 {
     QFile file(QStringLiteral("/proc/self/mountinfo"));

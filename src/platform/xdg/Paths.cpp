@@ -23,6 +23,16 @@ bool isPathDelimiter(QChar c)
     return c == QLatin1Char('/');
 }
 
+bool fileNamesIgnoreCase()
+{
+    return false;
+}
+
+QString installPrefix()
+{
+    return QStringLiteral(KESTRUNE_INSTALL_PREFIX);
+}
+
 QString programFilePath()
 {
     const QString path = QCoreApplication::applicationFilePath();

@@ -78,6 +78,16 @@ bool isElfProgram(const Xdg::RegularFile& file, const QByteArray& header)
 
 } // namespace
 
+QString defaultSearchFolder()
+{
+    return QStringLiteral("/opt");
+}
+
+QString defaultSearchMask()
+{
+    return QStringLiteral("*");
+}
+
 bool isProgramFile(const QString& path)
 {
     Xdg::RegularFile file;

@@ -55,7 +55,7 @@ QString FileDialogs::chooseFile(QWidget* parent, const QString& preset)
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return dialog.selectedFiles().first();
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
 }
 
 QString FileDialogs::chooseFolder(QWidget* parent, const QString& preset)
@@ -63,7 +63,7 @@ QString FileDialogs::chooseFolder(QWidget* parent, const QString& preset)
     QString result;
     if (takeNext(preset, result))
         return result;
-    return QFileDialog::getExistingDirectory(parent, QString(), preset);
+    return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(parent, QString(), preset));
 }
 
 QString FileDialogs::chooseSaveFile(QWidget* parent, const QString& preset)
@@ -71,5 +71,6 @@ QString FileDialogs::chooseSaveFile(QWidget* parent, const QString& preset)
     QString result;
     if (takeNext(preset, result))
         return result;
-    return QFileDialog::getSaveFileName(parent, QString(), preset, QStringLiteral("JSON (*.json);;*"));
+    return QDir::toNativeSeparators(
+        QFileDialog::getSaveFileName(parent, QString(), preset, QStringLiteral("JSON (*.json);;*")));
 }

@@ -4,6 +4,7 @@
 #include "common/PathNames.h"
 #include "common/Scan.h"
 #include "model/Shortcut.h"
+#include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/BatchCreation.h"
 #include "store/Catalogue.h"
@@ -37,7 +38,6 @@
 namespace {
 
 // Every file matches here: Linux programs carry no common extension.
-const QString kDefaultMask = QStringLiteral("*");
 
 // Often enough that the bar moves smoothly, rarely enough that repainting costs nothing next to the icons.
 constexpr int kRepaintEvery = 32;
@@ -126,7 +126,7 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     setObjectName(QStringLiteral("batchCreateDialog"));
     setWindowTitle(tr("查找"));
 
-    m_maskEdit = new QLineEdit(kDefaultMask, this);
+    m_maskEdit = new QLineEdit(Platform::defaultSearchMask(), this);
     m_maskEdit->setObjectName(QStringLiteral("maskEdit"));
     m_folderEdit = new QLineEdit(this);
     m_folderEdit->setObjectName(QStringLiteral("folderEdit"));

@@ -26,7 +26,11 @@ OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent) : QDialog(pare
 
     auto* general = new QGroupBox(tr("通用"), this);
     general->setObjectName(QStringLiteral("generalGroup"));
-    m_loginStartBox = new QCheckBox(tr("登录时运行"), general);
+    // The system's own autostart is named: the login session on Linux, Windows' start on Windows.
+    m_loginStartBox = new QCheckBox(Platform::autostartKind() == Platform::AutostartKind::SystemStart
+                                        ? tr("Windows启动时运行")
+                                        : tr("登录时运行"),
+                                    general);
     m_loginStartBox->setObjectName(QStringLiteral("loginStartBox"));
     m_minimizeToTrayBox = new QCheckBox(tr("启动时最小化到系统托盘"), general);
     m_minimizeToTrayBox->setObjectName(QStringLiteral("minimizeToTrayBox"));

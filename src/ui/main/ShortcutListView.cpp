@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -23,7 +24,7 @@ QStringList localFilesOf(const QMimeData* mime)
         return paths;
     for (const QUrl& url : mime->urls()) {
         if (url.isLocalFile() && !url.toLocalFile().isEmpty())
-            paths << url.toLocalFile();
+            paths << QDir::toNativeSeparators(url.toLocalFile());
     }
     return paths;
 }
