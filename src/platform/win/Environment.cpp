@@ -1,7 +1,19 @@
 #include "platform/Platform.h"
 #include "platform/win/WinSupport.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
+
+namespace {
+
+// This file's sentences, translated in the context "Environment".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Environment)
+};
+
+} // namespace
 
 // The user's persistent environment is the registry key Environment under HKEY_CURRENT_USER, which Windows
 // reads at logon and Explorer again when it is told of a change.
@@ -42,23 +54,23 @@ bool writePersistentVariable(const QString& name, const QString& value, QString*
 {
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("无法保存变量 %1：%2").arg(name, why);
+            *error = Text::tr("无法保存变量 %1：%2").arg(name, why);
         return false;
     };
     // The same values are refused on every system, so that a catalogue behaves alike wherever it goes.
     if (name.isEmpty() || name.contains(QLatin1Char('=')) || hasControlCharacter(name))
-        return fail(QStringLiteral("变量名无效"));
+        return fail(Text::tr("变量名无效"));
     if (value.isEmpty())
-        return fail(QStringLiteral("值为空"));
+        return fail(Text::tr("值为空"));
     if (hasControlCharacter(value))
-        return fail(QStringLiteral("值中含有换行符或其他控制字符"));
+        return fail(Text::tr("值中含有换行符或其他控制字符"));
     Win::RegistryKey key;
     LSTATUS status = key.open(HKEY_CURRENT_USER, kEnvironmentKey, KEY_QUERY_VALUE | KEY_SET_VALUE, true);
     if (status == ERROR_SUCCESS)
         status = key.writeString(name, value);
     if (status != ERROR_SUCCESS)
-        return fail(QStringLiteral("无法写入注册表 HKEY_CURRENT_USER\\Environment\n%1")
-                        .arg(Win::errorText(DWORD(status))));
+        return fail(
+            Text::tr("无法写入注册表 HKEY_CURRENT_USER\\Environment\n%1").arg(Win::errorText(DWORD(status))));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/win/Pipes.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QPointer>
@@ -9,6 +10,16 @@
 #include <QWinEventNotifier>
 
 #include <climits>
+
+namespace {
+
+// This file's sentences, translated in the context "LocalChannel".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(LocalChannel)
+};
+
+} // namespace
 
 // One program per state folder on Windows: the lock is LockFileEx on kestrune.lock, which the system lets go
 // of when the holder ends however it ends; the channel is a named pipe open to this user only, whose peer's
@@ -444,7 +455,7 @@ bool LocalServer::listen(const QString& address, QString* error)
     close();
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("无法建立本机通道（%1）：%2").arg(why, address);
+            *error = Text::tr("无法建立本机通道（%1）：%2").arg(why, address);
         return false;
     };
     if (!d->event)
@@ -457,8 +468,7 @@ bool LocalServer::listen(const QString& address, QString* error)
         // only another user's program can have.
         if (code == ERROR_ACCESS_DENIED) {
             if (error)
-                *error =
-                    QStringLiteral("本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1").arg(address);
+                *error = Text::tr("本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1").arg(address);
             return false;
         }
         return fail(Win::errorText(code));

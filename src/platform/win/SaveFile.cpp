@@ -1,8 +1,19 @@
 #include "platform/Platform.h"
 #include "platform/win/WinSupport.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QRandomGenerator>
+
+namespace {
+
+// This file's sentences, translated in the context "SaveFile".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SaveFile)
+};
+
+} // namespace
 
 // The new content goes to a file of its own beside the old one and takes its name only once every byte is
 // on the disk. Every write and the flush are checked: a buffered writer can report success for bytes that a
@@ -46,14 +57,14 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString* error)
     const QString target = Win::nativePath(resolvedTarget(path));
     auto failWith = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("无法保存 %1：%2").arg(path, why);
+            *error = Text::tr("无法保存 %1：%2").arg(path, why);
         return false;
     };
     auto fail = [&](DWORD code) { return failWith(Win::fileErrorText(code)); };
 
     const DWORD old = ::GetFileAttributesW(Win::wide(target));
     if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY))
-        return failWith(QStringLiteral("同名的文件夹已经存在"));
+        return failWith(Text::tr("同名的文件夹已经存在"));
 
     const QFileInfo targetInfo(target);
     const QString folder = Win::nativePath(targetInfo.absolutePath());

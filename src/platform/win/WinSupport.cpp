@@ -1,5 +1,6 @@
 #include "platform/win/WinSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -7,6 +8,16 @@
 #include <shlobj.h>
 #include <string>
 #include <string_view>
+
+namespace {
+
+// This file's sentences, translated in the context "Files".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
+
+} // namespace
 
 namespace Platform::Win {
 
@@ -35,7 +46,7 @@ QString errorText(DWORD code)
     if (buffer)
         ::LocalFree(buffer);
     if (text.isEmpty())
-        text = QStringLiteral("错误代码 %1").arg(code);
+        text = Text::tr("错误代码 %1").arg(code);
     return text;
 }
 
@@ -44,18 +55,18 @@ QString fileErrorText(DWORD code)
     switch (code) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return QStringLiteral("磁盘空间不足");
+        return Text::tr("磁盘空间不足");
     case ERROR_FILE_TOO_LARGE:
-        return QStringLiteral("文件超出了允许的大小");
+        return Text::tr("文件超出了允许的大小");
     case ERROR_WRITE_PROTECT:
-        return QStringLiteral("所在的文件系统是只读的");
+        return Text::tr("所在的文件系统是只读的");
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
-        return QStringLiteral("没有写入权限");
+        return Text::tr("没有写入权限");
     case ERROR_PATH_NOT_FOUND:
-        return QStringLiteral("所在的文件夹不存在");
+        return Text::tr("所在的文件夹不存在");
     case ERROR_NOT_READY:
-        return QStringLiteral("设备未就绪");
+        return Text::tr("设备未就绪");
     default:
         return errorText(code);
     }
