@@ -2,7 +2,7 @@
 // removable drive and the autostart entry, the autorun list, the favourites window and the about box.
 #include "UiTestSupport.h"
 #include "platform/Platform.h"
-#include "store/MissingTargetIcon.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "store/Picture.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/AboutBox.h"

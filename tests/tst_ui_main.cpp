@@ -3,7 +3,7 @@
 #include "UiTestSupport.h"
 #include "base/Exception.h"
 #include "platform/Platform.h"
-#include "store/MissingTargetIcon.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "store/Picture.h"
 #include "ui/art/Artwork.h"
 #include "ui/art/ArtworkDrawing.h"

@@ -1,7 +1,7 @@
 #include "ui/dialogs/FavouritesWindow.h"
 
 #include "settings/Settings.h"
-#include "store/MissingTargetIcon.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
 #include "ui/common/RememberedSize.h"

@@ -3,7 +3,7 @@
 #include "base/Exception.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
-#include "store/MissingTargetIcon.h"
+#include "ui/common/MissingTargetIcon.h"
 
 ShortcutModel::ShortcutModel(Catalogue& catalogue, Settings& settings, QObject* parent)
     : QAbstractListModel(parent), m_catalogue(catalogue), m_settings(settings), m_pictures(kPictureCacheSize),
