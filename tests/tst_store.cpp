@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/Picture.h"
+#include "store/RawSql.h"
 #include "store/RemoveDrive.h"
 
 #include <QBuffer>
@@ -189,8 +190,8 @@ private Q_SLOTS:
 
     void lastIndexIsRefused()
     {
-        store().executeStatement(
-            QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (32767, 'g')"));
+        RawSql::execute(store(),
+                        QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (32767, 'g')"));
         Shortcut shortcut =
             makeShortcut(QStringLiteral("g"), QStringLiteral("one too many"), QStringLiteral("/bin/sh"));
         shortcut.index = 12;
@@ -305,7 +306,7 @@ private Q_SLOTS:
     void runCountStopsAtItsLimit()
     {
         const int index = add(QStringLiteral("g"), QStringLiteral("a"));
-        store().executeStatement(QStringLiteral("UPDATE t_sc SET RunCount=32766"));
+        RawSql::execute(store(), QStringLiteral("UPDATE t_sc SET RunCount=32766"));
         store().incRunCount(index);
         store().incRunCount(index);
         store().incRunCount(index + 100); // no such row: nothing happens
@@ -354,10 +355,10 @@ private Q_SLOTS:
 
     void nullsAndDamagedPictures()
     {
-        store().executeStatement(
-            QStringLiteral("INSERT INTO t_sc VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
-                           "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
-                           "(3,'g','after','/c','p',0,NULL,5,0,0)"));
+        RawSql::execute(store(),
+                        QStringLiteral("INSERT INTO t_sc VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
+                                       "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
+                                       "(3,'g','after','/c','p',0,NULL,5,0,0)"));
         ShortcutList list;
         store().loadShortcuts(QStringLiteral("g"), list);
         QCOMPARE(namesOf(list), (QStringList{"null params", "bad picture", "after"}));
@@ -499,9 +500,9 @@ private Q_SLOTS:
         store().addGroup(QStringLiteral("G"));
         add(QStringLiteral("G"), QStringLiteral("kept"));
         // Make the second statement of each operation fail.
-        store().executeStatement(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT "
+        RawSql::execute(store(), QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT "
                                                 "RAISE(ABORT, 'delete refused'); END"));
-        store().executeStatement(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON t_sc BEGIN SELECT "
+        RawSql::execute(store(), QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON t_sc BEGIN SELECT "
                                                 "RAISE(ABORT, 'update refused'); END"));
         QVERIFY(errorOf([&] {
                     store().deleteGroup(QStringLiteral("G"));
@@ -633,7 +634,7 @@ private Q_SLOTS:
 
         // A folder sample is never found, and nothing is written.
         qunsetenv("removedrive");
-        store().executeStatement(QStringLiteral("DELETE FROM t_sc"));
+        RawSql::execute(store(), QStringLiteral("DELETE FROM t_sc"));
         Shortcut folder = makeShortcut(QStringLiteral("g"), QStringLiteral("tools"),
                                        QStringLiteral("%removedrive%/tools"), true);
         store().addShortcut(folder);

@@ -4,6 +4,7 @@
 #include "store/BatchCreation.h"
 #include "store/CatalogueError.h"
 #include "store/CatalogueFile.h"
+#include "store/RawSql.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -482,7 +483,7 @@ private Q_SLOTS:
     {
         {
             CatalogueFixture fixture(stateDir());
-            fixture.catalogue().executeStatement(QStringLiteral("PRAGMA user_version=2"));
+            RawSql::execute(fixture.catalogue(), QStringLiteral("PRAGMA user_version=2"));
         }
         const QByteArray before = contents(databaseFile());
         Settings settings(stateDir());
@@ -500,8 +501,8 @@ private Q_SLOTS:
     {
         {
             CatalogueFixture fixture(stateDir());
-            fixture.catalogue().executeStatement(QStringLiteral("ALTER TABLE t_scg ADD COLUMN colour TEXT"));
-            fixture.catalogue().executeStatement(QStringLiteral("ALTER TABLE t_sc ADD COLUMN note TEXT"));
+            RawSql::execute(fixture.catalogue(), QStringLiteral("ALTER TABLE t_scg ADD COLUMN colour TEXT"));
+            RawSql::execute(fixture.catalogue(), QStringLiteral("ALTER TABLE t_sc ADD COLUMN note TEXT"));
         }
         CatalogueFixture fixture(stateDir());
         fixture.catalogue().addGroup(QStringLiteral("G"));
@@ -516,7 +517,8 @@ private Q_SLOTS:
         CatalogueFixture fixture(stateDir());
         Catalogue& catalogue = fixture.catalogue();
         for (int index : {7, 300, 32767})
-            catalogue.executeStatement(
+            RawSql::execute(
+                catalogue,
                 QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT) VALUES (?, 'G', ?)"),
                 {index, QStringLiteral("n%1").arg(index)});
         Shortcut shortcut;
@@ -707,7 +709,8 @@ private Q_SLOTS:
     {
         CatalogueFixture fixture(stateDir());
         const QString error = errorOf([&] {
-            fixture.catalogue().executeStatement(
+            RawSql::execute(
+                fixture.catalogue(),
                 QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (40000, 'G')"));
         });
         QCOMPARE(error,

@@ -2,8 +2,9 @@
 // removable drive and the autostart entry, the autorun list, the favourites window and the about box.
 #include "UiTestSupport.h"
 #include "platform/Platform.h"
-#include "ui/common/MissingTargetIcon.h"
 #include "store/Picture.h"
+#include "store/RawSql.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/AutorunDialog.h"
@@ -158,8 +159,8 @@ private Q_SLOTS:
         for (int i = 0; i < before.size(); ++i)
             add(QStringLiteral("group %1").arg(i), QStringLiteral("name %1").arg(i), before.at(i), false,
                 QStringLiteral("/old O'Brien ab"));
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
-                                         {pictureToBmp(filled(qRgb(200, 0, 0)))});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=?"),
+                        {pictureToBmp(filled(qRgb(200, 0, 0)))});
 
         ReplacePathsDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("替代"));
@@ -619,12 +620,12 @@ private Q_SLOTS:
             for (int run = 0; run < i; ++run)
                 testCatalogue().incRunCount(indexes[i]);
         // Pictures that no icon theme would give, so that any reading of the target shows.
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
-                                         {pictureToBmp(filled(qRgb(0, 0, 255)))});
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
-                                         {pictureToBmp(filled(qRgb(255, 0, 0))), indexes[11]});
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=NULL WHERE ShortCutIndex=?"),
-                                         {indexes[10]});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=?"),
+                        {pictureToBmp(filled(qRgb(0, 0, 255)))});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
+                        {pictureToBmp(filled(qRgb(255, 0, 0))), indexes[11]});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=NULL WHERE ShortCutIndex=?"),
+                        {indexes[10]});
 
         FavouritesWindow dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("常用"));

@@ -3,10 +3,11 @@
 #include "UiTestSupport.h"
 #include "base/Exception.h"
 #include "platform/Platform.h"
-#include "ui/common/MissingTargetIcon.h"
 #include "store/Picture.h"
+#include "store/RawSql.h"
 #include "ui/art/Artwork.h"
 #include "ui/art/ArtworkDrawing.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
@@ -610,8 +611,8 @@ private Q_SLOTS:
         const int index = add(QStringLiteral("G"), QStringLiteral("a"), env().makeFile(QStringLiteral("a")));
         QImage picture(stored, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
-                                         {pictureToBmp(picture), index});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
+                        {pictureToBmp(picture), index});
         w().start();
         QCOMPARE(shownPicture(shortcutList(&w()), 0).size(), shown);
     }
@@ -735,8 +736,8 @@ private Q_SLOTS:
     void storeErrorsReachTheErrorBox()
     {
         fiveShortcuts();
-        testCatalogue().executeStatement(QStringLiteral(
-            "CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
+        RawSql::execute(testCatalogue(), QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc "
+                                                        "BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
         select({0});
         action(&w(), "deleteShortcutsAction")->trigger();
         QVERIFY(messages().texts().last().endsWith(QStringLiteral("\n详细信息：disk says no")));

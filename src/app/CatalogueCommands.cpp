@@ -2,10 +2,10 @@
 
 #include "app/CommandLine.h"
 #include "base/Exception.h"
-#include "model/Limits.h"
 #include "common/NameMatcher.h"
 #include "common/PathNames.h"
 #include "common/Similarity.h"
+#include "model/Limits.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/BatchCreation.h"

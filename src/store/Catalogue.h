@@ -9,8 +9,8 @@
 // program was asked to, or when a newer Kestrune made it; once damage is found it is never written again
 // in that run, and salvage() copies what can still be read into a fresh file.
 
-#include "model/Shortcut.h"
 #include "model/Limits.h"
+#include "model/Shortcut.h"
 #include "store/CatalogueError.h"
 #include "store/StoredShortcut.h"
 
@@ -177,10 +177,13 @@ public:
     bool removeDriveValueValid();
     QString removeDriveSamplePath();
 
+private:
+    // Undo writes rows back as they were; tests and benchmarks write what another program would.
+    friend class CatalogueChange;
+    friend struct RawSql;
+
     // Runs one statement that returns no rows; values are bound in order.
     void executeStatement(const QString& statement, const QVariantList& values = {});
-
-private:
     QSqlDatabase database() const;
     QSqlQuery prepare(const QString& statement, const QVariantList& values = {});
     // The rows of a group (of every group for an empty name) in index order; of a group, only those above

@@ -1,9 +1,9 @@
 #include "ui/dialogs/FavouritesWindow.h"
 
 #include "settings/Settings.h"
-#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/RememberedSize.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/common/ShortcutLauncher.h"
