@@ -219,6 +219,10 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
         <source>没有搜索到文件</source>
         <translation>No files were found.</translation>
     </message>
+    <message>
+        <source>子目录层数</source>
+        <translation>Subfolder depth</translation>
+    </message>
 </context>
 <context>
     <name>DeadShortcutsDialog</name>
@@ -1056,6 +1060,30 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
         <translation>The shortcuts were deleted. These folders were not moved to the trash and are still where they were:
 %1</translation>
     </message>
+    <message>
+        <source>类别</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>载入进度</source>
+        <translation>Loading progress</translation>
+    </message>
+    <message>
+        <source>查找程序，批量建立快捷方式</source>
+        <translation>Find Programs and create shortcuts for them</translation>
+    </message>
+    <message>
+        <source>常用快捷方式</source>
+        <translation>Favourites: the most run shortcuts</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -1124,6 +1152,10 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
         <extracomment>%1 is a drive, %2 says why it could not be saved.</extracomment>
         <translation>Could not save the new value of %removedrive%: %1
 %2</translation>
+    </message>
+    <message>
+        <source>这个桌面没有系统托盘：最小化的窗口留在任务栏中。</source>
+        <translation>This desktop has no system tray: a minimised window stays in the task bar.</translation>
     </message>
 </context>
 <context>
@@ -1290,6 +1322,18 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     <message>
         <source>已有快捷方式的属性不能更改，请为它新建一个快捷方式。</source>
         <translation>The kind of an existing shortcut cannot change; please create a new shortcut for this target.</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Kind</translation>
     </message>
 </context>
 <context>
