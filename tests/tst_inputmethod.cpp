@@ -10,6 +10,15 @@
 
 namespace {
 
+// Whether the method serves the focused window and composes: its frontend connects a moment after the
+// window shows, as a user sees its indicator appear.
+bool methodComposes()
+{
+    QProcess remote;
+    remote.start(QStringLiteral("fcitx5-remote"), QStringList());
+    return remote.waitForFinished(5000) && remote.readAllStandardOutput().trimmed() == "2";
+}
+
 // Types pinyin as a keyboard does and takes the method's first choice with the space bar.
 bool typePinyin(const QString& syllables)
 {
@@ -17,6 +26,13 @@ bool typePinyin(const QString& syllables)
                                                          QStringLiteral("60"), syllables}) == 0 &&
            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")}) ==
                0;
+}
+
+// The session bus the method serves, as the test was started with it.
+QByteArray& sessionBus()
+{
+    static QByteArray address;
+    return address;
 }
 
 bool pressKey(const char* key)
@@ -49,6 +65,9 @@ private Q_SLOTS:
     void init()
     {
         f = std::make_unique<MainWindowFixture>();
+        // The fixture's environment keeps tests off the session bus; the method's frontend connects once
+        // the first window shows, and must find the bus then.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus());
         f->catalogue().addGroup(QStringLiteral("工具"));
         f->catalogue().addGroup(QStringLiteral("音乐"));
         for (const auto& [group, name] :
@@ -82,6 +101,7 @@ private Q_SLOTS:
             QVERIFY(pressKey("Escape"));
             QTRY_VERIFY(!field()->isVisible());
         }
+        QTRY_VERIFY_WITH_TIMEOUT(methodComposes(), 10000);
         QVERIFY(typePinyin(QStringLiteral("jishiben")));
         QTRY_COMPARE(field()->text(), QStringLiteral("记事本"));
         QTRY_COMPARE(selectedName(), QStringLiteral("记事本"));
@@ -93,8 +113,9 @@ private Q_SLOTS:
         whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
             auto* name = child<QLineEdit>(editor, "nameEdit");
             name->setFocus();
-            if (QTest::qWaitFor([&] { return name->hasFocus(); }) && typePinyin(QStringLiteral("jishiben")))
-                QTest::qWaitFor([&] { return name->text() == QStringLiteral("记事本"); });
+            if (QTest::qWaitFor([&] { return name->hasFocus() && methodComposes(); }, 10000) &&
+                typePinyin(QStringLiteral("jishiben")))
+                (void)QTest::qWaitFor([&] { return name->text() == QStringLiteral("记事本"); });
             typed = name->text();
             editor->reject();
         });
@@ -103,5 +124,17 @@ private Q_SLOTS:
     }
 };
 
-KESTRUNE_TEST_MAIN(QApplication, TestInputMethod)
+// As every test program, but the method talks to the program over the session bus that the test
+// environment otherwise keeps the program from.
+int main(int argc, char** argv)
+{
+    sessionBus() = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    TestEnvironment environment;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", sessionBus());
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("kestrune-tests"));
+    useTestIconTheme();
+    TestInputMethod test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_inputmethod.moc"

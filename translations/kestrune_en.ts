@@ -103,6 +103,10 @@ This program is already in the catalogue.</translation>
             <numerusform>%n programs, %1 ticked</numerusform>
         </translation>
     </message>
+    <message>
+        <source>应用程序</source>
+        <translation>Applications</translation>
+    </message>
 </context>
 <context>
     <name>AutorunDialog</name>
@@ -121,6 +125,10 @@ This program is already in the catalogue.</translation>
     <message>
         <source>没有选择的项目将不再随Kestrune开启</source>
         <translation>Unticked shortcuts will no longer open when Kestrune starts.</translation>
+    </message>
+    <message>
+        <source>启动时打开的快捷方式</source>
+        <translation>Shortcuts opened at start</translation>
     </message>
 </context>
 <context>
@@ -223,6 +231,10 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
         <source>子目录层数</source>
         <translation>Subfolder depth</translation>
     </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>DeadShortcutsDialog</name>
@@ -250,6 +262,10 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
         <source>目标</source>
         <translation>Target</translation>
     </message>
+    <message>
+        <source>失效的快捷方式</source>
+        <translation>Invalid shortcuts</translation>
+    </message>
 </context>
 <context>
     <name>DialogButtons</name>
@@ -271,6 +287,17 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
     <message>
         <source>快捷方式存在问题！</source>
         <translation>The shortcut’s target cannot be found.</translation>
+    </message>
+    <message>
+        <source>最常运行的快捷方式</source>
+        <translation>Most run shortcuts</translation>
+    </message>
+</context>
+<context>
+    <name>FindAsYouType</name>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
     </message>
 </context>
 <context>
@@ -307,6 +334,10 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
         <source>、</source>
         <extracomment>Between the names of shortcuts that live in one folder.</extracomment>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>应用程序目录</source>
+        <translation>Application folders</translation>
     </message>
 </context>
 <context>
@@ -352,6 +383,10 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
     <message>
         <source>向下</source>
         <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Groups</translation>
     </message>
 </context>
 <context>
@@ -1324,16 +1359,16 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
         <translation>The kind of an existing shortcut cannot change; please create a new shortcut for this target.</translation>
     </message>
     <message>
-        <source>类别</source>
-        <translation>Group</translation>
-    </message>
-    <message>
         <source>窗口</source>
         <translation>Window</translation>
     </message>
     <message>
         <source>属性</source>
         <translation>Kind</translation>
+    </message>
+    <message>
+        <source>分类</source>
+        <translation>Group</translation>
     </message>
 </context>
 <context>

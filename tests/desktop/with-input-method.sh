@@ -7,7 +7,7 @@ skip() {
     exit 77
 }
 command -v fcitx5 >/dev/null 2>&1 || skip "no fcitx5"
-command -v dbus-run-session >/dev/null 2>&1 || skip "no dbus-run-session"
+command -v dbus-run-session >/dev/null 2>&1 && command -v dbus-send >/dev/null 2>&1 || skip "no dbus-run-session"
 [ -f /usr/share/fcitx5/inputmethod/pinyin.conf ] || skip "no pinyin engine for fcitx5"
 plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)
 [ -f "$plugins/platforminputcontexts/libfcitx5platforminputcontextplugin.so" ] || skip "no fcitx5 frontend for Qt 6"
@@ -51,10 +51,16 @@ exec xvfb-run -a -s "-screen 0 1280x800x24 -nolisten tcp" dbus-run-session -- sh
     icewm >/dev/null 2>&1 &
     manager=$!
     for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-    fcitx5 --disable=wayland,kimpanel,notificationitem >/dev/null 2>&1 &
+    # KESTRUNE_IM_LOG names a file for the log of the method, when a run needs looking into.
+    fcitx5 --verbose="*=5" --disable=wayland,kimpanel,notificationitem >"${KESTRUNE_IM_LOG:-/dev/null}" 2>&1 &
     method=$!
-    # fcitx5-remote answers once the method serves the session bus.
-    for _ in $(seq 100); do fcitx5-remote >/dev/null 2>&1 && break; sleep 0.1; done
+    # Serving once it owns its name on the session bus; asking it anything earlier would have the bus start
+    # a second one, and this one would give up.
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+            org.freedesktop.DBus.NameHasOwner string:org.fcitx.Fcitx5 2>/dev/null | grep -q "boolean true" && break
+        sleep 0.1
+    done
     sleep 1
     "$@"
     code=$?

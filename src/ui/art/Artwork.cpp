@@ -118,13 +118,6 @@ QIcon toolbarIcon(int index)
                                      sizesOf(kRenderedToolbarSizes)));
 }
 
-QIcon toolbarExtensionIcon(Qt::Orientation orientation)
-{
-    return QIcon(
-        new DrawnIconEngine([orientation](int size) { return drawToolbarExtensionImage(orientation, size); },
-                            sizesOf(kRenderedToolbarSizes)));
-}
-
 namespace {
 
 // A symbolic picture is one grey shape that the desktop's toolkit paints in the text colour of its theme; Qt
@@ -182,6 +175,14 @@ private:
 };
 
 } // namespace
+
+QIcon toolbarExtensionIcon(Qt::Orientation orientation)
+{
+    // A chevron is a sign like a text's, not a picture: it takes the toolbar's text colour.
+    return QIcon(new SymbolicIconEngine(QIcon(
+        new DrawnIconEngine([orientation](int size) { return drawToolbarExtensionImage(orientation, size); },
+                            sizesOf(kRenderedToolbarSizes)))));
+}
 
 QIcon actionIcon(const QString& standardName, int index)
 {
