@@ -197,6 +197,11 @@ private Q_SLOTS:
         QWidget* area = withShortcuts ? static_cast<QWidget*>(shortcutList(&w())->viewport())
                                       : child<QWidget>(&w(), "emptyHint");
         QVERIFY(area->isVisible());
+        // For a person to look at: the whole window in these colours.
+        if (const QString folder = qEnvironmentVariable("KESTRUNE_SCREENSHOT_DIR"); !folder.isEmpty())
+            QVERIFY(w().grab().save(
+                QStringLiteral("%1/window-%2-%3.png")
+                    .arg(folder, palette, withShortcuts ? QStringLiteral("list") : QStringLiteral("hint"))));
         const QImage drawn = area->grab().toImage();
         const QColor base = colours.color(QPalette::Base);
         QCOMPARE(drawn.pixelColor(drawn.width() - 3, drawn.height() - 3).name(), base.name());
