@@ -246,8 +246,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(shown));
         const Control* control = findControl(controlsOf(shown), objectName);
         QVERIFY2(control, qPrintable(objectName));
-        // Qt on Linux names a drop-down by its value, by design: screen readers speak the label whose buddy it
-        // is. Elsewhere it takes its accessible name.
+        // Qt on Linux names a drop-down by its value, by design: screen readers speak the label whose buddy
+        // it is. Elsewhere it takes its accessible name.
         QString spoken = control->name;
         if (control->role == QAccessible::ComboBox) {
             QWidget* box = child<QWidget>(shown, objectName.toLatin1().constData());
