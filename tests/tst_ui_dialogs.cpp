@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QUrl>
 
@@ -299,6 +300,22 @@ private Q_SLOTS:
         QCOMPARE(drives->currentIndex(), selected);
         if (selected < 0)
             QCOMPARE(drives->currentText(), QString());
+    }
+
+    // Where the desktop has no tray, starting minimised leaves the window in the task bar; the dialog says so
+    // beside the option, and says nothing of it where there is a tray (tst_desktop's window manager has one).
+    void optionsSayWhenThereIsNoTray()
+    {
+        TestCatalogue c;
+        OptionsDialog dialog(c.settings());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* note = dialog.findChild<QLabel*>(QStringLiteral("noTrayNote"));
+        QCOMPARE(note != nullptr, !QSystemTrayIcon::isSystemTrayAvailable());
+        if (note) {
+            QVERIFY(note->isVisible());
+            QVERIFY(note->text().contains(QStringLiteral("任务栏")));
+        }
     }
 
     void okWritesOptionsAndTheAutostartEntry()

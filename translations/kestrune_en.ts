@@ -103,6 +103,10 @@ This program is already in the catalogue.</translation>
             <numerusform>%1 of %n programs ticked</numerusform>
         </translation>
     </message>
+    <message>
+        <source>应用程序</source>
+        <translation>Applications</translation>
+    </message>
 </context>
 <context>
     <name>Applications</name>
@@ -130,6 +134,10 @@ This program is already in the catalogue.</translation>
     <message>
         <source>没有选择的项目将不再随Kestrune开启</source>
         <translation>Unticked shortcuts will no longer open when Kestrune starts.</translation>
+    </message>
+    <message>
+        <source>启动时打开的快捷方式</source>
+        <translation>Shortcuts opened at start</translation>
     </message>
 </context>
 <context>
@@ -254,6 +262,14 @@ Renumber all shortcuts 1, 2, 3… in their present order now, so that more can b
     <message>
         <source>没有搜索到文件</source>
         <translation>No files were found.</translation>
+    </message>
+    <message>
+        <source>子目录层数</source>
+        <translation>Subfolder depth</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -873,6 +889,10 @@ Run kestrune --help to see the arguments it takes.</translation>
         <source>目标</source>
         <translation>Target</translation>
     </message>
+    <message>
+        <source>失效的快捷方式</source>
+        <translation>Broken shortcuts</translation>
+    </message>
 </context>
 <context>
     <name>DesktopEntry</name>
@@ -990,6 +1010,10 @@ Run kestrune --help to see the arguments it takes.</translation>
         <source>快捷方式存在问题！</source>
         <translation>The shortcut’s target cannot be found.</translation>
     </message>
+    <message>
+        <source>最常运行的快捷方式</source>
+        <translation>Most used shortcuts</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -1059,6 +1083,13 @@ Run kestrune --help to see the arguments it takes.</translation>
     </message>
 </context>
 <context>
+    <name>FindAsYouType</name>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
     <name>FolderReviewDialog</name>
     <message>
         <source>不能删除：%1</source>
@@ -1092,6 +1123,10 @@ Run kestrune --help to see the arguments it takes.</translation>
         <source>、</source>
         <extracomment>Between the names of shortcuts that live in one folder.</extracomment>
         <translation>, </translation>
+    </message>
+    <message>
+        <source>应用程序目录</source>
+        <translation>Application folders</translation>
     </message>
 </context>
 <context>
@@ -1148,6 +1183,10 @@ Run kestrune --help to see the arguments it takes.</translation>
     <message>
         <source>向下</source>
         <translation>Move Down</translation>
+    </message>
+    <message>
+        <source>类别</source>
+        <translation>Groups</translation>
     </message>
 </context>
 <context>
@@ -1961,6 +2000,30 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
         <translation>The shortcuts were deleted. These folders were not moved to the trash and are still where they were:
 %1</translation>
     </message>
+    <message>
+        <source>类别</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>快捷方式</source>
+        <translation>Shortcuts</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>载入进度</source>
+        <translation>Loading progress</translation>
+    </message>
+    <message>
+        <source>查找程序，批量建立快捷方式</source>
+        <translation>Scan a folder and create shortcuts for what it finds</translation>
+    </message>
+    <message>
+        <source>常用快捷方式</source>
+        <translation>Most Used: the shortcuts run most often</translation>
+    </message>
 </context>
 <context>
     <name>MessageBox</name>
@@ -2033,6 +2096,10 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     <message>
         <source>Windows启动时运行</source>
         <translation>Run when Windows starts</translation>
+    </message>
+    <message>
+        <source>这个桌面没有系统托盘：最小化的窗口留在任务栏中。</source>
+        <translation>This desktop has no system tray: a minimised window stays in the task bar.</translation>
     </message>
 </context>
 <context>
@@ -2260,6 +2327,18 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     <message>
         <source>已有快捷方式的属性不能更改，请为它新建一个快捷方式。</source>
         <translation>The type of an existing shortcut cannot be changed; please create a new shortcut for this target.</translation>
+    </message>
+    <message>
+        <source>分类</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>属性</source>
+        <translation>Type</translation>
     </message>
 </context>
 <context>

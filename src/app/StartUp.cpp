@@ -57,8 +57,13 @@ Turn takeTurn(InstanceLock& lock, const TurnRequest& request)
 
 std::optional<int> handOver(Platform::LocalClient& channel, const QStringList& arguments, int timeoutMs)
 {
+    // The desktop gives the start it launched a token that lets a window of it take the focus; the window
+    // that shows is the running program's, so the token goes there.
+    QString token = qEnvironmentVariable("XDG_ACTIVATION_TOKEN");
+    if (token.isEmpty())
+        token = qEnvironmentVariable("DESKTOP_STARTUP_ID");
     const std::optional<InstanceReply> reply =
-        exchangeWith(channel, {arguments, QDir::currentPath()}, timeoutMs);
+        exchangeWith(channel, {arguments, QDir::currentPath(), token}, timeoutMs);
     if (!reply)
         return std::nullopt;
     const bool written = printOut(reply->text);

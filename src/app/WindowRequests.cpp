@@ -20,11 +20,11 @@ InstanceReply answerRequest(MainWindow& window, Catalogue& catalogue, const Inst
 {
     const QString first = request.arguments.value(0);
     if (request.arguments.size() == 1 && first == QLatin1String("show")) {
-        window.restoreFromTray();
+        window.restoreFromTray(request.activationToken);
         return {};
     }
     if (request.arguments.size() == 1 && first == QLatin1String("toggle")) {
-        window.toggleShown();
+        window.toggleShown(request.activationToken);
         return {};
     }
     const CommandLine line = parseCommandLine(QStringList{QStringLiteral("kestrune")} + request.arguments);

@@ -144,6 +144,9 @@ public:
     bool hasShortcutsOutsideGroups();
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
+    // The picture at twice the size for screens of a high pixel ratio, taken together with the stored one;
+    // the empty picture when there is none (never captured here, or the stored one changed since).
+    QImage loadLargePicture(int index);
     void loadFavourites(ShortcutList& list);
     void loadAutorunShortcuts(ShortcutList& list);
     bool hasAutorunShortcuts();
@@ -212,6 +215,8 @@ private:
     void openReadOnly(const QString& file);
     void prepareTables();
     void prepareTableRows();
+    void addLargePictures();
+    bool hasLargePictureColumn();
     int pragmaValue(const QString& pragma);
 
     Settings& m_settings;
@@ -224,7 +229,9 @@ private:
     bool m_hasIndexWithoutPictures = false;
     bool m_hasAutorunIndex = false;
     bool m_hasRemoveDriveIndex = false;
+    bool m_hasLargePictures = false; // the file has the column of the large pictures
     int m_transactionDepth = 0;
     quint64 m_changeCount = 0;
     std::unique_ptr<QSqlQuery> m_pictureQuery; // prepared once: a page of pictures is many lookups
+    std::unique_ptr<QSqlQuery> m_largePictureQuery;
 };

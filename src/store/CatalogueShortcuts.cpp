@@ -82,14 +82,34 @@ void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
         shortcut.captureIcon(m_settings);
     // Whatever size the record brings, the catalogue keeps what its list shows.
     const QImage stored = fittedPicture(shortcut.icon);
-    executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
-                         QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                     {index, textValue(shortcut.groupName), textValue(shortcut.name),
-                      textValue(shortcut.path), textValue(shortcut.parameters), shortcut.isDir,
-                      pictureToBmp(stored), shortcut.showCmd, shortcut.autoRun, shortcut.runCount});
+    // The large picture goes only beside the picture it was taken with; a picture fitted here, or one
+    // brought without it, gets its large one at its next capture.
+    const QSize large(Shortcut::kLargeIconSize, Shortcut::kLargeIconSize);
+    const QImage storedLarge =
+        stored == shortcut.icon && shortcut.largeIcon.size() == large ? shortcut.largeIcon : QImage();
+    const QString columns = m_hasLargePictures ? kColumns + QStringLiteral(", FICON64") : kColumns;
+    QVariantList values{index,
+                        textValue(shortcut.groupName),
+                        textValue(shortcut.name),
+                        textValue(shortcut.path),
+                        textValue(shortcut.parameters),
+                        shortcut.isDir,
+                        pictureToBmp(stored),
+                        shortcut.showCmd,
+                        shortcut.autoRun,
+                        shortcut.runCount};
+    if (m_hasLargePictures)
+        values << pictureToBmp(storedLarge); // NULL for none
+    QString places = QStringLiteral("?");
+    for (qsizetype i = 1; i < values.size(); ++i)
+        places += QStringLiteral(",?");
+    executeStatement(QStringLiteral("INSERT INTO t_sc (") + columns + QStringLiteral(") VALUES (") + places +
+                         QLatin1Char(')'),
+                     values);
     // Only a stored row gives its index away; a refused one leaves the record as it was.
     shortcut.index = index;
     shortcut.icon = stored;
+    shortcut.largeIcon = storedLarge;
 }
 
 void Catalogue::deleteShortcut(int index)
@@ -233,6 +253,25 @@ QImage Catalogue::loadPicture(int index)
     return picture;
 }
 
+QImage Catalogue::loadLargePicture(int index)
+{
+    if (!m_hasLargePictures)
+        return {};
+    if (!m_largePictureQuery) {
+        m_largePictureQuery = std::make_unique<QSqlQuery>(
+            prepare(QStringLiteral("SELECT FICON64 FROM t_sc WHERE ShortCutIndex=?"), {0}));
+    }
+    QSqlQuery& query = *m_largePictureQuery;
+    query.bindValue(0, index);
+    execQuery(query);
+    QImage picture = nextRow(query) ? bmpToPicture(query.value(0).toByteArray()) : QImage();
+    query.finish();
+    // Only a picture of the large size is one; anything else written there is left unused.
+    if (picture.size() != QSize(Shortcut::kLargeIconSize, Shortcut::kLargeIconSize))
+        return {};
+    return picture;
+}
+
 void Catalogue::loadFavourites(ShortcutList& list)
 {
     QSqlQuery query = prepare(
@@ -293,8 +332,13 @@ void Catalogue::refreshIcons()
                 shortcut.path = rows[i].path;
                 shortcut.isDir = rows[i].isDir;
                 shortcut.captureIcon(m_settings);
+                // The small picture first: a changed one drops the large one beside it (the file's
+                // trigger), which the new large one then replaces.
                 executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
                                  {pictureToBmp(shortcut.icon), rows[i].index});
+                if (m_hasLargePictures)
+                    executeStatement(QStringLiteral("UPDATE t_sc SET FICON64=? WHERE ShortCutIndex=?"),
+                                     {pictureToBmp(shortcut.largeIcon), rows[i].index});
             }
         });
     }

@@ -32,6 +32,7 @@ FavouritesWindow::FavouritesWindow(Catalogue& catalogue, QWidget* parent, Shortc
     setWindowTitle(tr("常用"));
     m_shortcutList = new QListWidget(this);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
+    m_shortcutList->setAccessibleName(tr("最常运行的快捷方式"));
     m_shortcutList->setViewMode(QListView::IconMode);
     m_shortcutList->setIconSize(QSize(Shortcut::kIconSize, Shortcut::kIconSize));
     m_shortcutList->setMovement(QListView::Static);
