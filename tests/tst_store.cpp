@@ -509,11 +509,13 @@ private Q_SLOTS:
 
     void nullsAndDamagedPictures()
     {
-        RawSql::execute(store(), QStringLiteral(
-            "INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, "
-            "ShowCmd, AutoRun, RunCount) VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
-            "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
-            "(3,'g','after','/c','p',0,NULL,5,0,0)"));
+        RawSql::execute(
+            store(),
+            QStringLiteral(
+                "INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, "
+                "ShowCmd, AutoRun, RunCount) VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
+                "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
+                "(3,'g','after','/c','p',0,NULL,5,0,0)"));
         ShortcutList list;
         store().loadShortcuts(QStringLiteral("g"), list);
         QCOMPARE(namesOf(list), (QStringList{"null params", "bad picture", "after"}));
