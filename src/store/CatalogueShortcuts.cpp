@@ -99,7 +99,7 @@ void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
                         shortcut.autoRun,
                         shortcut.runCount};
     if (m_hasLargePictures)
-        values << pictureToBmp(storedLarge); // NULL for none
+        values << largePictureToPng(storedLarge); // NULL for none
     QString places = QStringLiteral("?");
     for (qsizetype i = 1; i < values.size(); ++i)
         places += QStringLiteral(",?");
@@ -264,7 +264,7 @@ QImage Catalogue::loadLargePicture(int index)
     QSqlQuery& query = *m_largePictureQuery;
     query.bindValue(0, index);
     execQuery(query);
-    QImage picture = nextRow(query) ? bmpToPicture(query.value(0).toByteArray()) : QImage();
+    QImage picture = nextRow(query) ? storedLargePicture(query.value(0).toByteArray()) : QImage();
     query.finish();
     // Only a picture of the large size is one; anything else written there is left unused.
     if (picture.size() != QSize(Shortcut::kLargeIconSize, Shortcut::kLargeIconSize))
@@ -338,7 +338,7 @@ void Catalogue::refreshIcons()
                                  {pictureToBmp(shortcut.icon), rows[i].index});
                 if (m_hasLargePictures)
                     executeStatement(QStringLiteral("UPDATE t_sc SET FICON64=? WHERE ShortCutIndex=?"),
-                                     {pictureToBmp(shortcut.largeIcon), rows[i].index});
+                                     {largePictureToPng(shortcut.largeIcon), rows[i].index});
             }
         });
     }
