@@ -16,12 +16,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -71,25 +72,28 @@ QString problemWithPath(const QString& path)
 }
 
 // Every shortcut, in the order of its group's tab and then its own; shortcuts without a group row last.
+// Dealt into one bucket per group in a single pass, so that ten thousand groups cost no more than one.
 ShortcutList shortcutsInViewOrder(Catalogue& catalogue, const QString& onlyGroup)
 {
     QStringList groups;
     catalogue.loadGroupNames(groups);
     ShortcutList all;
     catalogue.loadShortcutsWithoutPictures(onlyGroup, all);
-    const QSet<QString> known(groups.cbegin(), groups.cend());
+    // A name that a hostile catalogue holds twice takes its first tab's place.
+    QHash<QString, qsizetype> place;
+    place.reserve(groups.size());
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (!place.contains(groups.at(i)))
+            place.insert(groups.at(i), i);
+    }
+    const qsizetype unknown = groups.size();
+    std::vector<ShortcutList> buckets(std::size_t(unknown + 1));
+    for (auto& shortcut : all)
+        buckets[std::size_t(place.value(shortcut->groupName, unknown))].push_back(std::move(shortcut));
     ShortcutList ordered;
     ordered.reserve(all.size());
-    for (const QString& group : std::as_const(groups)) {
-        for (auto& shortcut : all) {
-            if (shortcut && shortcut->groupName == group)
-                ordered.push_back(std::move(shortcut));
-        }
-    }
-    for (auto& shortcut : all) {
-        if (shortcut && !known.contains(shortcut->groupName))
-            ordered.push_back(std::move(shortcut));
-    }
+    for (ShortcutList& bucket : buckets)
+        std::move(bucket.begin(), bucket.end(), std::back_inserter(ordered));
     return ordered;
 }
 

@@ -234,7 +234,8 @@ void MainWindow::createControls()
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("listMenu"));
 
-    connect(m_groupTabs, &QTabBar::currentChanged, this, [this] { runCommand([this] { onTabChanged(); }); });
+    connect(m_groupTabs, &GroupTabBar::currentChanged, this,
+            [this] { runCommand([this] { onTabChanged(); }); });
     // The menu acts on the tab it was opened on, so that tab becomes the current one first.
     connect(m_groupTabs, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int tab = m_groupTabs->tabAt(pos);
@@ -268,7 +269,8 @@ void MainWindow::createControls()
     connect(m_groupTabs, &GroupTabBar::filesDropped, this,
             [this](int tab, const QStringList& paths) { runCommand([&] { addDroppedFiles(paths, tab); }); });
     // A tab dragged to a new place gives the groups their new order once it is let go.
-    connect(m_groupTabs, &QTabBar::tabMoved, this, [this] { m_tabsMoved = true; });
+    connect(m_groupTabs, &GroupTabBar::orderDragged, this,
+            [this] { runCommand([this] { storeTabOrder(); }); });
     connect(m_shortcutList, &ShortcutListView::mouseMoved, this, [this](int row) { showPathOf(row); });
     // The box and the menu's item are one option.
     connect(m_displayMissingBox, &QCheckBox::clicked, m_displayMissingAction, &QAction::trigger);
@@ -345,14 +347,10 @@ void MainWindow::loadGroupTabs()
         m_loadingTabs = false;
         showEmptyHintIfNoGroups();
     });
-    while (m_groupTabs->count() > 0)
-        m_groupTabs->removeTab(0);
     QStringList groups;
     m_catalogue.loadGroupNames(groups);
-    for (const QString& group : std::as_const(groups))
-        m_groupTabs->addGroup(group);
-    if (m_groupTabs->count() > 0)
-        m_groupTabs->setCurrentIndex(0);
+    m_groupTabs->setGroups(groups);
+    m_groupTabs->setCurrentIndex(0);
 }
 
 void MainWindow::addGroupTab(const QString& groupName)
@@ -486,11 +484,6 @@ void MainWindow::restoreFromTray(const QString& activationToken)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_groupTabs && event->type() == QEvent::MouseButtonRelease && m_tabsMoved) {
-        m_tabsMoved = false;
-        QMetaObject::invokeMethod(
-            this, [this] { runCommand([this] { storeTabOrder(); }); }, Qt::QueuedConnection);
-    }
     // The rest of a large group is read once its first page is on the screen.
     if (event->type() == QEvent::Paint && watched == m_shortcutList->viewport() && m_shortcutModel->hasRest())
         QMetaObject::invokeMethod(this, &MainWindow::completeFill, Qt::QueuedConnection);

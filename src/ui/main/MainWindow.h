@@ -235,7 +235,6 @@ private:
     QString m_shownGroup; // the group whose shortcuts the list shows
     bool m_startSizeDone = false;
     bool m_placeRestored = false; // the window stands where the user left it last time
-    bool m_tabsMoved = false;     // a tab was dragged to a new place and has not been let go yet
     bool m_loadingTabs = false;
     QUndoStack* m_undoStack = nullptr;
     ShortcutLauncher* m_launcher = nullptr;
