@@ -93,7 +93,10 @@ void fillTwoHundred(Catalogue& catalogue)
             shortcut.groupName = QStringLiteral("G");
             shortcut.name = QStringLiteral("程序 %1").arg(i);
             shortcut.path = QStringLiteral("/bin/sh");
-            catalogue.addShortcut(shortcut);
+            // A picture of the stored size alone: its BMP takes most of a page, so no two rows share one.
+            shortcut.icon = QImage(32, 32, QImage::Format_RGB32);
+            shortcut.icon.fill(QColor(i, 0, 255 - i));
+            catalogue.addShortcut(shortcut, Catalogue::Picture::AsGiven);
         }
     });
 }

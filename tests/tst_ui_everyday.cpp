@@ -237,9 +237,11 @@ private Q_SLOTS:
             testCatalogue().addGroup(QLatin1String(name));
         w().start();
         showActive();
-        auto* bar = groupTabs(&w());
-        const QPoint from = bar->tabRect(0).center();
-        const QPoint to = bar->tabRect(2).center() + QPoint(bar->tabRect(2).width() / 4, 0);
+        auto* strip = groupTabs(&w());
+        QWidget* bar = strip->keyTarget(); // the mouse lands on the tab bar inside the strip
+        const QPoint from = bar->mapFrom(strip, strip->tabRect(0).center());
+        const QPoint to =
+            bar->mapFrom(strip, strip->tabRect(2).center() + QPoint(strip->tabRect(2).width() / 4, 0));
         QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, from);
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(bar, from + (to - from) * step / 10);

@@ -309,3 +309,8 @@ void GroupTabBar::dropEvent(QDropEvent* event)
     }
     Q_EMIT filesDropped(tab, paths);
 }
+
+QWidget* GroupTabBar::keyTarget() const
+{
+    return m_tabs;
+}

@@ -34,6 +34,8 @@ public:
     QString groupName(int index) const;
     void setGroupName(int index, const QString& groupName);
     int count() const { return int(m_groups.size()); }
+    // The tab bar inside, which holds the focus and takes what is typed on the strip.
+    QWidget* keyTarget() const;
 
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);

@@ -255,10 +255,10 @@ void MainWindow::createControls()
     });
     m_shortcutList->installEventFilter(this);
     m_shortcutList->viewport()->installEventFilter(this);
-    m_groupTabs->installEventFilter(this);
+    m_groupTabs->keyTarget()->installEventFilter(this);
     // Typing into the tabs starts a find too, so they take the input method as the list does, and the list
     // holds the focus from the start: the first key the user types goes through the input method.
-    m_groupTabs->setAttribute(Qt::WA_InputMethodEnabled);
+    m_groupTabs->keyTarget()->setAttribute(Qt::WA_InputMethodEnabled);
     m_shortcutList->setFocus();
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
             [this] { runCommand([this] { runOrCreateShortcut(); }); });
@@ -487,8 +487,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     // The rest of a large group is read once its first page is on the screen.
     if (event->type() == QEvent::Paint && watched == m_shortcutList->viewport() && m_shortcutModel->hasRest())
         QMetaObject::invokeMethod(this, &MainWindow::completeFill, Qt::QueuedConnection);
-    const bool typedInto =
-        watched == m_shortcutList || watched == m_shortcutList->viewport() || watched == m_groupTabs;
+    const bool typedInto = watched == m_shortcutList || watched == m_shortcutList->viewport() ||
+                           watched == m_groupTabs->keyTarget();
     if (typedInto && event->type() == QEvent::KeyPress &&
         FindAsYouType::startsFind(static_cast<QKeyEvent*>(event))) {
         m_find->open(static_cast<QKeyEvent*>(event)->text());
