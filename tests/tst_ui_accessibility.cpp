@@ -244,7 +244,8 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QWidget* shown = openWindow(window);
         QVERIFY(QTest::qWaitForWindowExposed(shown));
-        const Control* control = findControl(controlsOf(shown), objectName);
+        const auto controls = controlsOf(shown); // kept: the control found points into it
+        const Control* control = findControl(controls, objectName);
         QVERIFY2(control, qPrintable(objectName));
         // Qt on Linux names a drop-down by its value, by design: screen readers speak the label whose buddy
         // it is. Elsewhere it takes its accessible name.

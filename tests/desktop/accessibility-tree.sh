@@ -14,6 +14,12 @@ skip() {
 command -v dbus-run-session >/dev/null 2>&1 || skip "no dbus-run-session"
 command -v xvfb-run >/dev/null 2>&1 || { echo "xvfb-run is needed (scripts/setup installs it)" >&2; exit 1; }
 
+# In the sanitizer build: libxkbcommon-x11 hands strndup atom names that end at their length, not at a NUL,
+# as strndup allows; strict string checks take that for an overflow in Qt's X connection.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    ASAN_OPTIONS=$(printf '%s' "$ASAN_OPTIONS" | sed 's/strict_string_checks=1/strict_string_checks=0/')
+    export ASAN_OPTIONS
+fi
 state=$(mktemp -d)
 trap 'rm -rf "$state"' EXIT
 export KESTRUNE_HOME="$state" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb LANG=C.UTF-8 LANGUAGE=
