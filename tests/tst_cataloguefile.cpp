@@ -1,9 +1,12 @@
 // The catalogue in a file: export, import, the merge rule, what a hostile file gets, and the schema.
 #include "TestSupport.h"
 #include "base/Exception.h"
-#include "helpers/Mounts.h"
 #include "store/CatalogueFile.h"
 #include "store/RawSql.h"
+
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+#include "helpers/Mounts.h"
+#endif
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -477,6 +480,8 @@ private Q_SLOTS:
         QVERIFY(errorOf([&] { exportedCatalogue(fixture.catalogue()); }).contains(QStringLiteral("已损坏")));
     }
 
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+    // A full medium is a small tmpfs mount, which only Linux has.
     void exportToAFileIsWholeOrNothing()
     {
         TestEnvironment env;
@@ -520,6 +525,7 @@ private Q_SLOTS:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), exportedCatalogue(catalogue));
     }
+#endif
 
     void oversizedFileIsNotEvenRead()
     {

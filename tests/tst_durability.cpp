@@ -137,7 +137,9 @@ private Q_SLOTS:
                 [&] {
                     writer.waitForReadyRead(20);
                     output += writer.readAllStandardOutput();
-                    return output.startsWith("ready\n");
+                    // A whole line, ended as the system's C library ends it ("\r\n" on Windows).
+                    const qsizetype end = output.indexOf('\n');
+                    return end >= 0 && output.left(end).trimmed() == "ready";
                 },
                 30000));
             QTest::qSleep(150 + 37 * round);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -189,6 +190,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("languages"); // LANGUAGE, the user's languages in order; empty for none
         QTest::addColumn<QByteArray>("option"); // Language in config.ini; null for none
         QTest::addColumn<bool>("english");
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
         QTest::newRow("C locale") << "" << QByteArray() << false;
         QTest::newRow("English user") << "en_GB:en" << QByteArray() << true;
         QTest::newRow("a language Kestrune lacks") << "de_DE" << QByteArray() << true;
@@ -196,6 +198,17 @@ private Q_SLOTS:
         QTest::newRow("English user who chose Chinese") << "en_US" << QByteArray("zh_CN") << false;
         QTest::newRow("C locale, English chosen") << "" << QByteArray("en") << true;
         QTest::newRow("English user, following the system") << "en_US" << QByteArray("auto") << true;
+#else
+        // Windows gives the user's languages from its own settings, not from the environment: the program
+        // follows the ones this test is given, or what the user chose.
+        const bool systemEnglish =
+            interfaceLanguageFor(LanguageChoice::FollowSystem, QLocale::system().uiLanguages()) ==
+            InterfaceLanguage::English;
+        QTest::newRow("the system's language") << "" << QByteArray() << systemEnglish;
+        QTest::newRow("following the system") << "" << QByteArray("auto") << systemEnglish;
+        QTest::newRow("Chinese chosen") << "" << QByteArray("zh_CN") << false;
+        QTest::newRow("English chosen") << "" << QByteArray("en") << true;
+#endif
     }
 
     void programSpeaksTheChosenLanguage()

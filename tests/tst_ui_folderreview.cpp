@@ -17,16 +17,27 @@ class TestFolderReview : public QObject
 
     QString root() const { return m_env->root(); }
 
+    // A folder of the system's own programs.
+    static QString systemFolder()
+    {
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+        return QStringLiteral("/usr/bin");
+#else
+        return qEnvironmentVariable("SystemRoot");
+#endif
+    }
+
     // A spec "name|path" or "name|path|dir": a path under the test's folder unless it is absolute or
-    // begins with a variable; STATE stands for the state folder.
+    // begins with a variable; STATE stands for the state folder, SYSTEM for the system's folder.
     Shortcut shortcutOf(const QString& spec) const
     {
         const QStringList parts = spec.split(QLatin1Char('|'));
         Shortcut shortcut;
         shortcut.name = parts.value(0);
         QString path = parts.value(1);
-        path.replace(QStringLiteral("STATE"), m_env->stateDir());
-        if (!path.startsWith(QLatin1Char('/')) && !path.startsWith(QLatin1Char('%')))
+        path.replace(QStringLiteral("STATE"), m_env->stateDir())
+            .replace(QStringLiteral("SYSTEM"), systemFolder());
+        if (!QDir::isAbsolutePath(path) && !path.startsWith(QLatin1Char('%')))
             path = root() + QLatin1Char('/') + path;
         shortcut.path = path;
         shortcut.isDir = parts.value(2) == QLatin1String("dir");
@@ -43,7 +54,8 @@ class TestFolderReview : public QObject
             const bool box = item->data(0, Qt::CheckStateRole).isValid();
             QString folder = item->text(0);
             folder.replace(m_env->stateDir(), QStringLiteral("STATE"))
-                .replace(root(), QStringLiteral("ROOT"));
+                .replace(root(), QStringLiteral("ROOT"))
+                .replace(systemFolder(), QStringLiteral("SYSTEM"));
             rows << QStringLiteral("%1|%2|%3|%4")
                         .arg(folder, item->text(1), item->text(2),
                              !box                                 ? QStringLiteral("-")
@@ -63,7 +75,9 @@ private Q_SLOTS:
         m_env->makeFile(QStringLiteral("apps/B/b.sh"));
         m_env->makeFolder(QStringLiteral("apps/B/Sub"));
         m_env->makeFile(QStringLiteral("state/tool.sh"));
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
         QVERIFY(QFile::link(root() + QStringLiteral("/apps/A"), root() + QStringLiteral("/apps/L")));
+#endif
         qputenv("removedrive", QFile::encodeName(root() + QStringLiteral("/apps/A")));
     }
     void cleanup()
@@ -77,23 +91,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("shortcuts");
         QTest::addColumn<QStringList>("rows");
-        const QString system = QStringLiteral("/usr/bin|env|不能删除：是系统目录|-");
+        const QString system = QStringLiteral("SYSTEM|env|不能删除：是系统目录|-");
         QTest::newRow("one file") << QStringList{"a|apps/A/a.sh"} << QStringList{"ROOT/apps/A|a||[ ]"};
         QTest::newRow("two shortcuts in one folder, one row naming both")
             << QStringList{"a|apps/A/a.sh", "c|apps/A/c.sh"} << QStringList{"ROOT/apps/A|a、c||[ ]"};
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
         QTest::newRow("one folder by a link and by its own name")
             << QStringList{"a|apps/A/a.sh", "c|apps/L/c.sh"} << QStringList{"ROOT/apps/A|a、c||[ ]"};
+#endif
         QTest::newRow("a folder shortcut offers its parent")
             << QStringList{"Sub|apps/B/Sub|dir"} << QStringList{"ROOT/apps/B|Sub||[ ]"};
         QTest::newRow("a variable is expanded")
             << QStringList{"x|%removedrive%/a.sh"} << QStringList{"ROOT/apps/A|x||[ ]"};
-        QTest::newRow("the system's folder stays") << QStringList{"env|/usr/bin/env"} << QStringList{system};
+        QTest::newRow("the system's folder stays") << QStringList{"env|SYSTEM/env"} << QStringList{system};
         QTest::newRow("the catalogue's folder stays")
             << QStringList{"k|STATE/tool.sh"} << QStringList{"STATE|k|不能删除：包含Kestrune的快捷方式库|-"};
         QTest::newRow("a folder that is not there")
             << QStringList{"g|apps/Gone/g.sh"} << QStringList{"ROOT/apps/Gone|g|目录不存在|-"};
         QTest::newRow("in the order first met")
-            << QStringList{"a|apps/A/a.sh", "env|/usr/bin/env", "b|apps/B/b.sh", "c|apps/A/c.sh"}
+            << QStringList{"a|apps/A/a.sh", "env|SYSTEM/env", "b|apps/B/b.sh", "c|apps/A/c.sh"}
             << QStringList{"ROOT/apps/A|a、c||[ ]", system, "ROOT/apps/B|b||[ ]"};
     }
     void oneRowPerFolder()
@@ -112,7 +128,7 @@ private Q_SLOTS:
     void okHandsBackWhatWasTicked()
     {
         const std::vector<Shortcut> chosen{
-            shortcutOf(QStringLiteral("a|apps/A/a.sh")), shortcutOf(QStringLiteral("env|/usr/bin/env")),
+            shortcutOf(QStringLiteral("a|apps/A/a.sh")), shortcutOf(QStringLiteral("env|SYSTEM/env")),
             shortcutOf(QStringLiteral("b|apps/B/b.sh")), shortcutOf(QStringLiteral("Sub|apps/B/Sub/x.sh")),
             shortcutOf(QStringLiteral("k|STATE/tool.sh"))};
         FolderReviewDialog dialog(chosen, testSettings());
@@ -128,9 +144,9 @@ private Q_SLOTS:
         list->setFocus();
         list->setCurrentItem(list->topLevelItem(4));
         QTest::keyClick(list, Qt::Key_Space); // must stay
-        QCOMPARE(rowsOf(&dialog), (QStringList{"ROOT/apps/A|a||[x]", "/usr/bin|env|不能删除：是系统目录|-",
-                                               "ROOT/apps/B|b||[ ]", "ROOT/apps/B/Sub|Sub||[x]",
-                                               "STATE|k|不能删除：包含Kestrune的快捷方式库|-"}));
+        QCOMPARE(rowsOf(&dialog),
+                 (QStringList{"ROOT/apps/A|a||[x]", "SYSTEM|env|不能删除：是系统目录|-", "ROOT/apps/B|b||[ ]",
+                              "ROOT/apps/B/Sub|Sub||[x]", "STATE|k|不能删除：包含Kestrune的快捷方式库|-"}));
         pressOk(&dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.tickedFolders(),

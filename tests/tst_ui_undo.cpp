@@ -280,12 +280,15 @@ class TestUndo : public QObject
                  action(&w(), "importAction")->trigger();
                  return QStringLiteral("导入 1 个快捷方式");
              }},
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+            // The menu of desktop entries that initTestCase() makes (Windows reads its Start menu instead).
             {QStringLiteral("import from the applications menu"),
              [this] {
                  whenModal<AppMenuImportDialog>([](AppMenuImportDialog* dialog) { pressOk(dialog); });
                  action(&w(), "importAppMenuAction")->trigger();
                  return QStringLiteral("从应用菜单导入 1 个快捷方式");
              }},
+#endif
         };
     }
 
@@ -304,8 +307,14 @@ private Q_SLOTS:
         entry.close();
         qputenv("XDG_DATA_DIRS", QFile::encodeName(m_menu.path()));
     }
-    void init() { f = std::make_unique<MainWindowFixture>(); }
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        f = std::make_unique<MainWindowFixture>();
+    }
+    void cleanup()
+    {
+        f.reset();
+    }
 
     void doUndoRedo_data()
     {

@@ -107,7 +107,9 @@ bool isUninstaller(const QString& name, const QString& target)
 
 QString launcherName(const QString& path)
 {
-    if (!path.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) || !isExistingFile(path))
+    // A file is a launcher when the shell reads it as a link, not for its name alone.
+    if (!path.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) || !isExistingFile(path) ||
+        !Win::readShellLink(path))
         return {};
     return displayName(Win::nativePath(path));
 }

@@ -4,22 +4,13 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
 #include <QWinEventNotifier>
 
 #include <climits>
-
-namespace {
-
-// This file's sentences, translated in the context "LocalChannel".
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(LocalChannel)
-};
-
-} // namespace
 
 // One program per state folder on Windows: the lock is LockFileEx on kestrune.lock, which the system lets go
 // of when the holder ends however it ends; the channel is a named pipe open to this user only, whose peer's
@@ -34,15 +25,25 @@ constexpr DWORD kChunk = 16384;
 
 } // namespace
 
-QString channelAddress(const QString& stateDir, QString*)
+QString channelAddress(const QString& stateDir, QString* error)
 {
-    // Windows compares names without regard to case, so the folder is named one way whatever way it was
-    // written.
-    const QString canonical = QFileInfo(stateDir).canonicalFilePath();
-    const QString folder = (canonical.isEmpty() ? stateDir : canonical).toLower();
-    const QString hash = QString::fromLatin1(
-        QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-    return QStringLiteral("\\\\.\\pipe\\kestrune-%1-%2").arg(Win::ownUserTag(), hash);
+    // The user's SID names the user for certain, where a name could be another's on another domain.
+    const QString user = Win::ownUserSid();
+    if (user.isEmpty()) {
+        if (error)
+            *error = QCoreApplication::translate("Platform", "无法确定当前用户：%1")
+                         .arg(Win::errorText(::GetLastError()));
+        return {};
+    }
+    // One name for the folder however it was written: links resolved where it exists, separators and
+    // ".." made one way, and no case, as Windows compares names without it.
+    const QFileInfo info(stateDir);
+    QString folder = info.canonicalFilePath();
+    if (folder.isEmpty())
+        folder = QDir::cleanPath(info.absoluteFilePath());
+    const QByteArray hash =
+        QCryptographicHash::hash(folder.toLower().toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return QStringLiteral("\\\\.\\pipe\\kestrune-%1-%2").arg(user, QString::fromLatin1(hash));
 }
 
 // FileLock
@@ -91,6 +92,8 @@ class LocalServer::Private
 public:
     bool waitForPeer(bool first, DWORD* code);
     void peerArrived();
+    // A new instance for the next peer; tried again a little later when none can be made now.
+    void keepWaiting();
     void stopWaiting();
     void adopt(HANDLE pipe);
     bool makeRoom();
@@ -105,6 +108,7 @@ public:
     Win::UniqueHandle event;
     QWinEventNotifier* notifier = nullptr;
     bool pending = false;
+    bool connectedAtOnce = false;        // the waiting instance had its peer before it was waited on
     QList<LocalConnection*> connections; // oldest first
     qint64 held = 0;                     // what the connections still receiving hold together
 };
@@ -455,7 +459,7 @@ bool LocalServer::listen(const QString& address, QString* error)
     close();
     auto fail = [&](const QString& why) {
         if (error)
-            *error = Text::tr("无法建立本机通道（%1）：%2").arg(why, address);
+            *error = QCoreApplication::translate("Platform", "无法建立本机通道（%1）：%2").arg(why, address);
         return false;
     };
     if (!d->event)
@@ -468,7 +472,9 @@ bool LocalServer::listen(const QString& address, QString* error)
         // only another user's program can have.
         if (code == ERROR_ACCESS_DENIED) {
             if (error)
-                *error = Text::tr("本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1").arg(address);
+                *error = QCoreApplication::translate(
+                             "Platform", "本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1")
+                             .arg(address);
             return false;
         }
         return fail(Win::errorText(code));
@@ -501,7 +507,10 @@ bool LocalServer::Private::waitForPeer(bool first, DWORD* code)
     if (!::ConnectNamedPipe(waiting, &overlapped)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_PIPE_CONNECTED) {
-            ::SetEvent(event.get()); // a peer came between the making and the waiting
+            // A peer came between the making and the waiting. Nothing is pending then, and the record says
+            // nothing that can be trusted (Wine leaves it pending for ever): the peer is taken as it is.
+            connectedAtOnce = true;
+            ::SetEvent(event.get());
         } else if (error != ERROR_IO_PENDING) {
             *code = error;
             ::CloseHandle(waiting);
@@ -518,7 +527,8 @@ void LocalServer::Private::peerArrived()
     if (!pending)
         return;
     DWORD transferred = 0;
-    if (!::GetOverlappedResult(waiting, &overlapped, &transferred, FALSE)) {
+    if (!std::exchange(connectedAtOnce, false) &&
+        !::GetOverlappedResult(waiting, &overlapped, &transferred, FALSE)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_IO_INCOMPLETE)
             return;
@@ -527,22 +537,16 @@ void LocalServer::Private::peerArrived()
             pending = false;
             ::CloseHandle(waiting);
             waiting = INVALID_HANDLE_VALUE;
-            DWORD code = 0;
-            if (!name.isEmpty() && !waitForPeer(false, &code) && notifier) {
-                // Out of handles, say: asking again at once would spin.
-                notifier->setEnabled(false);
-                QTimer::singleShot(200, q, [this] {
-                    DWORD again = 0;
-                    if (notifier && !name.isEmpty() && waitForPeer(false, &again))
-                        notifier->setEnabled(true);
-                });
-            }
+            keepWaiting();
             return;
         }
     }
     pending = false;
     const HANDLE arrived = waiting;
     waiting = INVALID_HANDLE_VALUE;
+    // The next instance is made while this one still holds the name: were the name to go for a moment,
+    // another program could make it its own.
+    keepWaiting();
     // Another user's peer is gone before a byte of it is read, and learns nothing.
     ULONG peer = 0;
     if (!::GetNamedPipeClientProcessId(arrived, &peer) || !Win::isOwnUsersProcess(peer)) {
@@ -551,21 +555,34 @@ void LocalServer::Private::peerArrived()
     } else {
         adopt(arrived);
     }
+}
+
+void LocalServer::Private::keepWaiting()
+{
     DWORD code = 0;
-    if (!name.isEmpty() && waiting == INVALID_HANDLE_VALUE && !waitForPeer(false, &code) && notifier)
-        notifier->setEnabled(false);
+    if (name.isEmpty() || !notifier || waitForPeer(false, &code))
+        return;
+    // Out of handles, say: asking again at once would spin.
+    notifier->setEnabled(false);
+    QTimer::singleShot(200, q, [this] {
+        if (notifier && !name.isEmpty() && waiting == INVALID_HANDLE_VALUE) {
+            notifier->setEnabled(true);
+            keepWaiting();
+        }
+    });
 }
 
 void LocalServer::Private::stopWaiting()
 {
     if (waiting == INVALID_HANDLE_VALUE)
         return;
-    if (pending) {
+    if (pending && !connectedAtOnce) {
         DWORD transferred = 0;
         ::CancelIoEx(waiting, &overlapped);
         ::GetOverlappedResult(waiting, &overlapped, &transferred, TRUE);
-        pending = false;
     }
+    pending = false;
+    connectedAtOnce = false;
     ::CloseHandle(waiting);
     waiting = INVALID_HANDLE_VALUE;
 }

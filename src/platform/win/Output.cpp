@@ -3,16 +3,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-// This file's sentences, translated in the context "Output".
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(Output)
-};
-
-} // namespace
-
 // The command line writes to its standard handles whole and by length. A console gets the text in UTF-16,
 // which it shows whatever its code page; a file or a pipe gets the UTF-8 bytes as they are, the same bytes as
 // on Linux, so that what a script reads does not depend on the system it ran on.
@@ -89,7 +79,7 @@ OutputResult writeStandardOutput(const QByteArray& bytes, QString* error)
     DWORD code = 0;
     const OutputResult result = writeAll(STD_OUTPUT_HANDLE, bytes, code);
     if (result == OutputResult::Failed && error)
-        *error = Text::tr("无法写出结果：%1").arg(Win::fileErrorText(code));
+        *error = QCoreApplication::translate("Platform", "无法写出结果：%1").arg(Win::fileErrorText(code));
     return result;
 }
 

@@ -1,7 +1,5 @@
 #include "platform/win/Pipes.h"
 
-#include <QCryptographicHash>
-
 #include <sddl.h>
 #include <vector>
 
@@ -102,11 +100,10 @@ bool isOwnUsersProcess(DWORD processId)
     return sidOf(theirs) && sidOf(ownUser()) && ::EqualSid(sidOf(theirs), sidOf(ownUser()));
 }
 
-QString ownUserTag()
+QString ownUserSid()
 {
-    static const QString tag = QString::fromLatin1(
-        QCryptographicHash::hash(ownSidText().toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
-    return tag;
+    static const QString sid = ownSidText();
+    return sid;
 }
 
 UniqueHandle newEvent()
@@ -126,8 +123,19 @@ HANDLE newPipeInstance(const QString& name, bool first, DWORD* code)
     const HANDLE pipe = ::CreateNamedPipeW(
         wide(name), openMode, PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
         PIPE_UNLIMITED_INSTANCES, kBufferSize, kBufferSize, 0, security.attributes());
-    if (pipe == INVALID_HANDLE_VALUE)
+    if (pipe == INVALID_HANDLE_VALUE) {
         *code = ::GetLastError();
+        return pipe;
+    }
+    // Windows refuses a first instance of a name that exists, Wine does not: a first instance that finds
+    // others beside it was not first.
+    DWORD instances = 0;
+    if (first && (!::GetNamedPipeHandleStateW(pipe, nullptr, &instances, nullptr, nullptr, nullptr, 0) ||
+                  instances != 1)) {
+        ::CloseHandle(pipe);
+        *code = ERROR_ACCESS_DENIED;
+        return INVALID_HANDLE_VALUE;
+    }
     return pipe;
 }
 

@@ -15,8 +15,8 @@ namespace Platform::Win {
 
 // Whether the process runs as the user this program runs as.
 bool isOwnUsersProcess(DWORD processId);
-// A short name for this program's user, the same in every program of the user: a hash of its SID.
-QString ownUserTag();
+// The SID of this program's user, as text ("S-1-5-21-..."); empty when it cannot be read.
+QString ownUserSid();
 
 // A manual-reset event for an overlapped operation.
 UniqueHandle newEvent();

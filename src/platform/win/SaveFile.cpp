@@ -5,19 +5,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
-namespace {
-
-// This file's sentences, translated in the context "SaveFile".
-struct Text
-{
-    Q_DECLARE_TR_FUNCTIONS(SaveFile)
-};
-
-} // namespace
-
 // The new content goes to a file of its own beside the old one and takes its name only once every byte is
-// on the disk. Every write and the flush are checked: a buffered writer can report success for bytes that a
-// full disk never took, and then an empty file would replace a good one.
+// on the disk. Every write, the flush and the close are checked: a buffered writer can report success for
+// bytes that a full disk never took, and then an empty file would replace a good one.
 
 namespace Platform {
 
@@ -47,61 +37,129 @@ QString resolvedTarget(const QString& path)
     if (!info.isSymLink())
         return path;
     const QString target = info.symLinkTarget();
-    return target.isEmpty() ? path : Win::nativePath(target);
+    return target.isEmpty() ? path : target;
 }
 
 } // namespace
 
-bool saveFile(const QString& path, const QByteArray& bytes, QString* error)
+struct FileSave::State
 {
-    const QString target = Win::nativePath(resolvedTarget(path));
-    auto failWith = [&](const QString& why) {
-        if (error)
-            *error = Text::tr("无法保存 %1：%2").arg(path, why);
-        return false;
-    };
-    auto fail = [&](DWORD code) { return failWith(Win::fileErrorText(code)); };
-
-    const DWORD old = ::GetFileAttributesW(Win::wide(target));
-    if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY))
-        return failWith(Text::tr("同名的文件夹已经存在"));
-
-    const QFileInfo targetInfo(target);
-    const QString folder = Win::nativePath(targetInfo.absolutePath());
-    const QString prefix = (folder.endsWith(QLatin1Char('\\')) ? folder : folder + QLatin1Char('\\')) +
-                           QLatin1Char('.') + targetInfo.fileName() + QStringLiteral(".kestrune-");
+    QString path; // as the caller named it, for the message
+    QString target;
     QString temporary;
     HANDLE file = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = prefix + QString::number(QRandomGenerator::global()->generate(), 36);
-        file = ::CreateFileW(Win::wide(temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
-            return fail(::GetLastError());
+    DWORD code = 0;  // the first failure
+    QString refusal; // why there is no file to replace, when that is the failure
+    bool committed = false;
+
+    bool fail(DWORD number)
+    {
+        if (code == 0)
+            code = number == 0 ? ERROR_GEN_FAILURE : number;
+        if (file != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(file);
+            file = INVALID_HANDLE_VALUE;
+            ::DeleteFileW(Win::wide(temporary));
+        }
+        return false;
     }
-    if (file == INVALID_HANDLE_VALUE)
-        return fail(ERROR_FILE_EXISTS);
-    auto discard = [&](DWORD code) {
-        ::CloseHandle(file);
-        ::DeleteFileW(Win::wide(temporary));
-        return fail(code);
+};
+
+FileSave::FileSave(const QString& path) : m_state(std::make_unique<State>())
+{
+    State& s = *m_state;
+    s.path = path;
+    s.target = Win::nativePath(resolvedTarget(path));
+    const Win::QuietDriveErrors quiet;
+    const DWORD old = ::GetFileAttributesW(Win::wide(s.target));
+    // A file is saved by putting a new one in its place: a folder or a device is no file to replace.
+    if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY)) {
+        s.refusal = QCoreApplication::translate("Platform", "无法保存 %1：同名的文件夹已经存在").arg(path);
+        s.fail(ERROR_DIRECTORY);
+        return;
+    }
+    if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DEVICE)) {
+        s.refusal =
+            QCoreApplication::translate("Platform", "无法保存 %1：它不是普通文件，而是设备").arg(path);
+        s.fail(ERROR_INVALID_FUNCTION);
+        return;
+    }
+    // Marked read-only, a file is not to be changed. Windows would refuse to replace it at the end, Wine
+    // would not; refused here, it costs no write.
+    if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY)) {
+        s.fail(ERROR_ACCESS_DENIED);
+        return;
+    }
+    const QFileInfo targetInfo(s.target);
+    QString folder = Win::nativePath(targetInfo.absolutePath());
+    if (!folder.endsWith(QLatin1Char('\\')))
+        folder += QLatin1Char('\\');
+    for (int attempt = 0; attempt < 100 && s.file == INVALID_HANDLE_VALUE; ++attempt) {
+        s.temporary = folder + QLatin1Char('.') + targetInfo.fileName() + QStringLiteral(".kestrune-") +
+                      QString::number(QRandomGenerator::global()->generate(), 36);
+        s.file = ::CreateFileW(Win::wide(s.temporary), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (s.file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS) {
+            s.fail(::GetLastError());
+            return;
+        }
+    }
+    if (s.file == INVALID_HANDLE_VALUE)
+        s.fail(ERROR_FILE_EXISTS);
+}
+
+FileSave::~FileSave()
+{
+    if (!m_state->committed)
+        m_state->fail(ERROR_CANCELLED);
+}
+
+bool FileSave::write(const QByteArray& bytes)
+{
+    State& s = *m_state;
+    if (s.file == INVALID_HANDLE_VALUE)
+        return false;
+    return writeAll(s.file, bytes) || s.fail(::GetLastError());
+}
+
+bool FileSave::commit(QString* error)
+{
+    State& s = *m_state;
+    auto failed = [&] {
+        if (error)
+            *error = s.refusal.isEmpty() ? QCoreApplication::translate("Platform", "无法保存 %1：%2")
+                                               .arg(s.path, Win::fileErrorText(s.code))
+                                         : s.refusal;
+        return false;
     };
-    if (!writeAll(file, bytes))
-        return discard(::GetLastError());
-    if (!::FlushFileBuffers(file))
-        return discard(::GetLastError());
+    if (s.file == INVALID_HANDLE_VALUE || s.committed)
+        return failed();
+    if (!::FlushFileBuffers(s.file)) {
+        s.fail(::GetLastError());
+        return failed();
+    }
+    const HANDLE file = std::exchange(s.file, INVALID_HANDLE_VALUE);
     if (!::CloseHandle(file)) {
-        const DWORD code = ::GetLastError();
-        ::DeleteFileW(Win::wide(temporary));
-        return fail(code);
+        s.code = ::GetLastError();
+        ::DeleteFileW(Win::wide(s.temporary));
+        return failed();
     }
-    if (!::MoveFileExW(Win::wide(temporary), Win::wide(target),
+    // Written through: the new name is on the disk when the call returns, as the bytes already are.
+    if (!::MoveFileExW(Win::wide(s.temporary), Win::wide(s.target),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD code = ::GetLastError();
-        ::DeleteFileW(Win::wide(temporary));
-        return fail(code);
+        s.code = ::GetLastError();
+        ::DeleteFileW(Win::wide(s.temporary));
+        return failed();
     }
+    s.committed = true;
     return true;
+}
+
+bool saveFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+    FileSave file(path);
+    file.write(bytes);
+    return file.commit(error);
 }
 
 } // namespace Platform

@@ -58,8 +58,18 @@ std::optional<ShellLink> readShellLink(const QString& path)
         return std::nullopt;
     ShellLink result;
     std::vector<wchar_t> buffer(kMaxText, L'\0');
-    // The path as written, variables and all: asking for the resolved one may search the disks.
-    if (link->GetPath(buffer.data(), kMaxText, nullptr, SLGP_RAWPATH) == S_OK)
+    // The item the link holds, whose names are kept in UTF-16. The path written beside it is kept in the
+    // code page as well, where a name the code page cannot hold is lost (Wine reads that one back), so it
+    // serves only where the link holds no item of the file system. Neither asks the link to search the
+    // disks for a target that moved.
+    PIDLIST_ABSOLUTE item = nullptr;
+    if (link->GetIDList(&item) == S_OK && item) {
+        if (::SHGetPathFromIDListEx(item, buffer.data(), kMaxText, GPFIDL_DEFAULT))
+            result.target = fromWide(buffer.data());
+        ::CoTaskMemFree(item);
+    }
+    buffer[0] = L'\0';
+    if (result.target.isEmpty() && link->GetPath(buffer.data(), kMaxText, nullptr, SLGP_RAWPATH) == S_OK)
         result.target = expanded(buffer.data());
     buffer[0] = L'\0';
     if (SUCCEEDED(link->GetArguments(buffer.data(), kMaxText)))
