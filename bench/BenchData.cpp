@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
+#include "store/RawSql.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -153,7 +154,7 @@ void makeCatalogue(const QString& stateDir, const QString& treeRoot, int count)
     Catalogue store(settings);
     store.open();
     store.addGroup(QStringLiteral("G"));
-    store.executeStatement(QStringLiteral("BEGIN"));
+    RawSql::execute(store, QStringLiteral("BEGIN"));
     for (int i = 0; i < count; ++i) {
         Shortcut shortcut;
         shortcut.groupName = QStringLiteral("G");
@@ -161,7 +162,7 @@ void makeCatalogue(const QString& stateDir, const QString& treeRoot, int count)
         shortcut.name = QStringLiteral("程序 %1").arg(i);
         store.addShortcut(shortcut);
     }
-    store.executeStatement(QStringLiteral("COMMIT"));
+    RawSql::execute(store, QStringLiteral("COMMIT"));
 }
 
 void makeWideCatalogue(const QString& stateDir, const QString& treeRoot, int groups, int count)
@@ -173,11 +174,12 @@ void makeWideCatalogue(const QString& stateDir, const QString& treeRoot, int gro
     auto groupName = [](int g) { return QStringLiteral("G%1").arg(g, 5, 10, QLatin1Char('0')); };
     store.transaction([&] {
         for (int g = 0; g < groups; ++g)
-            store.executeStatement(QStringLiteral("INSERT INTO t_scg (groupindex, groupname) VALUES (?,?)"),
-                                   {g + 1, groupName(g)});
+            RawSql::execute(store, QStringLiteral("INSERT INTO t_scg (groupindex, groupname) VALUES (?,?)"),
+                            {g + 1, groupName(g)});
         for (int i = 0; i < count; ++i) {
             const QString path = targets.at(i % targets.size());
-            store.executeStatement(
+            RawSql::execute(
+                store,
                 QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, "
                                "FICON, ShowCmd, AutoRun, RunCount) VALUES (?,?,?,?,?,?,?,?,?,?)"),
                 {i + 1, groupName(i % groups), QStringLiteral("程序 %1").arg(i), path, QString(), false,

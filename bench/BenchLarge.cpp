@@ -1,7 +1,8 @@
 // Large input. The command line, each run a process of its own measured from outside: exporting one group
 // and everything from a catalogue of 10,000 groups with 64 KB pictures (from a cold cache, against --list of
-// the same), and the peak memory of an import of big pictures against the size of its file. And what a
-// start reads of that catalogue, against one group of 5,000.
+// the same), listing it against one group of as many shortcuts, and the peak memory of an import of big
+// pictures against the size of its file. And what a start reads of that catalogue, against one group of
+// 5,000.
 #include "BenchSupport.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
@@ -117,6 +118,29 @@ void benchLargeImport(std::vector<Row>& rows, const QString& importFile, int sho
     rows.push_back({QStringLiteral("peak memory of that import, against the file it reads"),
                     QStringLiteral("MB"), median(peak), fileMb, QStringLiteral("<= 3x file + 100 MB"),
                     median(peak) > 0 && median(peak) <= 3 * fileMb + 100});
+}
+
+void benchListWide(std::vector<Row>& rows, const QString& wideStateDir, const QString& oneGroupStateDir,
+                   const QString& referenceStateDir)
+{
+    // Warm: what is measured is the work of putting the rows in the order of the tabs, not the disk.
+    const auto list = [](const QString& stateDir) {
+        return runKestrune(stateDir, {QStringLiteral("--list")}).ms;
+    };
+    list(wideStateDir);
+    list(oneGroupStateDir);
+    list(referenceStateDir);
+    // The same rows in ten thousand groups and in one: the number of groups alone should cost nothing.
+    const Pair same = measureSideBySide(
+        5, [&] { return list(wideStateDir); }, [&] { return list(oneGroupStateDir); });
+    rows.push_back({QStringLiteral("--list, 10,000 groups, 32,767 shortcuts, vs 1 group of 32,767"),
+                    QStringLiteral("ms"), same.kestrune, same.baseline, QStringLiteral("ratio <= 2"),
+                    same.kestrune > 0 && same.kestrune <= 2 * same.baseline});
+    // Against a group of 5,000 the wide catalogue has six and a half times the rows to write.
+    const Pair small = measureSideBySide(
+        5, [&] { return list(wideStateDir); }, [&] { return list(referenceStateDir); });
+    rows.push_back({QStringLiteral("--list, 10,000 groups, 32,767 shortcuts, vs 1 group of 5,000"),
+                    QStringLiteral("ms"), small.kestrune, small.baseline, QString(), true});
 }
 
 namespace {

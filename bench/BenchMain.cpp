@@ -27,6 +27,8 @@ void benchStartUpAndMemory(std::vector<Row>& rows, const QString& stateDir, cons
                            int count);
 void benchStartUpWide(std::vector<Row>& rows, const QString& wideStateDir, const QString& referenceStateDir);
 void benchStartReads(std::vector<Row>& rows, const QString& wideStateDir, const QString& referenceStateDir);
+void benchListWide(std::vector<Row>& rows, const QString& wideStateDir, const QString& oneGroupStateDir,
+                   const QString& referenceStateDir);
 void benchLargeExport(std::vector<Row>& rows, const QString& stateDir, const QString& group, int groups,
                       int shortcuts);
 void benchLargeImport(std::vector<Row>& rows, const QString& importFile, int shortcuts, int side);
@@ -174,6 +176,11 @@ int main(int argc, char** argv)
              makeLargeData();
              benchStartUpWide(rows, wide, catalogue);
              benchStartReads(rows, wide, catalogue);
+         }},
+        {"wide list", true,
+         [&] {
+             makeLargeData();
+             benchListWide(rows, wide, largest, catalogue);
          }},
         {"large import", true,
          [&] {

@@ -153,4 +153,14 @@ void benchStartUpWide(std::vector<Row>& rows, const QString& wideStateDir, const
     rows.push_back({QStringLiteral("start-up, 10,000 groups with 64 KB pictures, cold, vs 1 group of 5,000"),
                     QStringLiteral("ms"), startUp, oneGroup, QStringLiteral("ratio <= 2"),
                     startUp > 0 && startUp <= 2 * oneGroup});
+
+    // From a warm cache the file costs little, and what is left is the window's own work: a strip of ten
+    // thousand tabs against one.
+    startAndWaitForPaint(program.constData(), referenceStateDir);
+    const Pair warm = measureSideBySide(
+        9, [&] { return startAndWaitForPaint(program.constData(), wideStateDir).msToPaint; },
+        [&] { return startAndWaitForPaint(program.constData(), referenceStateDir).msToPaint; });
+    rows.push_back({QStringLiteral("start-up, 10,000 groups with 64 KB pictures, warm, vs 1 group of 5,000"),
+                    QStringLiteral("ms"), warm.kestrune, warm.baseline, QStringLiteral("ratio <= 2"),
+                    warm.kestrune > 0 && warm.kestrune <= 2 * warm.baseline});
 }

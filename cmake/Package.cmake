@@ -26,7 +26,10 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite")
 # Not needed to start, but what the program counts on to look right: the icon theme it falls back to for
-# file and folder pictures, a font with Chinese characters, and Qt's own texts in Chinese.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adwaita-icon-theme, fonts-noto-cjk, qt6-translations-l10n")
+# file and folder pictures, a font with Chinese characters, and Qt's own texts in Chinese; and to work on
+# every desktop: Qt's Wayland plugin (else a Wayland session runs it through XWayland) and an input method
+# that reaches a Qt 6 program, which typing Chinese into the find needs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "adwaita-icon-theme, fonts-noto-cjk, qt6-translations-l10n, qt6-wayland, fcitx5-frontend-qt6 | ibus")
 
 include(CPack)

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "base/Exception.h"
 #include "store/CatalogueFile.h"
+#include "store/RawSql.h"
 
 #ifdef KESTRUNE_LINUX_DESKTOP_TESTS
 #include "helpers/Mounts.h"
@@ -435,13 +436,15 @@ private Q_SLOTS:
             Shortcut a = make(QStringLiteral("A"), QStringLiteral("a1"), QStringLiteral("/a1"));
             a.icon = colourfulPicture();
             addAsGiven(catalogue, a);
-            catalogue.executeStatement(
+            RawSql::execute(
+                catalogue,
                 QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, FICON, ShowCmd) "
                                "VALUES (2, 'A', 'a2', '/a2', ?, 5)"),
                 {largeBmp});
             // The other group's pictures fill pages of their own, which are then made unreadable.
             for (int i = 0; i < 40; ++i)
-                catalogue.executeStatement(
+                RawSql::execute(
+                    catalogue,
                     QStringLiteral(
                         "INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, FICON, ShowCmd) "
                         "VALUES (?, 'B', 'b', '/b', ?, 5)"),

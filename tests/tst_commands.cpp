@@ -759,6 +759,33 @@ private Q_SLOTS:
                  20);
     }
 
+    // --list goes tab by tab in the tabs' order, which need not be the order the groups were made in, each
+    // group's shortcuts in their own order; shortcuts whose group has no tab come after all the tabs.
+    void listGoesInTheOrderOfTheTabs()
+    {
+        TestEnvironment env;
+        {
+            CatalogueFixture fixture(env.stateDir());
+            for (const char* group : {"甲", "乙", "丙"})
+                fixture.catalogue().addGroup(QString::fromUtf8(group));
+            // Dealt out in turn, so that no group's shortcuts follow each other by index.
+            const char* const groups[] = {"甲", "乙", "丙", "无类别"};
+            for (int i = 0; i < 8; ++i)
+                storeShortcut({QString::fromUtf8(groups[i % 4]), QStringLiteral("s%1").arg(i),
+                               QStringLiteral("/nowhere/%1").arg(i), false, false, QString()});
+            fixture.catalogue().setGroupOrder(
+                {QStringLiteral("丙"), QStringLiteral("甲"), QStringLiteral("乙")});
+        }
+        const Outcome o = kestrune({QStringLiteral("--list")}, env.stateDir(), env.root());
+        QCOMPARE(o.code, 0);
+        QStringList order;
+        for (const QString& line : o.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
+            order << line.section(QLatin1Char('\t'), 0, 0) + QLatin1Char(' ') +
+                         line.section(QLatin1Char('\t'), 2, 2);
+        QCOMPARE(order, (QStringList{"丙 s2", "丙 s6", "甲 s0", "甲 s4", "乙 s1", "乙 s5", "无类别 s3",
+                                     "无类别 s7"}));
+    }
+
 #ifdef KESTRUNE_LINUX_DESKTOP_TESTS
     // What --add says of a path that cannot be a shortcut names the path and what is wrong with it.
     void addSaysWhatIsWrongWithAPath_data()

@@ -423,6 +423,85 @@ private Q_SLOTS:
         QCOMPARE(received.workingFolder, QStringLiteral("/some/where"));
     }
 
+    // The desktop's activation token travels with the request, and a start of a version from before the
+    // token still speaks to the running program: its request, without one, is understood as it was.
+    void activationTokenCrossesTheChannel_data()
+    {
+        QTest::addColumn<QByteArray>("payload"); // what the start sends, framed by the test
+        QTest::addColumn<QString>("token");
+        const auto request = [](const QStringList& arguments, const QString& folder,
+                                const std::optional<QString>& token) {
+            QByteArray payload;
+            QDataStream out(&payload, QIODevice::WriteOnly);
+            out << quint32(0x4b535452) << quint32(1) << arguments << folder;
+            if (token)
+                out << *token;
+            return payload;
+        };
+        QTest::newRow("a Wayland token")
+            << request({"show"}, "/w", QStringLiteral("kestrune-token_1234")) << "kestrune-token_1234";
+        QTest::newRow("an X11 start id")
+            << request({"toggle"}, "/w", QStringLiteral("xterm-1-host-0_TIME42")) << "xterm-1-host-0_TIME42";
+        QTest::newRow("none given") << request({"show"}, "/w", QString()) << "";
+        QTest::newRow("a start from before the token") << request({"show"}, "/w", std::nullopt) << "";
+        QByteArray cut = request({"show"}, "/w", QStringLiteral("abcdef"));
+        cut.chop(3);
+        QTest::newRow("a token cut short is none") << cut << "";
+        QTest::newRow("a token far too long is none")
+            << request({"show"}, "/w", QString(10000, QLatin1Char('t'))) << "";
+    }
+    void activationTokenCrossesTheChannel()
+    {
+        QFETCH(QByteArray, payload);
+        QFETCH(QString, token);
+        TestEnvironment env;
+        const QString path = InstanceLock(env.stateDir()).channelAddress();
+        std::optional<InstanceRequest> received;
+        InstanceServer server([&](const InstanceRequest& request) {
+            received = request;
+            return InstanceReply{};
+        });
+        QVERIFY(server.listen(path));
+        QByteArray answer;
+        bool done = false;
+        std::thread client([&] {
+            Platform::LocalClient peer;
+            if (connectWithin(peer, path, 5000) && peer.write(framed(payload), QDeadlineTimer(5000)))
+                answer = peer.read(QDeadlineTimer(5000));
+            done = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+        client.join();
+        QVERIFY(!answer.isEmpty());
+        QVERIFY(received);
+        QCOMPARE(received->arguments.size(), 1);
+        QCOMPARE(received->workingFolder, QStringLiteral("/w"));
+        QCOMPARE(received->activationToken, token);
+    }
+
+    // What the program sends itself carries the token and reaches a program that reads it.
+    void sentRequestCarriesTheToken()
+    {
+        TestEnvironment env;
+        const QString path = InstanceLock(env.stateDir()).channelAddress();
+        InstanceRequest received;
+        InstanceServer server([&](const InstanceRequest& request) {
+            received = request;
+            return InstanceReply{};
+        });
+        QVERIFY(server.listen(path));
+        std::optional<InstanceReply> reply;
+        bool done = false;
+        std::thread client([&] {
+            reply = sendToRunningInstance(path, {{QStringLiteral("show")}, "/here", "token-42"}, 5000);
+            done = true;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
+        client.join();
+        QVERIFY(reply);
+        QCOMPARE(received.activationToken, QStringLiteral("token-42"));
+    }
+
     void nobodyListeningIsNoAnswer()
     {
         TestEnvironment env;

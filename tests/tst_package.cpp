@@ -117,6 +117,24 @@ private Q_SLOTS:
         QVERIFY2(dependencyNames(depends).contains(package), qPrintable(depends));
     }
 
+    // What a desktop needs for the program to work there, recommended rather than required: Qt's Wayland
+    // plugin, and an input method's Qt 6 frontend for typing Chinese (either of the two common ones).
+    void recommendsWhatEveryDesktopNeeds_data()
+    {
+        QTest::addColumn<QString>("alternatives");
+        QTest::newRow("Wayland") << "qt6-wayland";
+        QTest::newRow("input method") << "fcitx5-frontend-qt6 | ibus";
+    }
+    void recommendsWhatEveryDesktopNeeds()
+    {
+        QFETCH(QString, alternatives);
+        const QString recommends = field(QStringLiteral("Recommends"));
+        QStringList entries;
+        for (const QString& entry : recommends.split(QLatin1Char(',')))
+            entries << entry.simplified();
+        QVERIFY2(entries.contains(alternatives), qPrintable(recommends));
+    }
+
     // Whatever the program comes to link (GLib and GIO among them), the package depends on what holds it.
     void dependsOnEveryLinkedLibrary()
     {

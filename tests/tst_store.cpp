@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/Picture.h"
+#include "store/RawSql.h"
 #include "store/RemoveDrive.h"
 
 #include <QBuffer>
@@ -12,7 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <QtEndian>
@@ -158,6 +161,158 @@ private Q_SLOTS:
         QCOMPARE(bmpToPicture(bmp).pixel(5, 5), shortcut.icon.pixel(5, 5));
     }
 
+    // The picture for screens of ratio 2 is taken with the stored one, each at its own size from the icon.
+    void captureStoresTheLargePictureBeside()
+    {
+        Shortcut shortcut = makeShortcut(QStringLiteral("g"), QStringLiteral("pic"),
+                                         m_env->makeFolder(QStringLiteral("f")), true);
+        store().addShortcut(shortcut);
+        const QImage large = store().loadLargePicture(shortcut.index);
+        QCOMPARE(large.size(), QSize(64, 64));
+        QImage expected(64, 64, QImage::Format_RGB32);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.drawImage(0, 0, Platform::targetIcon(shortcut.path, true, 64));
+        }
+        QCOMPARE(large, expected);
+        QCOMPARE(store().loadPicture(shortcut.index).size(), QSize(32, 32));
+    }
+
+    // A large picture never outlives the picture it was taken with, whoever writes the stored one: this
+    // program, or an older one that knows nothing of the large column.
+    void largePictureGoesWithTheStoredOne_data()
+    {
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<bool>("keepsLarge");
+        QTest::newRow("an older version writes another picture") << "older writes another" << false;
+        QTest::newRow("an older version writes the same picture") << "older writes the same" << true;
+        QTest::newRow("the same row's texts change") << "texts" << true;
+        QTest::newRow("a refresh of every picture") << "refresh" << true;
+        QTest::newRow("imported with a picture of its own") << "import" << false;
+        QTest::newRow("a picture of another size fitted") << "fitted" << false;
+    }
+    void largePictureGoesWithTheStoredOne()
+    {
+        QFETCH(QString, write);
+        QFETCH(bool, keepsLarge);
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QImage green(64, 64, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        Shortcut shortcut = makeShortcut(QStringLiteral("g"), QStringLiteral("a"), QStringLiteral("/bin/sh"));
+        shortcut.icon = red;
+        shortcut.largeIcon = green;
+        if (write == QLatin1String("import")) {
+            shortcut.largeIcon = QImage();
+        } else if (write == QLatin1String("fitted")) {
+            shortcut.icon = QImage(48, 48, QImage::Format_RGB32);
+            shortcut.icon.fill(Qt::blue);
+        }
+        store().addShortcut(shortcut, Catalogue::Picture::AsGiven);
+        const int index = shortcut.index;
+        QSqlQuery query(QSqlDatabase::database(store().connectionName()));
+        if (write.startsWith(QLatin1String("older"))) {
+            QImage other(32, 32, QImage::Format_RGB32);
+            other.fill(write.endsWith(QLatin1String("another")) ? Qt::blue : Qt::red);
+            QVERIFY(query.prepare(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?")));
+            query.addBindValue(pictureToBmp(other));
+            query.addBindValue(index);
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        } else if (write == QLatin1String("texts")) {
+            Shortcut changed = shortcut;
+            changed.name = QStringLiteral("b");
+            store().updateShortcut(index, changed);
+        } else if (write == QLatin1String("refresh")) {
+            store().refreshIcons();
+        }
+        const QImage large = store().loadLargePicture(index);
+        QCOMPARE(!large.isNull(), keepsLarge);
+        if (write == QLatin1String("refresh")) {
+            // Taken again, both of them: the program's picture now, at each size.
+            QCOMPARE(large.size(), QSize(64, 64));
+            QCOMPARE(large.pixelColor(0, 0), QColor(Qt::white));
+            QCOMPARE(store().loadPicture(index).pixelColor(0, 0), QColor(Qt::white));
+        } else if (keepsLarge) {
+            QCOMPARE(large.pixelColor(10, 10), QColor(Qt::green));
+        }
+    }
+
+    // A catalogue written before the large pictures existed gets their column when it is opened, keeps its
+    // rows, format and version, and goes on taking rows written the old way.
+    void olderCatalogueGetsTheColumn()
+    {
+        m_fixture.reset();
+        const QString state = m_env->makeFolder(QStringLiteral("older"));
+        QDir().mkpath(state + QStringLiteral("/data"));
+        const QString file = state + QStringLiteral("/data/kestrune.db");
+        QImage red(32, 32, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+            db.setDatabaseName(file);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral(
+                "CREATE TABLE t_sc (ShortCutIndex INTEGER NOT NULL, GroupName TEXT, SCTEXT TEXT, Path TEXT, "
+                "Parameters TEXT, IsDir INTEGER, FICON BLOB, ShowCmd INTEGER, AutoRun INTEGER, "
+                "RunCount INTEGER, PRIMARY KEY (ShortCutIndex))")));
+            QVERIFY(query.exec(QStringLiteral("CREATE TABLE t_scg (groupindex INTEGER, groupname TEXT)")));
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO t_scg VALUES (1, 'g')")));
+            QVERIFY(
+                query.prepare(QStringLiteral("INSERT INTO t_sc VALUES (1, 'g', 'a', '/bin/sh', '', 0, ?, 5, "
+                                             "0, 3)")));
+            query.addBindValue(pictureToBmp(red));
+            QVERIFY(query.exec());
+            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version=1")));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("older"));
+
+        // Read-only, nothing is added and the large picture is simply not there.
+        {
+            Settings settings(state);
+            Catalogue readOnly(settings);
+            readOnly.open(Catalogue::Access::ReadOnly);
+            QVERIFY(readOnly.loadLargePicture(1).isNull());
+            QCOMPARE(readOnly.loadPicture(1), red);
+        }
+
+        Settings settings(state);
+        Catalogue opened(settings);
+        opened.open();
+        QVERIFY(!opened.isReadOnly());
+        QCOMPARE(opened.loadPicture(1), red);
+        QVERIFY(opened.loadLargePicture(1).isNull());
+        {
+            QSqlQuery query(QSqlDatabase::database(opened.connectionName()));
+            QVERIFY(query.exec(QStringLiteral("SELECT count(*) FROM pragma_table_info('t_sc') "
+                                              "WHERE name='FICON64' AND \"notnull\"=0")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 1);
+            QVERIFY(query.exec(QStringLiteral("PRAGMA user_version")));
+            QVERIFY(query.next());
+            QCOMPARE(query.value(0).toInt(), 1);
+            // An older version adds a row with the columns it knows.
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, "
+                                              "Parameters, IsDir, FICON, ShowCmd, AutoRun, RunCount) VALUES "
+                                              "(2, 'g', 'b', '/bin/sh', '', 0, NULL, 5, 0, 0)")));
+        }
+        ShortcutList all;
+        opened.loadShortcuts(QStringLiteral("g"), all);
+        QCOMPARE(namesOf(all), (QStringList{"a", "b"}));
+        QCOMPARE(all.front()->runCount, 3);
+        // Its pictures are taken at both sizes at the next refresh.
+        opened.refreshIcons();
+        QCOMPARE(opened.loadLargePicture(1).size(), QSize(64, 64));
+        QCOMPARE(opened.loadLargePicture(2).size(), QSize(64, 64));
+        opened.close();
+        // Opened again, the column is there once.
+        Catalogue again(settings);
+        again.open();
+        QCOMPARE(again.loadLargePicture(1).size(), QSize(64, 64));
+    }
+
     void picturesRoundTrip()
     {
         QImage gradient(32, 32, QImage::Format_ARGB32);
@@ -189,8 +344,8 @@ private Q_SLOTS:
 
     void lastIndexIsRefused()
     {
-        store().executeStatement(
-            QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (32767, 'g')"));
+        RawSql::execute(store(),
+                        QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (32767, 'g')"));
         Shortcut shortcut =
             makeShortcut(QStringLiteral("g"), QStringLiteral("one too many"), QStringLiteral("/bin/sh"));
         shortcut.index = 12;
@@ -305,7 +460,7 @@ private Q_SLOTS:
     void runCountStopsAtItsLimit()
     {
         const int index = add(QStringLiteral("g"), QStringLiteral("a"));
-        store().executeStatement(QStringLiteral("UPDATE t_sc SET RunCount=32766"));
+        RawSql::execute(store(), QStringLiteral("UPDATE t_sc SET RunCount=32766"));
         store().incRunCount(index);
         store().incRunCount(index);
         store().incRunCount(index + 100); // no such row: nothing happens
@@ -354,10 +509,13 @@ private Q_SLOTS:
 
     void nullsAndDamagedPictures()
     {
-        store().executeStatement(
-            QStringLiteral("INSERT INTO t_sc VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
-                           "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
-                           "(3,'g','after','/c','p',0,NULL,5,0,0)"));
+        RawSql::execute(
+            store(),
+            QStringLiteral(
+                "INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, "
+                "ShowCmd, AutoRun, RunCount) VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
+                "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
+                "(3,'g','after','/c','p',0,NULL,5,0,0)"));
         ShortcutList list;
         store().loadShortcuts(QStringLiteral("g"), list);
         QCOMPARE(namesOf(list), (QStringList{"null params", "bad picture", "after"}));
@@ -499,9 +657,9 @@ private Q_SLOTS:
         store().addGroup(QStringLiteral("G"));
         add(QStringLiteral("G"), QStringLiteral("kept"));
         // Make the second statement of each operation fail.
-        store().executeStatement(QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT "
+        RawSql::execute(store(), QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT "
                                                 "RAISE(ABORT, 'delete refused'); END"));
-        store().executeStatement(QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON t_sc BEGIN SELECT "
+        RawSql::execute(store(), QStringLiteral("CREATE TRIGGER no_update BEFORE UPDATE ON t_sc BEGIN SELECT "
                                                 "RAISE(ABORT, 'update refused'); END"));
         QVERIFY(errorOf([&] {
                     store().deleteGroup(QStringLiteral("G"));
@@ -633,7 +791,7 @@ private Q_SLOTS:
 
         // A folder sample is never found, and nothing is written.
         qunsetenv("removedrive");
-        store().executeStatement(QStringLiteral("DELETE FROM t_sc"));
+        RawSql::execute(store(), QStringLiteral("DELETE FROM t_sc"));
         Shortcut folder = makeShortcut(QStringLiteral("g"), QStringLiteral("tools"),
                                        QStringLiteral("%removedrive%/tools"), true);
         store().addShortcut(folder);

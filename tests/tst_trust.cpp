@@ -4,6 +4,7 @@
 #include "store/BatchCreation.h"
 #include "store/CatalogueError.h"
 #include "store/CatalogueFile.h"
+#include "store/RawSql.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +93,10 @@ void fillTwoHundred(Catalogue& catalogue)
             shortcut.groupName = QStringLiteral("G");
             shortcut.name = QStringLiteral("程序 %1").arg(i);
             shortcut.path = QStringLiteral("/bin/sh");
-            catalogue.addShortcut(shortcut);
+            // A picture of the stored size alone: its BMP takes most of a page, so no two rows share one.
+            shortcut.icon = QImage(32, 32, QImage::Format_RGB32);
+            shortcut.icon.fill(QColor(i, 0, 255 - i));
+            catalogue.addShortcut(shortcut, Catalogue::Picture::AsGiven);
         }
     });
 }
@@ -482,7 +486,7 @@ private Q_SLOTS:
     {
         {
             CatalogueFixture fixture(stateDir());
-            fixture.catalogue().executeStatement(QStringLiteral("PRAGMA user_version=2"));
+            RawSql::execute(fixture.catalogue(), QStringLiteral("PRAGMA user_version=2"));
         }
         const QByteArray before = contents(databaseFile());
         Settings settings(stateDir());
@@ -500,8 +504,8 @@ private Q_SLOTS:
     {
         {
             CatalogueFixture fixture(stateDir());
-            fixture.catalogue().executeStatement(QStringLiteral("ALTER TABLE t_scg ADD COLUMN colour TEXT"));
-            fixture.catalogue().executeStatement(QStringLiteral("ALTER TABLE t_sc ADD COLUMN note TEXT"));
+            RawSql::execute(fixture.catalogue(), QStringLiteral("ALTER TABLE t_scg ADD COLUMN colour TEXT"));
+            RawSql::execute(fixture.catalogue(), QStringLiteral("ALTER TABLE t_sc ADD COLUMN note TEXT"));
         }
         CatalogueFixture fixture(stateDir());
         fixture.catalogue().addGroup(QStringLiteral("G"));
@@ -516,7 +520,8 @@ private Q_SLOTS:
         CatalogueFixture fixture(stateDir());
         Catalogue& catalogue = fixture.catalogue();
         for (int index : {7, 300, 32767})
-            catalogue.executeStatement(
+            RawSql::execute(
+                catalogue,
                 QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName, SCTEXT) VALUES (?, 'G', ?)"),
                 {index, QStringLiteral("n%1").arg(index)});
         Shortcut shortcut;
@@ -707,7 +712,8 @@ private Q_SLOTS:
     {
         CatalogueFixture fixture(stateDir());
         const QString error = errorOf([&] {
-            fixture.catalogue().executeStatement(
+            RawSql::execute(
+                fixture.catalogue(),
                 QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (40000, 'G')"));
         });
         QCOMPARE(error,

@@ -276,7 +276,7 @@ private Q_SLOTS:
                                          "工具: -便笺", "其他: -Plain"}));
         QCOMPARE(messages().texts(), QStringList{"已建立 1 个快捷方式，新建了 1 个类别。"});
         QCOMPARE(tabs().last(), QStringLiteral("影音"));
-        QCOMPARE(w().currentGroupName(), QStringLiteral("办公"));
+        QCOMPARE(w().currentGroupName(), QStringLiteral("影音")); // the group it made is the one shown
     }
 
     // A shortcut to the entry file, through a link too, counts as already there; a shortcut to the program

@@ -2,8 +2,9 @@
 // removable drive and the autostart entry, the autorun list, the favourites window and the about box.
 #include "UiTestSupport.h"
 #include "platform/Platform.h"
-#include "store/MissingTargetIcon.h"
 #include "store/Picture.h"
+#include "store/RawSql.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/AboutBox.h"
 #include "ui/dialogs/AutorunDialog.h"
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QTest>
 #include <QUrl>
 
@@ -158,8 +160,8 @@ private Q_SLOTS:
         for (int i = 0; i < before.size(); ++i)
             add(QStringLiteral("group %1").arg(i), QStringLiteral("name %1").arg(i), before.at(i), false,
                 QStringLiteral("/old O'Brien ab"));
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
-                                         {pictureToBmp(filled(qRgb(200, 0, 0)))});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=?"),
+                        {pictureToBmp(filled(qRgb(200, 0, 0)))});
 
         ReplacePathsDialog dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("替代"));
@@ -298,6 +300,22 @@ private Q_SLOTS:
         QCOMPARE(drives->currentIndex(), selected);
         if (selected < 0)
             QCOMPARE(drives->currentText(), QString());
+    }
+
+    // Where the desktop has no tray, starting minimised leaves the window in the task bar; the dialog says so
+    // beside the option, and says nothing of it where there is a tray (tst_desktop's window manager has one).
+    void optionsSayWhenThereIsNoTray()
+    {
+        TestCatalogue c;
+        OptionsDialog dialog(c.settings());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* note = dialog.findChild<QLabel*>(QStringLiteral("noTrayNote"));
+        QCOMPARE(note != nullptr, !QSystemTrayIcon::isSystemTrayAvailable());
+        if (note) {
+            QVERIFY(note->isVisible());
+            QVERIFY(note->text().contains(QStringLiteral("任务栏")));
+        }
     }
 
     void okWritesOptionsAndTheAutostartEntry()
@@ -619,12 +637,12 @@ private Q_SLOTS:
             for (int run = 0; run < i; ++run)
                 testCatalogue().incRunCount(indexes[i]);
         // Pictures that no icon theme would give, so that any reading of the target shows.
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=?"),
-                                         {pictureToBmp(filled(qRgb(0, 0, 255)))});
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
-                                         {pictureToBmp(filled(qRgb(255, 0, 0))), indexes[11]});
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=NULL WHERE ShortCutIndex=?"),
-                                         {indexes[10]});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=?"),
+                        {pictureToBmp(filled(qRgb(0, 0, 255)))});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
+                        {pictureToBmp(filled(qRgb(255, 0, 0))), indexes[11]});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=NULL WHERE ShortCutIndex=?"),
+                        {indexes[10]});
 
         FavouritesWindow dialog(testCatalogue());
         QCOMPARE(dialog.windowTitle(), QStringLiteral("常用"));

@@ -112,6 +112,57 @@ private Q_SLOTS:
         QCOMPARE(selectedName(), QStringLiteral("网易云音乐"));
     }
 
+    // An input method serves only a focus widget that says it takes one: the first key typed anywhere the
+    // find starts from must reach the method, or a pinyin syllable starts with a Latin letter.
+    void inputMethodFromTheFirstKey_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("at start") << "start";
+        QTest::newRow("after a click on the list") << "click";
+        QTest::newRow("after Escape closed a find") << "escape";
+        QTest::newRow("with the tabs focused from the keyboard") << "tabs";
+    }
+    void inputMethodFromTheFirstKey()
+    {
+        QFETCH(QString, where);
+        // A window as it starts, with the focus where it puts it itself.
+        f->window = std::make_unique<MainWindow>(f->catalogue(), f->settings());
+        w().start();
+        w().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w()));
+        w().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w()));
+        if (where == QLatin1String("click")) {
+            clickItem(list(), 1);
+        } else if (where == QLatin1String("escape")) {
+            QTest::keyClicks(list(), QStringLiteral("w"));
+            QVERIFY(field()->hasFocus());
+            QTest::keyClick(field(), Qt::Key_Escape);
+            QVERIFY(!field()->isVisible());
+        } else if (where == QLatin1String("tabs")) {
+            groupTabs(&w())->setFocus(Qt::TabFocusReason);
+        }
+        QObject* focus = QGuiApplication::focusObject();
+        QVERIFY(focus);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QApplication::sendEvent(focus, &query);
+        QVERIFY2(query.value(Qt::ImEnabled).toBool(), focus->metaObject()->className());
+
+        // Composing shows nothing in the window yet; the commit starts the find with the Chinese text.
+        QInputMethodEvent composing(QStringLiteral("wang yi"), {});
+        QApplication::sendEvent(focus, &composing);
+        QVERIFY(!field()->isVisible());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("网易"));
+        QApplication::sendEvent(focus, &commit);
+        QVERIFY(field()->isVisible());
+        QCOMPARE(field()->text(), QStringLiteral("网易"));
+        QCOMPARE(selectedName(), QStringLiteral("网易云音乐"));
+        // The field goes on with the method for the next words.
+        QVERIFY(field()->hasFocus());
+        QVERIFY(field()->testAttribute(Qt::WA_InputMethodEnabled));
+    }
+
     void rankingAndArrowsAndEscapeGiveTheTabBack()
     {
         // On the tab 工具, with 网页浏览器 selected and the list where the user left it.

@@ -3,10 +3,11 @@
 #include "UiTestSupport.h"
 #include "base/Exception.h"
 #include "platform/Platform.h"
-#include "store/MissingTargetIcon.h"
 #include "store/Picture.h"
+#include "store/RawSql.h"
 #include "ui/art/Artwork.h"
 #include "ui/art/ArtworkDrawing.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/dialogs/GroupNameDialog.h"
 #include "ui/dialogs/GroupOrderDialog.h"
@@ -145,8 +146,9 @@ private Q_SLOTS:
         QCOMPARE(tray, (QStringList{"窗口", "设置", "退出"}));
     }
 
-    // Each action takes the user's theme's picture of its standard name, or of the symbolic form, and its
-    // drawn picture where the theme has neither.
+    // Each action takes the user's theme's symbolic picture of its standard name, painted in the palette's
+    // text colour as the desktop paints it, else the theme's full-colour one, and its drawn picture where the
+    // theme has neither.
     void actionsFollowTheIconTheme_data()
     {
         QTest::addColumn<QStringList>("themeHolds");
@@ -156,6 +158,8 @@ private Q_SLOTS:
         QTest::newRow("the theme has it") << QStringList{"document-new"} << "newShortcutAction" << 7 << true;
         QTest::newRow("the symbolic form only")
             << QStringList{"edit-delete-symbolic"} << "deleteShortcutsAction" << 10 << true;
+        QTest::newRow("both forms: the symbolic one")
+            << QStringList{"document-new", "document-new-symbolic"} << "newShortcutAction" << 7 << true;
         QTest::newRow("the theme lacks it") << QStringList{"document-new"} << "refreshAction" << 16 << false;
         QTest::newRow("an empty theme") << QStringList{} << "newShortcutAction" << 7 << false;
         QTest::newRow("an empty theme, the new command")
@@ -192,7 +196,9 @@ private Q_SLOTS:
         QIcon::setFallbackThemeName(fallback);
 
         if (fromTheme) {
-            QCOMPARE(shown.pixelColor(8, 8), QColor(Qt::magenta));
+            const bool symbolic = themeHolds.last().endsWith(QLatin1String("-symbolic"));
+            QCOMPARE(shown.pixelColor(8, 8),
+                     symbolic ? QApplication::palette().color(QPalette::ButtonText) : QColor(Qt::magenta));
         } else {
             QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                      Artwork::toolbarImage(drawn, 16).convertToFormat(QImage::Format_ARGB32));
@@ -610,8 +616,8 @@ private Q_SLOTS:
         const int index = add(QStringLiteral("G"), QStringLiteral("a"), env().makeFile(QStringLiteral("a")));
         QImage picture(stored, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        testCatalogue().executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
-                                         {pictureToBmp(picture), index});
+        RawSql::execute(testCatalogue(), QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
+                        {pictureToBmp(picture), index});
         w().start();
         QCOMPARE(shownPicture(shortcutList(&w()), 0).size(), shown);
     }
@@ -735,8 +741,8 @@ private Q_SLOTS:
     void storeErrorsReachTheErrorBox()
     {
         fiveShortcuts();
-        testCatalogue().executeStatement(QStringLiteral(
-            "CREATE TRIGGER no_delete BEFORE DELETE ON t_sc BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
+        RawSql::execute(testCatalogue(), QStringLiteral("CREATE TRIGGER no_delete BEFORE DELETE ON t_sc "
+                                                        "BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
         select({0});
         action(&w(), "deleteShortcutsAction")->trigger();
         QVERIFY(messages().texts().last().endsWith(QStringLiteral("\n详细信息：disk says no")));

@@ -3,6 +3,7 @@
 // the main window's tabs and list afterwards.
 #include "UiTestSupport.h"
 #include "base/Exception.h"
+#include "store/RawSql.h"
 #include "ui/dialogs/BatchCreateDialog.h"
 #include "ui/main/GroupTabBar.h"
 #include "ui/main/ShortcutListView.h"
@@ -460,7 +461,8 @@ private Q_SLOTS:
         f.window->start();
         for (int folder = 0; folder < 5; ++folder)
             f.env->makeFile(QStringLiteral("many/f%1/zzz.exe").arg(folder));
-        testCatalogue().executeStatement(
+        RawSql::execute(
+            testCatalogue(),
             QStringLiteral("INSERT INTO t_sc (ShortCutIndex, GroupName) VALUES (32765, 'other')"));
         Shortcut probe;
         probe.groupName = QStringLiteral("probe");

@@ -5,6 +5,7 @@
 #include "common/NameMatcher.h"
 #include "common/PathNames.h"
 #include "common/Similarity.h"
+#include "model/Limits.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/BatchCreation.h"
@@ -13,17 +14,25 @@
 #include "store/DeadShortcuts.h"
 #include "store/RunShortcut.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSet>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
-constexpr qsizetype kMaxGroupName = 50;
+// This file's sentences, translated in the context "CatalogueCommands".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CatalogueCommands)
+};
+
+constexpr qsizetype kMaxGroupName = Limits::kGroupName;
 
 QString resolved(const QString& path, const CommandContext& context)
 {
@@ -43,45 +52,48 @@ QString problemWithPath(const QString& path)
     // Bytes that were not UTF-8 have no place in the catalogue, and the name they make up cannot be found
     // again from what would be stored.
     if (hasLoneSurrogate(path))
-        return QStringLiteral("名称无法用 UTF-8 表示：%1").arg(printable(path));
+        return Text::tr("名称无法用 UTF-8 表示：%1").arg(printable(path));
     switch (Platform::pathKind(path)) {
     case Platform::PathKind::File:
     case Platform::PathKind::Folder:
         return QString();
     case Platform::PathKind::Special:
-        return QStringLiteral("不是普通文件（是管道、套接字或设备）：%1").arg(printable(path));
+        return Text::tr("不是普通文件（是管道、套接字或设备）：%1").arg(printable(path));
     case Platform::PathKind::LinkLoop:
-        return QStringLiteral("符号链接形成了循环，找不到目标：%1").arg(printable(path));
+        return Text::tr("符号链接形成了循环，找不到目标：%1").arg(printable(path));
     case Platform::PathKind::NoAccess:
-        return QStringLiteral("没有权限访问：%1").arg(printable(path));
+        return Text::tr("没有权限访问：%1").arg(printable(path));
     case Platform::PathKind::TooLong:
-        return QStringLiteral("名称太长：%1").arg(printable(path));
+        return Text::tr("名称太长：%1").arg(printable(path));
     case Platform::PathKind::Missing:
         break;
     }
-    return QStringLiteral("不存在：%1").arg(printable(path));
+    return Text::tr("不存在：%1").arg(printable(path));
 }
 
 // Every shortcut, in the order of its group's tab and then its own; shortcuts without a group row last.
+// Dealt into one bucket per group in a single pass, so that ten thousand groups cost no more than one.
 ShortcutList shortcutsInViewOrder(Catalogue& catalogue, const QString& onlyGroup)
 {
     QStringList groups;
     catalogue.loadGroupNames(groups);
     ShortcutList all;
     catalogue.loadShortcutsWithoutPictures(onlyGroup, all);
-    const QSet<QString> known(groups.cbegin(), groups.cend());
+    // A name that a hostile catalogue holds twice takes its first tab's place.
+    QHash<QString, qsizetype> place;
+    place.reserve(groups.size());
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        if (!place.contains(groups.at(i)))
+            place.insert(groups.at(i), i);
+    }
+    const qsizetype unknown = groups.size();
+    std::vector<ShortcutList> buckets(std::size_t(unknown + 1));
+    for (auto& shortcut : all)
+        buckets[std::size_t(place.value(shortcut->groupName, unknown))].push_back(std::move(shortcut));
     ShortcutList ordered;
     ordered.reserve(all.size());
-    for (const QString& group : std::as_const(groups)) {
-        for (auto& shortcut : all) {
-            if (shortcut && shortcut->groupName == group)
-                ordered.push_back(std::move(shortcut));
-        }
-    }
-    for (auto& shortcut : all) {
-        if (shortcut && !known.contains(shortcut->groupName))
-            ordered.push_back(std::move(shortcut));
-    }
+    for (ShortcutList& bucket : buckets)
+        std::move(bucket.begin(), bucket.end(), std::back_inserter(ordered));
     return ordered;
 }
 
@@ -99,9 +111,9 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
         }
     }
     if (characterCount(group) > kMaxGroupName)
-        return failure(QStringLiteral("类别名称“%1”超过%2个字符").arg(printable(group)).arg(kMaxGroupName));
+        return failure(Text::tr("类别名称“%1”超过%2个字符").arg(printable(group)).arg(kMaxGroupName));
     if (hasLoneSurrogate(group))
-        return failure(QStringLiteral("类别名称无法用 UTF-8 表示：%1").arg(printable(group)));
+        return failure(Text::tr("类别名称无法用 UTF-8 表示：%1").arg(printable(group)));
 
     QStringList problems;
     std::vector<Shortcut> shortcuts;
@@ -112,7 +124,7 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
             continue;
         }
         if (!fitsCatalogue(path)) {
-            problems << QStringLiteral("路径太长，快捷方式库放不下：%1").arg(printable(path));
+            problems << Text::tr("路径太长，快捷方式库放不下：%1").arg(printable(path));
             continue;
         }
         shortcuts.push_back(shortcutToPath(group, path));
@@ -126,12 +138,12 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
         });
         QStringList lines;
         for (const Shortcut& shortcut : shortcuts)
-            lines << QStringLiteral("已添加到类别“%1”：%2（%3）")
+            lines << Text::tr("已添加到类别“%1”：%2（%3）")
                          .arg(printable(group), printable(shortcut.name), printable(shortcut.path));
         output.out = lines.join(QLatin1Char('\n'));
     } else {
         output.exitCode = 1;
-        problems << QStringLiteral("没有添加任何快捷方式。");
+        problems << Text::tr("没有添加任何快捷方式。");
     }
     output.err = problems.join(QLatin1Char('\n'));
     return output;
@@ -143,7 +155,7 @@ CommandOutput list(Catalogue& catalogue, const CommandLine& line)
         ShortcutList inGroup;
         catalogue.loadShortcutsWithoutPictures(line.group, inGroup);
         if (inGroup.empty())
-            return failure(QStringLiteral("没有名为“%1”的类别").arg(printable(line.group)));
+            return failure(Text::tr("没有名为“%1”的类别").arg(printable(line.group)));
     }
     const ShortcutList shortcuts = shortcutsInViewOrder(catalogue, line.groupGiven ? line.group : QString());
     const Settings& settings = catalogue.settings();
@@ -164,13 +176,13 @@ CommandOutput list(Catalogue& catalogue, const CommandLine& line)
                     .trimmed(),
                 {}};
     }
+    // untranslated: the table is for scripts, which read its columns and its 是/否 in any language
     QStringList lines{QStringLiteral("类别\t序号\t名称\t目标\t参数\t存在")};
     for (const auto& shortcut : shortcuts) {
-        lines << QStringList{escapeField(shortcut->groupName),
-                             QString::number(shortcut->index),
-                             escapeField(shortcut->name),
-                             escapeField(shortcut->path),
+        lines << QStringList{escapeField(shortcut->groupName), QString::number(shortcut->index),
+                             escapeField(shortcut->name), escapeField(shortcut->path),
                              escapeField(shortcut->parameters),
+                             // untranslated: read by scripts, as the header above
                              shortcut->targetExists(settings) ? QStringLiteral("是") : QStringLiteral("否")}
                      .join(QLatin1Char('\t'));
     }
@@ -179,7 +191,7 @@ CommandOutput list(Catalogue& catalogue, const CommandLine& line)
 
 QString describe(const Shortcut& shortcut)
 {
-    return QStringLiteral("  %1（%2）  %3")
+    return Text::tr("  %1（%2）  %3")
         .arg(printable(shortcut.name), printable(shortcut.groupName), printable(shortcut.path));
 }
 
@@ -209,12 +221,11 @@ CommandOutput run(Catalogue& catalogue, const CommandLine& line)
         std::stable_sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
             return a.first != b.first ? a.first > b.first : a.second->runCount > b.second->runCount;
         });
-        QString text = QStringLiteral("没有与“%1”匹配的快捷方式。").arg(printable(line.query));
-        if (!near.empty()) {
-            text += QStringLiteral("相近的有：");
-            for (std::size_t i = 0; i < std::min<std::size_t>(near.size(), 10); ++i)
-                text += QLatin1Char('\n') + describe(*near[i].second);
-        }
+        if (near.empty())
+            return failure(Text::tr("没有与“%1”匹配的快捷方式。").arg(printable(line.query)));
+        QString text = Text::tr("没有与“%1”匹配的快捷方式。相近的有：").arg(printable(line.query));
+        for (std::size_t i = 0; i < std::min<std::size_t>(near.size(), 10); ++i)
+            text += QLatin1Char('\n') + describe(*near[i].second);
         return failure(text);
     }
     // Two that rank alike, or several that hold the query only somewhere inside their names ("e" in twenty
@@ -222,34 +233,41 @@ CommandOutput run(Catalogue& catalogue, const CommandLine& line)
     const bool tie = found.size() > 1 && !findsBefore(found[0], found[1]);
     const bool weak = found.size() > 1 && found[0].rank == MatchRank::Substring;
     if (tie || weak) {
-        QString text =
-            QStringLiteral("有多个快捷方式同样匹配“%1”，请写得更具体些：").arg(printable(line.query));
+        QString text = Text::tr("有多个快捷方式同样匹配“%1”，请写得更具体些：").arg(printable(line.query));
         for (std::size_t i = 0; i < std::min<std::size_t>(found.size(), 10); ++i)
             text += QLatin1Char('\n') + describe(*all[std::size_t(found[i].index)]);
         return failure(text);
     }
     const Shortcut& best = *all[std::size_t(found.front().index)];
     runShortcut(catalogue, best);
-    return {0, QStringLiteral("已运行：%1（%2）").arg(printable(best.name), printable(best.path)), {}};
+    return {0, Text::tr("已运行：%1（%2）").arg(printable(best.name), printable(best.path)), {}};
+}
+
+// The reason column of --check's table, in the words scripts read whatever the language; the window says
+// the same reasons translated (deadReasonText).
+QString reasonColumn(DeadReason reason)
+{
+    // untranslated: a column scripts read
+    return reason == DeadReason::Gone ? QStringLiteral("目标已不存在") : QStringLiteral("所在介质未连接");
 }
 
 CommandOutput check(Catalogue& catalogue)
 {
     const std::vector<DeadShortcut> dead = findDeadShortcuts(catalogue, MediaLayout::current());
     if (dead.empty())
-        return {0, QStringLiteral("没有失效的快捷方式。"), {}};
+        return {0, Text::tr("没有失效的快捷方式。"), {}};
+    // untranslated: the table is for scripts, like --list's: its header and its reasons
     QStringList lines{QStringLiteral("原因\t类别\t序号\t名称\t目标")};
     int unreachable = 0;
     for (const DeadShortcut& entry : dead) {
         unreachable += entry.reason == DeadReason::Unreachable ? 1 : 0;
-        lines << QStringList{deadReasonText(entry.reason), escapeField(entry.shortcut.groupName),
+        lines << QStringList{reasonColumn(entry.reason), escapeField(entry.shortcut.groupName),
                              QString::number(entry.shortcut.index), escapeField(entry.shortcut.name),
                              escapeField(entry.shortcut.path)}
                      .join(QLatin1Char('\t'));
     }
     return {1, lines.join(QLatin1Char('\n')),
-            QStringLiteral("%1个快捷方式失效：%2个目标已不存在，%3个所在介质未连接。")
-                .arg(dead.size())
+            Text::tr("%n个快捷方式失效：%1个目标已不存在，%2个所在介质未连接。", nullptr, int(dead.size()))
                 .arg(int(dead.size()) - unreachable)
                 .arg(unreachable)};
 }
@@ -257,7 +275,7 @@ CommandOutput check(Catalogue& catalogue)
 CommandOutput exportTo(Catalogue& catalogue, const CommandLine& line, const CommandContext& context)
 {
     if (hasLoneSurrogate(line.file))
-        return failure(QStringLiteral("名称无法用 UTF-8 表示：%1").arg(printable(line.file)));
+        return failure(Text::tr("名称无法用 UTF-8 表示：%1").arg(printable(line.file)));
     const QString group = line.groupGiven ? line.group : QString();
     if (line.file == QLatin1String("-"))
         return {0, QString::fromUtf8(jsonForTerminal(exportedCatalogue(catalogue, group))).chopped(1), {}};
@@ -269,10 +287,8 @@ CommandOutput exportTo(Catalogue& catalogue, const CommandLine& line, const Comm
         return failure(printableLines(e.message()));
     }
     return {0,
-            QStringLiteral("已把%1个类别、%2个快捷方式导出到 %3")
-                .arg(summary.groups)
-                .arg(summary.shortcuts)
-                .arg(printable(file)),
+            Text::tr("已把%1个类别、%n个快捷方式导出到 %2", nullptr, summary.shortcuts)
+                .arg(QString::number(summary.groups), printable(file)),
             {}};
 }
 
@@ -281,7 +297,7 @@ CommandOutput importFrom(Catalogue& catalogue, const CommandLine& line, const Co
     if (catalogue.isReadOnly())
         return failure(catalogue.readOnlySentence());
     if (hasLoneSurrogate(line.file))
-        return failure(QStringLiteral("名称无法用 UTF-8 表示：%1").arg(printable(line.file)));
+        return failure(Text::tr("名称无法用 UTF-8 表示：%1").arg(printable(line.file)));
     const QString file = resolved(line.file, context);
     const CatalogueDocument document = readCatalogueDocument(readCatalogueFile(file));
     return {0, importCatalogueDocument(catalogue, document).summary(), {}};
@@ -380,7 +396,7 @@ CommandOutput runCatalogueCommand(Catalogue& catalogue, const CommandLine& line,
         case CommandLine::Action::Invalid:
             break;
         }
-        return {2, QString(), QStringLiteral("不是快捷方式库的命令")};
+        return {2, QString(), Text::tr("不是快捷方式库的命令")};
     } catch (const Exception& e) {
         // Messages name files and values that came from outside.
         return failure(printableLines(e.message()));

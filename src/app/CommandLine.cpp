@@ -14,54 +14,58 @@
 
 namespace {
 
+// This file's sentences, translated in the context "CommandLine".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 struct Parser
 {
     QCommandLineParser parser;
-    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("显示这份说明。")};
-    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
-                               QStringLiteral("显示版本号。")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, Text::tr("显示这份说明。")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")}, Text::tr("显示版本号。")};
     QCommandLineOption show{QStringLiteral("show"),
-                            QStringLiteral("显示正在运行的Kestrune窗口；没有在运行时启动它。")};
+                            Text::tr("显示正在运行的Kestrune窗口；没有在运行时启动它。")};
     QCommandLineOption toggle{QStringLiteral("toggle"),
-                              QStringLiteral("显示并切换到正在运行的Kestrune窗口；它已是当前窗口时把它"
-                                             "收起（到托盘，没有托盘时最小化）；没有在运行时启动它。"
-                                             "适合绑定到快捷键。")};
+                              Text::tr("显示并切换到正在运行的Kestrune窗口；它已是当前窗口时把它"
+                                       "收起（到托盘，没有托盘时最小化）；没有在运行时启动它。"
+                                       "适合绑定到快捷键。")};
     QCommandLineOption add{QStringLiteral("add"),
-                           QStringLiteral("把给出的文件或文件夹添加为快捷方式（同拖放进窗口）。")};
+                           Text::tr("把给出的文件或文件夹添加为快捷方式（同拖放进窗口）。")};
     QCommandLineOption group{QStringLiteral("group"),
-                             QStringLiteral("--add、--list、--export所针对的类别；--add时不存在则新建。"),
-                             QStringLiteral("类别")};
-    QCommandLineOption list{
-        QStringLiteral("list"),
-        QStringLiteral("列出快捷方式：类别、序号、名称、目标、参数、目标是否存在，"
-                       "以制表符分隔（字段中的制表符、换行和反斜杠写作\\t、\\n、\\\\）。")};
-    QCommandLineOption json{QStringLiteral("json"), QStringLiteral("--list以JSON输出。")};
+                             Text::tr("--add、--list、--export所针对的类别；--add时不存在则新建。"),
+                             Text::tr("类别")};
+    QCommandLineOption list{QStringLiteral("list"),
+                            Text::tr("列出快捷方式：类别、序号、名称、目标、参数、目标是否存在，"
+                                     "以制表符分隔（字段中的制表符、换行和反斜杠写作\\t、\\n、\\\\）。")};
+    QCommandLineOption json{QStringLiteral("json"), Text::tr("--list以JSON输出。")};
     QCommandLineOption run{QStringLiteral("run"),
-                           QStringLiteral("运行与查找最匹配的快捷方式（与窗口中边输入边查找相同）；没有匹配，"
-                                          "或有几个同样好的匹配时，列出相近的快捷方式，退出码为1。"),
-                           QStringLiteral("查找")};
+                           Text::tr("运行与查找最匹配的快捷方式（与窗口中边输入边查找相同）；没有匹配，"
+                                    "或有几个同样好的匹配时，列出相近的快捷方式，退出码为1。"),
+                           Text::tr("查找")};
     QCommandLineOption check{QStringLiteral("check"),
-                             QStringLiteral("列出失效的快捷方式及原因（目标已不存在，或所在介质未连接）；"
-                                            "有失效的快捷方式时退出码为1。")};
+                             Text::tr("列出失效的快捷方式及原因（目标已不存在，或所在介质未连接）；"
+                                      "有失效的快捷方式时退出码为1。")};
     QCommandLineOption exportFile{QStringLiteral("export"),
-                                  QStringLiteral("把快捷方式库（或--group给出的类别）导出为JSON文件；"
-                                                 "文件为 - 时写到标准输出。"),
-                                  QStringLiteral("文件")};
+                                  Text::tr("把快捷方式库（或--group给出的类别）导出为JSON文件；"
+                                           "文件为 - 时写到标准输出。"),
+                                  Text::tr("文件")};
     QCommandLineOption importFile{QStringLiteral("import"),
-                                  QStringLiteral("合并导出的JSON文件：缺少的类别会新建，快捷方式追加在后，"
-                                                 "完全相同的（类别、目标、参数都相同）跳过。"),
-                                  QStringLiteral("文件")};
+                                  Text::tr("合并导出的JSON文件：缺少的类别会新建，快捷方式追加在后，"
+                                           "完全相同的（类别、目标、参数都相同）跳过。"),
+                                  Text::tr("文件")};
 
     Parser()
     {
-        parser.setApplicationDescription(QStringLiteral(
-            "Kestrune：快速启动目录。不带参数时打开主窗口；同一个快捷方式库已有Kestrune在运行时，"
-            "显示那个窗口。\n"
-            "--add、--list、--run、--check、--export、--import不需要图形界面；有Kestrune在运行时"
-            "由它完成并刷新窗口。相对路径相对于当前目录。\n\n"
-            "退出码：0 成功；1 失败（如正在运行的Kestrune没有回应、没有添加任何快捷方式、"
-            "--run没有唯一的最佳匹配、--check发现失效的快捷方式、快捷方式库只读或文件有误）；"
-            "2 命令行有误。"));
+        parser.setApplicationDescription(
+            Text::tr("Kestrune：快速启动目录。不带参数时打开主窗口；同一个快捷方式库已有Kestrune在运行时，"
+                     "显示那个窗口。\n"
+                     "--add、--list、--run、--check、--export、--import不需要图形界面；有Kestrune在运行时"
+                     "由它完成并刷新窗口。相对路径相对于当前目录。\n\n"
+                     "退出码：0 成功；1 失败（如正在运行的Kestrune没有回应、没有添加任何快捷方式、"
+                     "--run没有唯一的最佳匹配、--check发现失效的快捷方式、快捷方式库只读或文件有误）；"
+                     "2 命令行有误。"));
         options = {help, version, show, toggle, add, group, list, json, run, check, exportFile, importFile};
         parser.addOptions(options);
         parser.addPositionalArgument(paths.names, paths.description, paths.syntax);
@@ -70,9 +74,9 @@ struct Parser
     QList<QCommandLineOption> options;
     struct
     {
-        QString names = QStringLiteral("路径");
-        QString description = QStringLiteral("--add要添加的文件或文件夹。");
-        QString syntax = QStringLiteral("[路径...]");
+        QString names = Text::tr("路径");
+        QString description = Text::tr("--add要添加的文件或文件夹。");
+        QString syntax = Text::tr("[路径...]");
     } paths;
 };
 
@@ -236,45 +240,46 @@ CommandLine parseCommandLine(const QStringList& arguments)
         }
     }
     if (given.size() > 1)
-        return invalid(QStringLiteral("一次只能给出一个命令：%1").arg(given.join(QStringLiteral("、"))));
+        return invalid(Text::tr("一次只能给出一个命令：%1")
+                           .arg(given.join(Text::tr("、", "between the names of a list"))));
     for (const QCommandLineOption* option : {&p.run, &p.exportFile, &p.importFile, &p.group}) {
         if (p.parser.values(*option).size() > 1)
-            return invalid(QStringLiteral("--%1只能给出一次").arg(option->names().constFirst()));
+            return invalid(Text::tr("--%1只能给出一次").arg(option->names().constFirst()));
     }
 
     const QStringList positional = p.parser.positionalArguments();
     if (line.action == CommandLine::Action::Add) {
         if (positional.isEmpty())
-            return invalid(QStringLiteral("--add需要至少一个文件或文件夹"));
+            return invalid(Text::tr("--add需要至少一个文件或文件夹"));
         line.paths = positional;
     } else if (!positional.isEmpty()) {
-        return invalid(QStringLiteral("不认识的参数：%1").arg(positional.join(QLatin1Char(' '))));
+        return invalid(Text::tr("不认识的参数：%1").arg(positional.join(QLatin1Char(' '))));
     }
     const bool takesGroup = line.action == CommandLine::Action::Add ||
                             line.action == CommandLine::Action::List ||
                             line.action == CommandLine::Action::Export;
     if (p.parser.isSet(p.group)) {
         if (!takesGroup)
-            return invalid(QStringLiteral("--group只能与--add、--list或--export一起使用"));
+            return invalid(Text::tr("--group只能与--add、--list或--export一起使用"));
         line.group = p.parser.value(p.group);
         line.groupGiven = true;
         if (line.group.trimmed().isEmpty())
-            return invalid(QStringLiteral("--group需要一个类别名称"));
+            return invalid(Text::tr("--group需要一个类别名称"));
     }
     if (p.parser.isSet(p.json)) {
         if (line.action != CommandLine::Action::List)
-            return invalid(QStringLiteral("--json只能与--list一起使用"));
+            return invalid(Text::tr("--json只能与--list一起使用"));
         line.json = true;
     }
     if (line.action == CommandLine::Action::Run) {
         line.query = p.parser.value(p.run);
         if (line.query.trimmed().isEmpty())
-            return invalid(QStringLiteral("--run需要要查找的文字"));
+            return invalid(Text::tr("--run需要要查找的文字"));
     }
     if (line.action == CommandLine::Action::Export || line.action == CommandLine::Action::Import) {
         line.file = p.parser.value(line.action == CommandLine::Action::Export ? p.exportFile : p.importFile);
         if (line.file.isEmpty())
-            return invalid(QStringLiteral("需要一个文件名"));
+            return invalid(Text::tr("需要一个文件名"));
     }
     return line;
 }

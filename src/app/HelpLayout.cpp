@@ -26,12 +26,14 @@ int columnsOf(char32_t c)
 // Marks a line may not begin with, and marks it may not end with.
 bool isClosingMark(char32_t c)
 {
+    // untranslated: a set of marks the layout looks for, not a text anyone reads
     return std::u32string_view(U"，。、；：？！）」』】〕〉》”’…—～％,.;:?!)]}").find(c) !=
            std::u32string_view::npos;
 }
 
 bool isOpeningMark(char32_t c)
 {
+    // untranslated: as above
     return std::u32string_view(U"（「『【〔〈《“‘([{").find(c) != std::u32string_view::npos;
 }
 

@@ -1,5 +1,6 @@
 #include "app/SingleInstance.h"
 
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -8,8 +9,16 @@
 
 namespace {
 
+// This file's sentences, translated in the context "SingleInstance".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SingleInstance)
+};
+
 constexpr quint32 kMagic = 0x4b535452; // "KSTR"
 constexpr quint32 kProtocol = 1;
+// Tokens are some dozens of characters; anything far longer is not one.
+constexpr qsizetype kMaxActivationToken = 4096;
 
 // One message on the wire: its length (four bytes, most significant first), then the payload. The
 // programs of every version since the first speak this, so a newer second start and an older running
@@ -118,7 +127,7 @@ Claim claimStateFolder(InstanceLock& lock, int waitMs, int noticeMs,
                 claim.channel = std::move(channel);
                 return claim;
             case Platform::LocalClient::Connection::OtherUser:
-                claim.obstacle = QStringLiteral("本机通道属于另一个用户，Kestrune不会向它发送任何内容：%1")
+                claim.obstacle = Text::tr("本机通道属于另一个用户，Kestrune不会向它发送任何内容：%1")
                                      .arg(lock.channelAddress());
                 break;
             case Platform::LocalClient::Connection::NotListening:
@@ -145,7 +154,9 @@ std::optional<InstanceReply> exchangeWith(Platform::LocalClient& channel, const 
     QByteArray payload;
     {
         QDataStream out(&payload, QIODevice::WriteOnly);
-        out << kMagic << kProtocol << request.arguments << request.workingFolder;
+        // The token was added after the first version, at the end, where a program from before does not
+        // look; the protocol number stays, so that both understand each other either way.
+        out << kMagic << kProtocol << request.arguments << request.workingFolder << request.activationToken;
     }
     if (!channel.write(framed(payload), deadline))
         return std::nullopt;
@@ -242,8 +253,14 @@ void InstanceServer::serve(Platform::LocalConnection* connection)
         const bool understood = in.status() == QDataStream::Ok && magic == kMagic && protocol == kProtocol &&
                                 readArguments(in, request.arguments) &&
                                 (in >> request.workingFolder).status() == QDataStream::Ok;
+        // A start of an older version sends no token; one that cannot be read is no token either.
+        if (understood && !in.atEnd()) {
+            in >> request.activationToken;
+            if (in.status() != QDataStream::Ok || request.activationToken.size() > kMaxActivationToken)
+                request.activationToken.clear();
+        }
         const InstanceReply reply =
-            understood ? m_handler(request) : InstanceReply{2, QString(), QStringLiteral("无法识别的请求")};
+            understood ? m_handler(request) : InstanceReply{2, QString(), Text::tr("无法识别的请求")};
         QByteArray payload;
         QDataStream out(&payload, QIODevice::WriteOnly);
         out << kMagic << reply.exitCode << reply.text << reply.errorText;

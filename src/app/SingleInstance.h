@@ -20,6 +20,9 @@ struct InstanceRequest
 {
     QStringList arguments; // the command first
     QString workingFolder;
+    // What the desktop gave the later start to hand on so that the running window may take the focus
+    // (XDG_ACTIVATION_TOKEN on Wayland, DESKTOP_STARTUP_ID on X11); empty when it gave none.
+    QString activationToken{};
 };
 
 struct InstanceReply

@@ -1,10 +1,12 @@
 // The program entry: the application, then the settings and the catalogue, then the main window, then the
 // message loop; at exit they go in reverse order, so the catalogue outlives every window.
 #include "app/CommandLine.h"
-#include "app/Commands.h"
+#include "app/FirstPaintReporter.h"
 #include "app/SingleInstance.h"
+#include "app/StartUp.h"
 #include "app/Translations.h"
 #include "app/WindowRequests.h"
+#include "app/WindowlessStart.h"
 #include "platform/Platform.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
@@ -15,56 +17,16 @@
 #include "ui/common/MessageBox.h"
 #include "ui/main/MainWindow.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QEvent>
+#include <QCoreApplication>
 #include <QSystemTrayIcon>
-
-#include <cstdio>
-#include <optional>
 
 namespace {
 
-// For the start-up benchmark: says "painted" once the list has painted for the first time, then "filled"
-// once it holds the whole group, and leaves.
-class FirstPaintReporter : public QObject
+// This file's sentences, translated in the context "Commands".
+struct Text
 {
-public:
-    explicit FirstPaintReporter(MainWindow* window) : QObject(window), m_window(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint && !m_done) {
-            m_done = true;
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    say("painted");
-                    if (m_window->isFillComplete())
-                        leave();
-                    else
-                        connect(m_window, &MainWindow::fillCompleted, this, [this] { leave(); });
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    static void say(const char* what)
-    {
-        std::puts(what);
-        std::fflush(stdout);
-    }
-    static void leave()
-    {
-        say("filled");
-        QApplication::quit();
-    }
-
-    MainWindow* m_window;
-    bool m_done = false;
+    Q_DECLARE_TR_FUNCTIONS(Commands)
 };
 
 // Where messages go when nobody is there to answer a box (scripts, the tests of second starts).
@@ -74,18 +36,6 @@ void sendMessagesToStandardError()
         Platform::writeStandardError(message.text.toUtf8() + '\n');
         return false;
     });
-}
-
-// A second start on the same state folder hands its request to the running program and ends with its
-// answer; it writes nothing of its own.
-int handOverToWindow(Platform::LocalClient& channel, const QString& request)
-{
-    if (const std::optional<int> code = handOver(channel, {request}, kHandOverTimeoutMs))
-        return *code;
-    MessageBox::error(nullptr, QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
-                                              "请稍后再试，或者结束那个Kestrune后重新启动。")
-                                   .arg(kHandOverTimeoutMs / 1000));
-    return 1;
 }
 
 } // namespace
@@ -118,28 +68,25 @@ int main(int argc, char** argv)
     // The settings and the catalogue live longer than every window, and go in reverse order at exit.
     Settings settings;
     InstanceLock lock(settings.stateDir());
-    // A command may hold the catalogue for a while (an import): the window waits for it as a command would.
-    const Claim claim = claimStateFolder(lock, kClaimWaitMs, kClaimNoticeMs, [](const QString& obstacle) {
-        Platform::writeStandardError("kestrune: " + waitingSentence(obstacle).toUtf8() + '\n');
-    });
-    if (claim.outcome == Claim::Outcome::WindowListens)
-        return handOverToWindow(*claim.channel, line.action == CommandLine::Action::Toggle
-                                                    ? QStringLiteral("toggle")
-                                                    : QStringLiteral("show"));
-    if (claim.outcome == Claim::Outcome::StillHeld) {
-        MessageBox::error(nullptr, stillHeldSentence(claim));
-        return 1;
-    }
+    // A second start on the same state folder hands its request to the running program and ends with its
+    // answer; a command that holds the catalogue for a while (an import) is waited for as a command would.
+    const Turn turn = takeTurn(
+        lock,
+        {{line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle") : QStringLiteral("show")},
+         kHandOverTimeoutMs,
+         Text::tr("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
+                  "请稍后再试，或者结束那个Kestrune后重新启动。")
+             .arg(kHandOverTimeoutMs / 1000),
+         [](const QString& waiting) { Platform::writeStandardError("kestrune: " + waiting.toUtf8() + '\n'); },
+         [](const QString& failure) { MessageBox::error(nullptr, failure); }});
+    if (turn.exitCode)
+        return *turn.exitCode;
     // Set up only here: a second start that hands over would spend milliseconds on fonts it never shows.
     useInterfaceFont(language);
 
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
-    // Without the lock another program may be writing; on a medium that cannot be written there is
-    // nothing to lose by reading.
-    const Catalogue::Access access =
-        claim.outcome == Claim::Outcome::Locked ? Catalogue::Access::ReadWrite : Catalogue::Access::ReadOnly;
-    runGuarded(nullptr, [&] { catalogue.open(access); });
+    runGuarded(nullptr, [&] { catalogue.open(turn.access); });
 
     int result = 0;
     {
@@ -153,14 +100,12 @@ int main(int argc, char** argv)
         window.start();
         // Said where the user looks, not only to a terminal that a window started from a menu does not have.
         if (!channelError.isEmpty()) {
-            const QString sentence = QStringLiteral("以后的启动和命令无法转交给这个窗口。") + channelError;
+            const QString sentence = Text::tr("以后的启动和命令无法转交给这个窗口。%1").arg(channelError);
             Platform::writeStandardError("kestrune: " + sentence.toUtf8() + '\n');
             window.setStatusText(sentence);
         }
-        if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT")) {
-            auto* list = window.findChild<QAbstractItemView*>(QStringLiteral("shortcutList"));
-            list->viewport()->installEventFilter(new FirstPaintReporter(&window));
-        }
+        if (qEnvironmentVariableIsSet("KESTRUNE_BENCH_EXIT_AFTER_PAINT"))
+            FirstPaintReporter::watch(&window);
         // Asked for by name, the window shows even where it would start in the tray.
         if (line.action != CommandLine::Action::Window)
             window.restoreFromTray();

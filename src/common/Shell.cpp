@@ -3,10 +3,17 @@
 #include "common/PathNames.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
+
+// This file's sentences, translated in the context "Shell".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Shell)
+};
 
 QString resolvedFolder(const QString& path)
 {
@@ -32,12 +39,12 @@ bool deleteToRecycleBin(const QString& path, QString* error)
     };
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isAbsolute())
-        return refuse(QStringLiteral("%1 不是绝对路径，未删除").arg(path));
+        return refuse(Text::tr("%1 不是绝对路径，未删除").arg(path));
     if (!info.exists() && !info.isSymLink())
-        return refuse(QStringLiteral("%1 不存在").arg(path));
+        return refuse(Text::tr("%1 不存在").arg(path));
     if (info.isDir() && !info.isSymLink()) {
         if (const QString why = whyFolderMustStay(path); !why.isEmpty())
-            return refuse(QStringLiteral("%1 %2，不能删除").arg(path, why));
+            return refuse(Text::tr("%1 %2，不能删除").arg(path, why));
     }
     return Platform::moveToTrash(path, error);
 }
@@ -56,16 +63,16 @@ QString applicationFolder(const QString& target)
 QString whyFolderMustStay(const QString& folder, const QString& stateFolder)
 {
     if (folder.isEmpty() || !QFileInfo(folder).isAbsolute())
-        return QStringLiteral("不是绝对路径，不知道指的是哪里");
+        return Text::tr("不是绝对路径，不知道指的是哪里");
     switch (Platform::neededFolder(folder)) {
     case Platform::NeededFolder::SystemRoot:
-        return QStringLiteral("是根目录或根目录下的一级目录");
+        return Text::tr("是根目录或根目录下的一级目录");
     case Platform::NeededFolder::System:
-        return QStringLiteral("是系统目录");
+        return Text::tr("是系统目录");
     case Platform::NeededFolder::UserFolder:
-        return QStringLiteral("是用户主目录或桌面需要的用户文件夹，或者包含这样的文件夹");
+        return Text::tr("是用户主目录或桌面需要的用户文件夹，或者包含这样的文件夹");
     case Platform::NeededFolder::MountPoint:
-        return QStringLiteral("是挂载点，或者包含挂载点");
+        return Text::tr("是挂载点，或者包含挂载点");
     case Platform::NeededFolder::None:
         break;
     }
@@ -74,7 +81,7 @@ QString whyFolderMustStay(const QString& folder, const QString& stateFolder)
         const QString resolved = resolvedFolder(folder);
         const QString state = resolvedFolder(stateFolder);
         if (isOrHolds(resolved, state) || isOrHolds(resolved, state + QStringLiteral("/data")))
-            return QStringLiteral("包含Kestrune的快捷方式库");
+            return Text::tr("包含Kestrune的快捷方式库");
     }
     return {};
 }

@@ -14,6 +14,6 @@ bool openInBrowser(const QString& address);
 // The folder a delete with the application's folder offers for a target (its path expanded): the folder
 // that holds it, or for a launcher such as a desktop entry the folder of the program it starts.
 QString applicationFolder(const QString& target);
-// Why a folder must stay whatever the user would answer, as a Chinese phrase: it is, or holds, something the
+// Why a folder must stay whatever the user would answer, as a phrase: it is, or holds, something the
 // system or the user's desktop needs, or the catalogue in stateFolder. Empty when it may go to the trash.
 QString whyFolderMustStay(const QString& folder, const QString& stateFolder = QString());

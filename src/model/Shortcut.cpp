@@ -31,15 +31,30 @@ QString Shortcut::target(const Settings& settings) const
     return settings.expandPath(path);
 }
 
-void Shortcut::captureIcon(const Settings& settings)
+namespace {
+
+// The target's icon at a size, on white.
+QImage pictureOf(const QString& target, bool isDir, int size)
 {
-    QImage picture = whiteSquare();
-    const QImage image = Platform::targetIcon(target(settings), isDir, kIconSize);
+    QImage picture(size, size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QImage image = Platform::targetIcon(target, isDir, size);
     if (!image.isNull()) {
         QPainter painter(&picture);
         painter.drawImage(0, 0, image);
     }
-    icon = picture;
+    return picture;
+}
+
+} // namespace
+
+void Shortcut::captureIcon(const Settings& settings)
+{
+    const QString where = target(settings);
+    // Each size is taken from the icon itself, not scaled from the other: a theme draws its small
+    // pictures apart from its large ones.
+    icon = pictureOf(where, isDir, kIconSize);
+    largeIcon = pictureOf(where, isDir, kLargeIconSize);
 }
 
 bool Shortcut::targetExists(const Settings& settings) const

@@ -17,6 +17,8 @@ class Shortcut
 public:
     // The size of a captured picture, which is also the size of the main list's images.
     static constexpr int kIconSize = 32;
+    // The size of the picture taken beside it for screens that show two pixels for one.
+    static constexpr int kLargeIconSize = 2 * kIconSize;
 
     int index = 0; // the catalogue's key and display order; 0 until the catalogue gives one out
     QString groupName;
@@ -24,6 +26,8 @@ public:
     QString path; // as stored: it may begin with a variable reference such as %removedrive%
     QString parameters;
     QImage icon; // a null image is the empty picture
+    // The same icon at the large size, taken with icon and meaningful only beside it; null when none was.
+    QImage largeIcon;
     int showCmd = 5;
     bool autoRun = false;
     int runCount = 0;
@@ -32,7 +36,8 @@ public:
     // The stored path with a leading variable reference expanded: the target as it is today.
     QString target(const Settings& settings) const;
 
-    // Takes a 32x32 picture of the target's icon on white; a white square when there is none.
+    // Takes a 32x32 picture of the target's icon on white, and a 64x64 one beside it; white squares when
+    // there is none.
     void captureIcon(const Settings& settings);
     bool pathIsEmpty() const { return path.isEmpty(); }
     bool targetExists(const Settings& settings) const;
@@ -48,7 +53,8 @@ public:
 using ShortcutList = std::vector<std::unique_ptr<Shortcut>>;
 
 // A shortcut to a file or folder as a drop of it makes one: a folder is named after itself, a launcher (a
-// desktop entry) by the name it gives, any other file after its name without the extension. The picture is the catalogue's to capture when it stores it.
+// desktop entry) by the name it gives, any other file after its name without the extension. The picture is
+// the catalogue's to capture when it stores it.
 Shortcut shortcutToPath(const QString& groupName, const QString& path);
 
 // The picture that stands for a target without an icon.

@@ -49,8 +49,8 @@ private:
 /// that folder and for nobody else's. On Linux a socket path in a folder that only the user can enter:
 /// $XDG_RUNTIME_DIR when it is such a folder, else a folder of our own under the temporary folder ($TMPDIR,
 /// else /tmp), created with mode 0700 and checked for owner, kind and mode every time. On Windows a pipe
-/// name. Empty, with a Chinese sentence naming the obstacle in error, when no such place can be had (a
-/// folder of another user or one others may enter stands where ours must be).
+/// name. Empty, with a sentence in the user's language naming the obstacle in error, when no such place can
+/// be had (a folder of another user or one others may enter stands where ours must be).
 QString channelAddress(const QString& stateDir, QString* error = nullptr);
 
 /// What a LocalServer lets its peers cost. Real requests come nowhere near these; a peer that does is
@@ -117,7 +117,7 @@ public:
     ~LocalServer() override;
 
     // Listens at an address from channelAddress(), after removing a socket of ours left there: the caller
-    // must own the name (hold the lock that goes with it). False, with nothing left behind and a Chinese
+    // must own the name (hold the lock that goes with it). False, with nothing left behind and a
     // sentence in error, when it cannot, or when what stands there belongs to another user.
     bool listen(const QString& address, QString* error = nullptr);
     // Stops listening and removes what listen() made, unless another has taken the name since.

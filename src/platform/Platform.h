@@ -60,8 +60,8 @@ QString defaultSearchMask();
 
 /// Saves a file whole or not at all: the bytes go to a new file beside it, every write and the flush are
 /// checked, and only then does the new file take the name, so a full or read-only disk leaves the old file
-/// as it was. False, with a Chinese sentence naming the file in error, when it could not be saved.
-/// Every file Kestrune writes goes through here.
+/// as it was. False, with a sentence in the user's language naming the file in error, when it could not be
+/// saved. Every file Kestrune writes goes through here.
 bool saveFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // What a path names now, links followed, so that a message can say what is wrong with it.
@@ -79,7 +79,7 @@ PathKind pathKind(const QString& path);
 
 // The command line's own output, to standard output or standard error. Written whole and by length (a NUL
 // is a byte like any other) and never raising SIGPIPE: a reader that has gone (a closed pipe) is told from
-// a write that failed, which error (when given) says in Chinese.
+// a write that failed, which error (when given) says in the user's language.
 enum class OutputResult
 {
     Written,
@@ -103,7 +103,8 @@ public:
 
     /// False once anything has failed; the first failure is kept for commit(), and later writes do nothing.
     bool write(const QByteArray& bytes);
-    /// False, with a Chinese sentence naming the file in error, when the file could not be saved.
+    /// False, with a sentence in the user's language naming the file in error, when the file could not be
+    /// saved.
     bool commit(QString* error = nullptr);
 
 private:
@@ -188,8 +189,9 @@ enum class AutostartKind
 AutostartKind autostartKind();
 
 // The autostart entry that starts the program at login (on Windows, the user's Run value "Kestrune"). Writing
-// and removing raise Exception on failure; writing also refuses, with a Chinese sentence, a program path that
-// GLib and systemd would not both read as written (one with '%', '\\' or a control character).
+// and removing raise Exception on failure; writing also refuses, with a sentence in the user's language, a
+// program path that GLib and systemd would not both read as written (one with '%', '\\' or a control
+// character).
 bool autostartEntryExists();
 void writeAutostartEntry(const QString& programPath);
 void removeAutostartEntry();
@@ -197,7 +199,7 @@ QString autostartEntryPath();
 
 // The user's persistent environment, read by the session at login, written and read by systemd's rules.
 // A value with a line break or another control character, or an empty one, cannot be carried and is
-// refused; error (when given) says why in Chinese.
+// refused; error (when given) says why in the user's language.
 bool writePersistentVariable(const QString& name, const QString& value);
 bool writePersistentVariable(const QString& name, const QString& value, QString* error);
 std::optional<QString> readPersistentVariable(const QString& name);

@@ -3,6 +3,7 @@
 #include "base/Exception.h"
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QList>
 #include <QStringDecoder>
@@ -11,6 +12,12 @@
 #include <utility>
 
 namespace {
+
+// This file's sentences, translated in the context "IniFile".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(IniFile)
+};
 
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
 const QByteArray kUtf16LittleMark("\xFF\xFE");
@@ -143,11 +150,11 @@ std::optional<QString> IniFile::readString(const QString& section, const QString
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
     if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
-        throw Exception(QStringLiteral("无法写入 %1：值中不能有换行符").arg(m_path));
+        throw Exception(Text::tr("无法写入 %1：值中不能有换行符").arg(m_path));
     Content content = readContent(m_path);
     if (!content.decodedWhole)
         throw Exception(
-            QStringLiteral("无法写入 %1：这个 UTF-16 文件中有无法识别的内容，改写会丢失它").arg(m_path));
+            Text::tr("无法写入 %1：这个 UTF-16 文件中有无法识别的内容，改写会丢失它").arg(m_path));
     QList<QByteArray>& lines = content.lines;
     // Blanks around a value cannot be told from those around '=' when it is read, so none are written.
     const QByteArray newLine = key.toUtf8() + '=' + value.trimmed().toUtf8();

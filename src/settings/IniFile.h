@@ -18,9 +18,9 @@ public:
 
     // The value as written (surrounding blanks removed); nothing when the file, section or key is missing.
     std::optional<QString> readString(const QString& section, const QString& key) const;
-    // Raises Exception with a Chinese sentence naming the file when it cannot be written (full or read-only
-    // disk, a line break in the value); the file is then as it was. Blanks around the value are not kept,
-    // since reading could not tell them from the blanks around '='.
+    // Raises Exception with a sentence in the user's language naming the file when it cannot be written (full
+    // or read-only disk, a line break in the value); the file is then as it was. Blanks around the value are
+    // not kept, since reading could not tell them from the blanks around '='.
     void writeString(const QString& section, const QString& key, const QString& value);
 
 private:

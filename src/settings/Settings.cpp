@@ -69,7 +69,8 @@ std::optional<bool> parseIniBool(const QString& text)
 Settings::Settings() : Settings(chooseStateDir()) {}
 
 Settings::Settings(const QString& stateDir)
-    : m_stateDir(withTrailingDelimiter(QDir::toNativeSeparators(stateDir))), m_iniFile(std::make_unique<IniFile>(configFileName()))
+    : m_stateDir(withTrailingDelimiter(QDir::toNativeSeparators(stateDir))),
+      m_iniFile(std::make_unique<IniFile>(configFileName()))
 {}
 
 Settings::~Settings() = default;

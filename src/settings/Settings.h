@@ -35,7 +35,7 @@ public:
     bool autoCorrectRemoveDrive() const;
     void setAutoCorrectRemoveDrive(bool value);
     QString defaultSearchDir() const;
-    // Raises Exception with a Chinese sentence naming config.ini for a folder with a line break, and
+    // Raises Exception with a sentence naming config.ini for a folder with a line break, and
     // whenever config.ini cannot be written; nothing is stored then. Surrounding blanks are not kept.
     void setDefaultSearchDir(const QString& value);
     bool displayMissingShortcuts() const;
@@ -63,7 +63,7 @@ public:
     // Stores a variable for the user's later sessions, sets it in this process and tells the running
     // session; false when it could not be stored (a full or read-only disk, a value with a line break or
     // another control character, an empty value), and then nothing changes. error, when given, gets a
-    // Chinese sentence that says why.
+    // sentence that says why.
     bool setEnvironmentValue(const QString& name, const QString& value);
     bool setEnvironmentValue(const QString& name, const QString& value, QString* error);
     // Takes a persisted removedrive into the process when the process was started without one.

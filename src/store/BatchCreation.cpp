@@ -1,6 +1,7 @@
 #include "store/BatchCreation.h"
 
 #include "common/PathNames.h"
+#include "model/Limits.h"
 #include "store/Catalogue.h"
 #include "store/StorableText.h"
 
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr qsizetype kMaxPath = 512; // the width of the catalogue's text columns
+constexpr qsizetype kMaxPath = Limits::kText; // the width of the catalogue's text columns
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "settings/Settings.h"
 #include "store/StoreQuery.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -15,6 +16,12 @@
 #include <atomic>
 
 namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
 
 QString nextConnectionName()
 {
@@ -81,8 +88,7 @@ QString Catalogue::readOnlySentence() const
     if (!m_readOnly)
         return {};
     if (m_damaged)
-        return QStringLiteral("快捷方式库文件已损坏，为免再受破坏，这次运行不再写入它：%1")
-            .arg(databaseFileName());
+        return Text::tr("快捷方式库文件已损坏，为免再受破坏，这次运行不再写入它：%1").arg(databaseFileName());
     if (m_newerVersion)
         return CatalogueError::sentence(CatalogueError::Kind::NewerVersion, databaseFileName());
     return CatalogueError::sentence(CatalogueError::Kind::NotWritten, databaseFileName());
@@ -161,9 +167,8 @@ void Catalogue::openReadOnly(const QString& file)
     }
     const bool leftover = hasLeftoverJournal(file);
     if (leftover)
-        m_notices << QStringLiteral(
-                         "快捷方式库文件旁边留有未完成的修改记录，但介质不能写入，无法完成或撤销它；"
-                         "现在显示的是文件中已有的内容，最后一次修改可能不完整：%1")
+        m_notices << Text::tr("快捷方式库文件旁边留有未完成的修改记录，但介质不能写入，无法完成或撤销它；"
+                              "现在显示的是文件中已有的内容，最后一次修改可能不完整：%1")
                          .arg(file);
     // A file in write-ahead mode, or with a journal beside it, needs to write to be read; on a medium that
     // cannot be written it is read as it stands.
@@ -209,6 +214,15 @@ void Catalogue::prepareTables()
     m_hasIndexWithoutPictures = names.contains(QStringLiteral("t_sc_without_pictures"));
     m_hasAutorunIndex = names.contains(QStringLiteral("t_sc_autorun"));
     m_hasRemoveDriveIndex = names.contains(QStringLiteral("t_sc_on_removedrive"));
+    m_hasLargePictures = hasLargePictureColumn();
+}
+
+bool Catalogue::hasLargePictureColumn()
+{
+    QSqlQuery columns =
+        prepare(QStringLiteral("SELECT 1 FROM pragma_table_info('t_sc') WHERE name='FICON64'"));
+    execQuery(columns);
+    return nextRow(columns);
 }
 
 void Catalogue::prepareTableRows()
@@ -232,6 +246,7 @@ void Catalogue::prepareTableRows()
     }
     executeStatement(QString::fromLatin1(kCreateShortcuts).arg(QString()));
     executeStatement(QString::fromLatin1(kCreateGroups).arg(QString()));
+    addLargePictures();
     // Every row holds its picture, so a walk over the table reads the whole file. The lists, the
     // autorun set and the removable-drive check read everything else from this index alone; the
     // pictures are read one by one for the shortcuts a list paints. Older versions ignore it.
@@ -249,6 +264,20 @@ void Catalogue::prepareTableRows()
         executeStatement(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion));
 }
 
+// The picture at 64 pixels lives in a column of its own that may be NULL, added to a file that lacks it: the
+// file's format and version stay as they were, and older versions of Kestrune read and write it as before.
+// They write only the 32-pixel picture, so a trigger in the file itself drops the large one whenever the
+// stored picture changes without it: a large picture is never older than the small one beside it.
+void Catalogue::addLargePictures()
+{
+    if (!hasLargePictureColumn())
+        executeStatement(QStringLiteral("ALTER TABLE t_sc ADD COLUMN FICON64 BLOB"));
+    executeStatement(QStringLiteral("CREATE TRIGGER IF NOT EXISTS t_sc_large_picture_follows "
+                                    "AFTER UPDATE OF FICON ON t_sc "
+                                    "WHEN NEW.FICON IS NOT OLD.FICON "
+                                    "BEGIN UPDATE t_sc SET FICON64=NULL WHERE rowid=NEW.rowid; END"));
+}
+
 int Catalogue::pragmaValue(const QString& pragma)
 {
     QSqlQuery query = prepare(QStringLiteral("PRAGMA ") + pragma);
@@ -259,6 +288,7 @@ int Catalogue::pragmaValue(const QString& pragma)
 void Catalogue::close()
 {
     m_pictureQuery.reset();
+    m_largePictureQuery.reset();
     if (!m_connectionName.isEmpty() && QSqlDatabase::contains(m_connectionName)) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -270,6 +300,7 @@ void Catalogue::close()
     m_hasIndexWithoutPictures = false;
     m_hasAutorunIndex = false;
     m_hasRemoveDriveIndex = false;
+    m_hasLargePictures = false;
     m_transactionDepth = 0;
     ++m_changeCount;
 }
@@ -296,7 +327,7 @@ void Catalogue::requireWritable() const
     if (m_readOnly)
         throw CatalogueError(m_damaged ? CatalogueError::Kind::Damaged : CatalogueError::Kind::NotWritten,
                              databaseFileName(),
-                             m_damaged ? QStringLiteral("这次运行不再写入这个文件") : QString());
+                             m_damaged ? Text::tr("这次运行不再写入这个文件") : QString());
 }
 
 QSqlQuery Catalogue::prepare(const QString& statement, const QVariantList& values)

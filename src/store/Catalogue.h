@@ -9,6 +9,7 @@
 // program was asked to, or when a newer Kestrune made it; once damage is found it is never written again
 // in that run, and salvage() copies what can still be read into a fresh file.
 
+#include "model/Limits.h"
 #include "model/Shortcut.h"
 #include "store/CatalogueError.h"
 #include "store/StoredShortcut.h"
@@ -53,7 +54,7 @@ public:
     // The schema this program writes, kept in PRAGMA user_version.
     static constexpr int kSchemaVersion = 1;
     // The highest index the key column holds.
-    static constexpr int kMaxIndex = 32767;
+    static constexpr int kMaxIndex = Limits::kSmallIntMax;
 
     // Start-up: data folder, database, tables. An error stops it at that step and is raised; the
     // catalogue then stays usable as an object whose operations fail with that error. Asked for
@@ -143,6 +144,9 @@ public:
     bool hasShortcutsOutsideGroups();
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
+    // The picture at twice the size for screens of a high pixel ratio, taken together with the stored one;
+    // the empty picture when there is none (never captured here, or the stored one changed since).
+    QImage loadLargePicture(int index);
     void loadFavourites(ShortcutList& list);
     void loadAutorunShortcuts(ShortcutList& list);
     bool hasAutorunShortcuts();
@@ -176,10 +180,13 @@ public:
     bool removeDriveValueValid();
     QString removeDriveSamplePath();
 
+private:
+    // Undo writes rows back as they were; tests and benchmarks write what another program would.
+    friend class CatalogueChange;
+    friend struct RawSql;
+
     // Runs one statement that returns no rows; values are bound in order.
     void executeStatement(const QString& statement, const QVariantList& values = {});
-
-private:
     QSqlDatabase database() const;
     QSqlQuery prepare(const QString& statement, const QVariantList& values = {});
     // The rows of a group (of every group for an empty name) in index order; of a group, only those above
@@ -208,6 +215,8 @@ private:
     void openReadOnly(const QString& file);
     void prepareTables();
     void prepareTableRows();
+    void addLargePictures();
+    bool hasLargePictureColumn();
     int pragmaValue(const QString& pragma);
 
     Settings& m_settings;
@@ -220,7 +229,9 @@ private:
     bool m_hasIndexWithoutPictures = false;
     bool m_hasAutorunIndex = false;
     bool m_hasRemoveDriveIndex = false;
+    bool m_hasLargePictures = false; // the file has the column of the large pictures
     int m_transactionDepth = 0;
     quint64 m_changeCount = 0;
     std::unique_ptr<QSqlQuery> m_pictureQuery; // prepared once: a page of pictures is many lookups
+    std::unique_ptr<QSqlQuery> m_largePictureQuery;
 };

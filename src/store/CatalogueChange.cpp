@@ -3,9 +3,16 @@
 #include "base/Exception.h"
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
 
 const QString kColumns = QStringLiteral(
     "ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, ShowCmd, AutoRun, RunCount");
@@ -188,7 +195,7 @@ void CatalogueChange::putBack(const Rows& from, const Rows& to, const Groups& gr
 {
     m_catalogue.transaction([&] {
         if (!holds(from, groupsFrom))
-            throw Exception(QStringLiteral("快捷方式库中的这些快捷方式或类别已被别处修改。"));
+            throw Exception(Text::tr("快捷方式库中的这些快捷方式或类别已被别处修改。"));
         for (const auto& [index, row] : to) {
             const std::optional<StoredShortcut> now = m_catalogue.storedShortcut(index);
             if (!row) {
@@ -207,7 +214,7 @@ void CatalogueChange::putBack(const Rows& from, const Rows& to, const Groups& gr
                     QStringLiteral(
                         "UPDATE t_sc SET GroupName=?, SCTEXT=?, Path=?, Parameters=?, IsDir=?, FICON=?, "
                         "ShowCmd=?, AutoRun=?, RunCount=? WHERE ShortCutIndex=?"),
-                    values + QVariantList{qBound(0, row->runCount + runsSince, 32767), index});
+                    values + QVariantList{qBound(0, row->runCount + runsSince, Limits::kSmallIntMax), index});
             } else {
                 m_catalogue.executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
                                                  QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),

@@ -1,13 +1,20 @@
 #include "store/CatalogueError.h"
 
+#include <QCoreApplication>
 #include <QSqlError>
 
 namespace {
 
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
+
 QString messageOf(CatalogueError::Kind kind, const QString& file, const QString& detail)
 {
     const QString sentence = CatalogueError::sentence(kind, file);
-    return detail.isEmpty() ? sentence : sentence + QStringLiteral("\n详细信息：") + detail;
+    return detail.isEmpty() ? sentence : Text::tr("%1\n详细信息：%2").arg(sentence, detail);
 }
 
 // SQLite's primary result codes, as Qt's driver reports them.
@@ -70,33 +77,33 @@ QString CatalogueError::sentence(Kind kind, const QString& file)
 {
     switch (kind) {
     case Kind::Damaged:
-        return QStringLiteral("快捷方式库文件已损坏，有些快捷方式读不出来：%1").arg(file);
+        return Text::tr("快捷方式库文件已损坏，有些快捷方式读不出来：%1").arg(file);
     case Kind::NotADatabase:
-        return QStringLiteral("这个文件不是快捷方式库，Kestrune没有改动它：%1").arg(file);
+        return Text::tr("这个文件不是快捷方式库，Kestrune没有改动它：%1").arg(file);
     case Kind::CannotOpen:
-        return QStringLiteral("无法打开快捷方式库文件：%1").arg(file);
+        return Text::tr("无法打开快捷方式库文件：%1").arg(file);
     case Kind::CannotCreateFolder:
-        return QStringLiteral("无法建立存放快捷方式库的文件夹：%1").arg(file);
+        return Text::tr("无法建立存放快捷方式库的文件夹：%1").arg(file);
     case Kind::ReadOnly:
-        return QStringLiteral("快捷方式库是只读的，修改没有保存：%1").arg(file);
+        return Text::tr("快捷方式库是只读的，修改没有保存：%1").arg(file);
     case Kind::DiskFull:
-        return QStringLiteral("磁盘已满，修改没有保存到快捷方式库：%1").arg(file);
+        return Text::tr("磁盘已满，修改没有保存到快捷方式库：%1").arg(file);
     case Kind::Busy:
-        return QStringLiteral("快捷方式库正被另一个程序使用，修改没有保存，请稍后再试：%1").arg(file);
+        return Text::tr("快捷方式库正被另一个程序使用，修改没有保存，请稍后再试：%1").arg(file);
     case Kind::Refused:
-        return QStringLiteral("快捷方式库不接受这个值（超出范围或过长），修改没有保存：%1").arg(file);
+        return Text::tr("快捷方式库不接受这个值（超出范围或过长），修改没有保存：%1").arg(file);
     case Kind::Io:
-        return QStringLiteral("读写快捷方式库文件时出错：%1").arg(file);
+        return Text::tr("读写快捷方式库文件时出错：%1").arg(file);
     case Kind::DriverMissing:
-        return QStringLiteral("缺少SQLite数据库驱动，无法打开快捷方式库：%1").arg(file);
+        return Text::tr("缺少SQLite数据库驱动，无法打开快捷方式库：%1").arg(file);
     case Kind::Full:
-        return QStringLiteral("快捷方式库已满：快捷方式的编号已用到32767，不能再添加：%1").arg(file);
+        return Text::tr("快捷方式库已满：快捷方式的编号已用到32767，不能再添加：%1").arg(file);
     case Kind::NewerVersion:
-        return QStringLiteral("快捷方式库由较新版本的Kestrune建立，只能以只读方式打开：%1").arg(file);
+        return Text::tr("快捷方式库由较新版本的Kestrune建立，只能以只读方式打开：%1").arg(file);
     case Kind::NotWritten:
-        return QStringLiteral("快捷方式库是只读的，这次没有做任何修改：%1").arg(file);
+        return Text::tr("快捷方式库是只读的，这次没有做任何修改：%1").arg(file);
     case Kind::Other:
         break;
     }
-    return QStringLiteral("快捷方式库操作失败：%1").arg(file);
+    return Text::tr("快捷方式库操作失败：%1").arg(file);
 }

@@ -2,12 +2,14 @@
 
 #include "base/Exception.h"
 #include "common/PathNames.h"
+#include "model/Limits.h"
 #include "platform/Platform.h"
 #include "store/Catalogue.h"
 #include "store/Picture.h"
 #include "store/StorableText.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QJsonArray>
@@ -22,13 +24,19 @@
 
 namespace {
 
+// This file's sentences, translated in the context "CatalogueFile".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(CatalogueFile)
+};
+
 const QString kFormat = QStringLiteral("kestrune-catalogue");
 constexpr int kVersion = 1;
 
 // The catalogue's own limits, said again here so that a file is refused before anything is written.
-constexpr qsizetype kMaxGroupName = 50;
-constexpr qsizetype kMaxText = 512;
-constexpr int kMaxSmallInt = 32767;
+constexpr qsizetype kMaxGroupName = Limits::kGroupName;
+constexpr qsizetype kMaxText = Limits::kText;
+constexpr int kMaxSmallInt = Limits::kSmallIntMax;
 // Far beyond any document Kestrune writes (its pictures are 32x32), small enough to refuse a hostile one
 // before it is parsed: a string longer than this, or values nested deeper.
 constexpr qsizetype kMaxStringBytes = 4 * 1024 * 1024;
@@ -78,14 +86,14 @@ QByteArray pngOf(const QImage& picture)
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);
     if (!image.save(&buffer, "PNG"))
-        throw Exception(QStringLiteral("无法把图片写成PNG"));
+        throw Exception(Text::tr("无法把图片写成PNG"));
     return bytes;
 }
 
 // Reading: every refusal names what is wrong and says that nothing was written.
 [[noreturn]] void refuse(const QString& what)
 {
-    throw Exception(QStringLiteral("无法导入这个文件：%1。没有写入任何内容。").arg(what));
+    throw Exception(Text::tr("无法导入这个文件：%1。没有写入任何内容。").arg(what));
 }
 
 // Walks the raw bytes once, before any parsing, for strings that are too long and values that are nested
@@ -103,7 +111,7 @@ void checkBounds(const QByteArray& bytes)
             else if (c == '"')
                 inString = false;
             if (i - stringStart > kMaxStringBytes)
-                refuse(QStringLiteral("第%1字节开始的字符串超过%2 MB")
+                refuse(Text::tr("第%1字节开始的字符串超过%2 MB")
                            .arg(stringStart + 1)
                            .arg(kMaxStringBytes / (1024 * 1024)));
             continue;
@@ -113,7 +121,7 @@ void checkBounds(const QByteArray& bytes)
             stringStart = i;
         } else if (c == '{' || c == '[') {
             if (++depth > kMaxDepth)
-                refuse(QStringLiteral("第%1字节处的值嵌套超过%2层").arg(i + 1).arg(kMaxDepth));
+                refuse(Text::tr("第%1字节处的值嵌套超过%2层").arg(i + 1).arg(kMaxDepth));
         } else if (c == '}' || c == ']') {
             --depth;
         }
@@ -126,19 +134,24 @@ struct Where
     int shortcut = -1; // 0-based; -1: the group itself
     QString groupName;
 
+    // Where a value is, as a whole phrase for each depth: a translation may order its parts differently.
     QString of(const QString& key) const
     {
-        QString place;
-        if (group >= 0) {
-            place = QStringLiteral("第%1个类别").arg(group + 1);
-            if (!groupName.isEmpty())
-                place += QStringLiteral("“%1”").arg(groupName.left(kMaxGroupName));
-        }
-        if (shortcut >= 0)
-            place += QStringLiteral("的第%1个快捷方式").arg(shortcut + 1);
+        if (group < 0)
+            return key.isEmpty() ? QString() : Text::tr("“%1”").arg(key);
+        const QString g = QString::number(group + 1);
+        const QString name = groupName.left(kMaxGroupName);
+        const QString s = QString::number(shortcut + 1);
+        if (shortcut < 0 && key.isEmpty())
+            return name.isEmpty() ? Text::tr("第%1个类别").arg(g) : Text::tr("第%1个类别“%2”").arg(g, name);
+        if (shortcut < 0)
+            return name.isEmpty() ? Text::tr("第%1个类别的“%2”").arg(g, key)
+                                  : Text::tr("第%1个类别“%2”的“%3”").arg(g, name, key);
         if (key.isEmpty())
-            return place;
-        return place.isEmpty() ? QStringLiteral("“%1”").arg(key) : place + QStringLiteral("的“%1”").arg(key);
+            return name.isEmpty() ? Text::tr("第%1个类别的第%2个快捷方式").arg(g, s)
+                                  : Text::tr("第%1个类别“%2”的第%3个快捷方式").arg(g, name, s);
+        return name.isEmpty() ? Text::tr("第%1个类别的第%2个快捷方式的“%3”").arg(g, s, key)
+                              : Text::tr("第%1个类别“%2”的第%3个快捷方式的“%4”").arg(g, name, s, key);
     }
 };
 
@@ -148,25 +161,25 @@ QString typeName(const QJsonValue& value)
     case QJsonValue::Null:
         return QStringLiteral("null");
     case QJsonValue::Bool:
-        return QStringLiteral("真假值");
+        return Text::tr("真假值");
     case QJsonValue::Double:
-        return QStringLiteral("数字");
+        return Text::tr("数字");
     case QJsonValue::String:
-        return QStringLiteral("文本");
+        return Text::tr("文本");
     case QJsonValue::Array:
-        return QStringLiteral("数组");
+        return Text::tr("数组");
     case QJsonValue::Object:
-        return QStringLiteral("对象");
+        return Text::tr("对象");
     case QJsonValue::Undefined:
         break;
     }
-    return QStringLiteral("缺失");
+    return Text::tr("缺失");
 }
 
 [[noreturn]] void wrongType(const Where& where, const QString& key, const QString& expected,
                             const QJsonValue& value)
 {
-    refuse(QStringLiteral("%1应为%2，却是%3").arg(where.of(key), expected, typeName(value)));
+    refuse(Text::tr("%1应为%2，却是%3").arg(where.of(key), expected, typeName(value)));
 }
 
 QString textField(const QJsonObject& object, const QString& key, const Where& where, qsizetype limit,
@@ -176,14 +189,13 @@ QString textField(const QJsonObject& object, const QString& key, const Where& wh
     if (value.isUndefined() && !required)
         return QString();
     if (!value.isString())
-        wrongType(where, key, QStringLiteral("文本"), value);
+        wrongType(where, key, Text::tr("文本"), value);
     const QString text = value.toString();
     if (characterCount(text) > limit)
-        refuse(QStringLiteral("%1超过%2个字符").arg(where.of(key)).arg(limit));
+        refuse(Text::tr("%1超过%2个字符").arg(where.of(key)).arg(limit));
     // JSON can write a NUL or half a surrogate pair as an escape; neither can be stored.
     if (const qsizetype at = unstorableAt(text); at >= 0)
-        refuse(
-            QStringLiteral("%1的%2，快捷方式库不能保存").arg(where.of(key), unstorableCharacter(text, at)));
+        refuse(Text::tr("%1，快捷方式库不能保存").arg(unstorableCharacter(text, at, where.of(key))));
     return text;
 }
 
@@ -193,7 +205,7 @@ bool boolField(const QJsonObject& object, const QString& key, const Where& where
     if (value.isUndefined())
         return false;
     if (!value.isBool())
-        wrongType(where, key, QStringLiteral("true或false"), value);
+        wrongType(where, key, Text::tr("true或false"), value);
     return value.toBool();
 }
 
@@ -204,10 +216,10 @@ int intField(const QJsonObject& object, const QString& key, const Where& where, 
     if (value.isUndefined())
         return fallback;
     if (!value.isDouble())
-        wrongType(where, key, QStringLiteral("整数"), value);
+        wrongType(where, key, Text::tr("整数"), value);
     const double number = value.toDouble();
     if (std::trunc(number) != number || number < low || number > high)
-        refuse(QStringLiteral("%1应为%2到%3之间的整数").arg(where.of(key)).arg(low).arg(high));
+        refuse(Text::tr("%1应为%2到%3之间的整数").arg(where.of(key)).arg(low).arg(high));
     return int(number);
 }
 
@@ -218,11 +230,11 @@ QImage pictureField(const QJsonObject& object, const Where& where)
     if (value.isUndefined() || value.isNull())
         return {};
     if (!value.isString())
-        wrongType(where, key, QStringLiteral("base64编码的PNG图片或null"), value);
+        wrongType(where, key, Text::tr("base64编码的PNG图片或null"), value);
     const auto decoded =
         QByteArray::fromBase64Encoding(value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
-        refuse(QStringLiteral("%1不是有效的base64编码").arg(where.of(key)));
+        refuse(Text::tr("%1不是有效的base64编码").arg(where.of(key)));
     QByteArray bytes = *decoded;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -230,16 +242,16 @@ QImage pictureField(const QJsonObject& object, const Where& where)
     // The size from the header, before a hostile picture is unpacked.
     const QSize size = reader.size();
     if (!reader.canRead() || !size.isValid())
-        refuse(QStringLiteral("%1不是PNG图片").arg(where.of(key)));
+        refuse(Text::tr("%1不是PNG图片").arg(where.of(key)));
     if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
-        refuse(QStringLiteral("%1太大（%2×%3像素，最大%4×%4）")
+        refuse(Text::tr("%1太大（%2×%3像素，最大%4×%4）")
                    .arg(where.of(key))
                    .arg(size.width())
                    .arg(size.height())
                    .arg(kMaxPictureSide));
     const QImage picture = reader.read();
     if (picture.isNull())
-        refuse(QStringLiteral("%1不是完整的PNG图片").arg(where.of(key)));
+        refuse(Text::tr("%1不是完整的PNG图片").arg(where.of(key)));
     // Only the 32x32 picture the catalogue will keep is held from here on, not the file's own size.
     return fittedPicture(picture);
 }
@@ -247,14 +259,14 @@ QImage pictureField(const QJsonObject& object, const Where& where)
 Shortcut shortcutOf(const QJsonValue& value, const Where& where)
 {
     if (!value.isObject())
-        wrongType(where, QString(), QStringLiteral("对象"), value);
+        wrongType(where, QString(), Text::tr("对象"), value);
     const QJsonObject object = value.toObject();
     Shortcut shortcut;
     shortcut.groupName = where.groupName;
     shortcut.name = textField(object, QStringLiteral("name"), where, kMaxText, true);
     shortcut.path = textField(object, QStringLiteral("path"), where, kMaxText, true);
     if (shortcut.path.isEmpty())
-        refuse(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("path"))));
+        refuse(Text::tr("%1是空的").arg(where.of(QStringLiteral("path"))));
     shortcut.parameters = textField(object, QStringLiteral("parameters"), where, kMaxText, false);
     shortcut.isDir = boolField(object, QStringLiteral("isFolder"), where);
     shortcut.showCmd = intField(object, QStringLiteral("windowMode"), where, 5, 0, kMaxSmallInt);
@@ -268,6 +280,7 @@ Shortcut shortcutOf(const QJsonValue& value, const Where& where)
 
 QString unfiledGroupName()
 {
+    // untranslated: a name the catalogue stores, the same whatever language made it
     return QStringLiteral("未分类");
 }
 
@@ -385,7 +398,7 @@ ExportSummary writeCatalogue(Catalogue& catalogue, const QString& group, const E
         names << unfiledGroupName();
     if (!group.isEmpty()) {
         if (!names.contains(group))
-            throw Exception(QStringLiteral("没有名为“%1”的类别").arg(group));
+            throw Exception(Text::tr("没有名为“%1”的类别").arg(group));
         names = QStringList{group};
     }
 
@@ -468,17 +481,17 @@ QByteArray readCatalogueFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("无法读取文件 %1：%2").arg(fileName, file.errorString()));
+        throw Exception(Text::tr("无法读取文件 %1：%2").arg(fileName, file.errorString()));
     if (file.size() > kMaxCatalogueFileBytes)
-        throw Exception(QStringLiteral("无法导入文件 %1：它有%2 MB，超过了%3 MB的上限。")
+        throw Exception(Text::tr("无法导入文件 %1：它有%2 MB，超过了%3 MB的上限。")
                             .arg(fileName)
                             .arg(file.size() / (1024 * 1024))
                             .arg(kMaxCatalogueFileBytes / (1024 * 1024)));
     QByteArray bytes = file.read(kMaxCatalogueFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw Exception(QStringLiteral("无法读取文件 %1：%2").arg(fileName, file.errorString()));
+        throw Exception(Text::tr("无法读取文件 %1：%2").arg(fileName, file.errorString()));
     if (bytes.size() > kMaxCatalogueFileBytes)
-        throw Exception(QStringLiteral("无法导入文件 %1：它超过了%2 MB的上限。")
+        throw Exception(Text::tr("无法导入文件 %1：它超过了%2 MB的上限。")
                             .arg(fileName)
                             .arg(kMaxCatalogueFileBytes / (1024 * 1024)));
     return bytes;
@@ -487,52 +500,50 @@ QByteArray readCatalogueFile(const QString& fileName)
 CatalogueDocument readCatalogueDocument(const QByteArray& bytes)
 {
     if (bytes.size() > kMaxCatalogueFileBytes)
-        refuse(QStringLiteral("文件超过%1 MB").arg(kMaxCatalogueFileBytes / (1024 * 1024)));
+        refuse(Text::tr("文件超过%1 MB").arg(kMaxCatalogueFileBytes / (1024 * 1024)));
     checkBounds(bytes);
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        refuse(QStringLiteral("它不是有效的JSON（第%1字节处：%2）")
-                   .arg(error.offset + 1)
-                   .arg(error.errorString()));
+        refuse(Text::tr("它不是有效的JSON（第%1字节处：%2）").arg(error.offset + 1).arg(error.errorString()));
     if (!json.isObject())
-        refuse(QStringLiteral("它不是Kestrune导出的快捷方式库（最外层应为对象）"));
+        refuse(Text::tr("它不是Kestrune导出的快捷方式库（最外层应为对象）"));
     const QJsonObject root = json.object();
     if (root.value(QStringLiteral("format")).toString() != kFormat)
-        refuse(QStringLiteral("它不是Kestrune导出的快捷方式库（“format”应为“%1”）").arg(kFormat));
+        refuse(Text::tr("它不是Kestrune导出的快捷方式库（“format”应为“%1”）").arg(kFormat));
     const QJsonValue version = root.value(QStringLiteral("version"));
     if (!version.isDouble() || version.toDouble() != kVersion)
-        refuse(QStringLiteral("不支持这个版本（“version”为%1，这个Kestrune只读得懂%2）")
+        refuse(Text::tr("不支持这个版本（“version”为%1，这个Kestrune只读得懂%2）")
                    .arg(version.isDouble() ? QString::number(version.toDouble()) : typeName(version))
                    .arg(kVersion));
     const QJsonValue groups = root.value(QStringLiteral("groups"));
     if (!groups.isArray())
-        wrongType(Where{}, QStringLiteral("groups"), QStringLiteral("数组"), groups);
+        wrongType(Where{}, QStringLiteral("groups"), Text::tr("数组"), groups);
 
     CatalogueDocument document;
     int total = 0;
     const QJsonArray groupArray = groups.toArray();
     if (groupArray.size() > kMaxSmallInt)
-        refuse(QStringLiteral("类别超过%1个").arg(kMaxSmallInt));
+        refuse(Text::tr("类别超过%1个").arg(kMaxSmallInt));
     for (int g = 0; g < groupArray.size(); ++g) {
         Where where;
         where.group = g;
         const QJsonValue groupValue = groupArray.at(g);
         if (!groupValue.isObject())
-            wrongType(where, QString(), QStringLiteral("对象"), groupValue);
+            wrongType(where, QString(), Text::tr("对象"), groupValue);
         const QJsonObject group = groupValue.toObject();
         CatalogueDocument::Group entry;
         entry.name = textField(group, QStringLiteral("name"), where, kMaxGroupName, true);
         if (entry.name.trimmed().isEmpty())
-            refuse(QStringLiteral("%1是空的").arg(where.of(QStringLiteral("name"))));
+            refuse(Text::tr("%1是空的").arg(where.of(QStringLiteral("name"))));
         where.groupName = entry.name;
         const QJsonValue shortcuts = group.value(QStringLiteral("shortcuts"));
         if (!shortcuts.isArray())
-            wrongType(where, QStringLiteral("shortcuts"), QStringLiteral("数组"), shortcuts);
+            wrongType(where, QStringLiteral("shortcuts"), Text::tr("数组"), shortcuts);
         const QJsonArray shortcutArray = shortcuts.toArray();
         total += int(qMin<qsizetype>(shortcutArray.size(), kMaxSmallInt + 1));
         if (total > kMaxSmallInt)
-            refuse(QStringLiteral("快捷方式超过%1个，快捷方式库放不下").arg(kMaxSmallInt));
+            refuse(Text::tr("快捷方式超过%1个，快捷方式库放不下").arg(kMaxSmallInt));
         for (int s = 0; s < shortcutArray.size(); ++s) {
             where.shortcut = s;
             entry.shortcuts.push_back(shortcutOf(shortcutArray.at(s), where));
@@ -544,12 +555,15 @@ CatalogueDocument readCatalogueDocument(const QByteArray& bytes)
 
 QString ImportReport::summary() const
 {
-    QString text = QStringLiteral("导入了%1个快捷方式").arg(added);
+    if (groupsAdded > 0 && skipped > 0)
+        return Text::tr("导入了%n个快捷方式，新建了%1个类别，跳过了%2个已有的快捷方式。", nullptr, added)
+            .arg(groupsAdded)
+            .arg(skipped);
     if (groupsAdded > 0)
-        text += QStringLiteral("，新建了%1个类别").arg(groupsAdded);
+        return Text::tr("导入了%n个快捷方式，新建了%1个类别。", nullptr, added).arg(groupsAdded);
     if (skipped > 0)
-        text += QStringLiteral("，跳过了%1个已有的快捷方式").arg(skipped);
-    return text + QStringLiteral("。");
+        return Text::tr("导入了%n个快捷方式，跳过了%1个已有的快捷方式。", nullptr, added).arg(skipped);
+    return Text::tr("导入了%n个快捷方式。", nullptr, added);
 }
 
 ImportReport importCatalogueDocument(Catalogue& catalogue, const CatalogueDocument& document)

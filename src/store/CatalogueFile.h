@@ -4,7 +4,7 @@
 // "kestrune-catalogue" and "version": 1 first, the groups in their order, each with its shortcuts in order
 // and every stored field, the picture as base64 PNG (data/kestrune-catalogue.schema.json describes it).
 // Paths are kept as stored, so a %removedrive% path stays portable. Reading checks the whole document
-// before anything is written and refuses a damaged or hostile one with a Chinese sentence naming what is
+// before anything is written and refuses a damaged or hostile one with a sentence naming what is
 // wrong; sizes are bounded before the document is parsed at all.
 
 #include "model/Shortcut.h"
@@ -53,7 +53,7 @@ QByteArray writeCatalogueDocument(const CatalogueDocument& document);
 
 // The largest file read at all.
 constexpr qint64 kMaxCatalogueFileBytes = 256 * 1024 * 1024;
-// Raises Exception with a Chinese sentence naming what is wrong.
+// Raises Exception with a sentence naming what is wrong.
 CatalogueDocument readCatalogueDocument(const QByteArray& bytes);
 // Reads a file (bounded by kMaxCatalogueFileBytes); raises Exception naming the file when it cannot.
 QByteArray readCatalogueFile(const QString& fileName);

@@ -2,12 +2,23 @@
 #include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <limits>
 #include <vector>
+
+namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
+
+} // namespace
 
 void Catalogue::loadGroupNames(QStringList& list)
 {
@@ -30,7 +41,7 @@ bool Catalogue::groupExists(const QString& name)
 void Catalogue::addGroup(const QString& name)
 {
     requireWritable();
-    requireStorableText(name, QStringLiteral("类别名称"));
+    requireStorableText(name, Text::tr("类别名称"));
     QSqlQuery max = prepare(QStringLiteral("SELECT max(groupindex) mgi FROM t_scg"));
     execQuery(max);
     const int index = nextRow(max) ? max.value(0).toInt() + 1 : 1;
@@ -101,7 +112,7 @@ void Catalogue::deleteGroup(const QString& name)
 void Catalogue::renameGroup(const QString& oldName, const QString& newName)
 {
     requireWritable();
-    requireStorableText(newName, QStringLiteral("新的类别名称"));
+    requireStorableText(newName, Text::tr("新的类别名称"));
     transaction([&] {
         executeStatement(QStringLiteral("UPDATE t_scg SET groupname=? WHERE groupname=?"),
                          {textValue(newName), textValue(oldName)});

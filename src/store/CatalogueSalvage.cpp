@@ -2,6 +2,7 @@
 #include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QSet>
@@ -10,6 +11,16 @@
 #include <QSqlQuery>
 
 #include <vector>
+
+namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
+
+} // namespace
 
 // A damaged file is read one row at a time: a query that walks a table stops at the first page it cannot
 // read, while a lookup of one key only touches the pages on that key's path. The picture is read on its
@@ -102,7 +113,7 @@ Catalogue::SalvageResult Catalogue::salvage()
         open(Access::ReadOnly);
         m_damaged = true;
         throw CatalogueError(CatalogueError::Kind::Io, file,
-                             QStringLiteral("无法把损坏的文件改名为 %1").arg(result.damagedFile));
+                             Text::tr("无法把损坏的文件改名为 %1").arg(result.damagedFile));
     }
     // A journal belongs to the file it was written for and goes with it, so that it cannot be played back
     // into the fresh one.

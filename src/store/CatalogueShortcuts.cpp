@@ -3,12 +3,19 @@
 #include "store/StorableText.h"
 #include "store/StoreQuery.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 
 namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
 
 const QString kColumns = QStringLiteral(
     "ShortCutIndex, GroupName, SCTEXT, Path, Parameters, IsDir, FICON, ShowCmd, AutoRun, RunCount");
@@ -51,10 +58,10 @@ void appendFromRow(ShortcutList& list, const QSqlQuery& query, bool withAutoRunA
 // Every text a shortcut stores, checked before anything is written.
 void requireStorableTexts(const Shortcut& shortcut)
 {
-    requireStorableText(shortcut.groupName, QStringLiteral("类别名称"));
-    requireStorableText(shortcut.name, QStringLiteral("名称"));
-    requireStorableText(shortcut.path, QStringLiteral("路径"));
-    requireStorableText(shortcut.parameters, QStringLiteral("参数"));
+    requireStorableText(shortcut.groupName, Text::tr("类别名称"));
+    requireStorableText(shortcut.name, Text::tr("名称"));
+    requireStorableText(shortcut.path, Text::tr("路径"));
+    requireStorableText(shortcut.parameters, Text::tr("参数"));
 }
 
 } // namespace
@@ -75,14 +82,34 @@ void Catalogue::addShortcut(Shortcut& shortcut, Picture picture)
         shortcut.captureIcon(m_settings);
     // Whatever size the record brings, the catalogue keeps what its list shows.
     const QImage stored = fittedPicture(shortcut.icon);
-    executeStatement(QStringLiteral("INSERT INTO t_sc (") + kColumns +
-                         QStringLiteral(") VALUES (?,?,?,?,?,?,?,?,?,?)"),
-                     {index, textValue(shortcut.groupName), textValue(shortcut.name),
-                      textValue(shortcut.path), textValue(shortcut.parameters), shortcut.isDir,
-                      pictureToBmp(stored), shortcut.showCmd, shortcut.autoRun, shortcut.runCount});
+    // The large picture goes only beside the picture it was taken with; a picture fitted here, or one
+    // brought without it, gets its large one at its next capture.
+    const QSize large(Shortcut::kLargeIconSize, Shortcut::kLargeIconSize);
+    const QImage storedLarge =
+        stored == shortcut.icon && shortcut.largeIcon.size() == large ? shortcut.largeIcon : QImage();
+    const QString columns = m_hasLargePictures ? kColumns + QStringLiteral(", FICON64") : kColumns;
+    QVariantList values{index,
+                        textValue(shortcut.groupName),
+                        textValue(shortcut.name),
+                        textValue(shortcut.path),
+                        textValue(shortcut.parameters),
+                        shortcut.isDir,
+                        pictureToBmp(stored),
+                        shortcut.showCmd,
+                        shortcut.autoRun,
+                        shortcut.runCount};
+    if (m_hasLargePictures)
+        values << largePictureToPng(storedLarge); // NULL for none
+    QString places = QStringLiteral("?");
+    for (qsizetype i = 1; i < values.size(); ++i)
+        places += QStringLiteral(",?");
+    executeStatement(QStringLiteral("INSERT INTO t_sc (") + columns + QStringLiteral(") VALUES (") + places +
+                         QLatin1Char(')'),
+                     values);
     // Only a stored row gives its index away; a refused one leaves the record as it was.
     shortcut.index = index;
     shortcut.icon = stored;
+    shortcut.largeIcon = storedLarge;
 }
 
 void Catalogue::deleteShortcut(int index)
@@ -113,8 +140,8 @@ void Catalogue::incRunCount(int index)
     requireWritable();
     // The counter stops at the column's limit instead of failing the launch that counts.
     executeStatement(QStringLiteral("UPDATE t_sc SET RunCount=coalesce(RunCount,0)+1 "
-                                    "WHERE ShortCutIndex=? AND coalesce(RunCount,0)<32767"),
-                     {index});
+                                    "WHERE ShortCutIndex=? AND coalesce(RunCount,0)<?"),
+                     {index, Limits::kSmallIntMax});
 }
 
 void Catalogue::clearAutoRun(int index)
@@ -226,6 +253,25 @@ QImage Catalogue::loadPicture(int index)
     return picture;
 }
 
+QImage Catalogue::loadLargePicture(int index)
+{
+    if (!m_hasLargePictures)
+        return {};
+    if (!m_largePictureQuery) {
+        m_largePictureQuery = std::make_unique<QSqlQuery>(
+            prepare(QStringLiteral("SELECT FICON64 FROM t_sc WHERE ShortCutIndex=?"), {0}));
+    }
+    QSqlQuery& query = *m_largePictureQuery;
+    query.bindValue(0, index);
+    execQuery(query);
+    QImage picture = nextRow(query) ? storedLargePicture(query.value(0).toByteArray()) : QImage();
+    query.finish();
+    // Only a picture of the large size is one; anything else written there is left unused.
+    if (picture.size() != QSize(Shortcut::kLargeIconSize, Shortcut::kLargeIconSize))
+        return {};
+    return picture;
+}
+
 void Catalogue::loadFavourites(ShortcutList& list)
 {
     QSqlQuery query = prepare(
@@ -286,8 +332,13 @@ void Catalogue::refreshIcons()
                 shortcut.path = rows[i].path;
                 shortcut.isDir = rows[i].isDir;
                 shortcut.captureIcon(m_settings);
+                // The small picture first: a changed one drops the large one beside it (the file's
+                // trigger), which the new large one then replaces.
                 executeStatement(QStringLiteral("UPDATE t_sc SET FICON=? WHERE ShortCutIndex=?"),
                                  {pictureToBmp(shortcut.icon), rows[i].index});
+                if (m_hasLargePictures)
+                    executeStatement(QStringLiteral("UPDATE t_sc SET FICON64=? WHERE ShortCutIndex=?"),
+                                     {largePictureToPng(shortcut.largeIcon), rows[i].index});
             }
         });
     }
@@ -313,8 +364,8 @@ void Catalogue::renumberShortcuts()
 void Catalogue::replaceInPaths(const QString& search, const QString& replacement)
 {
     requireWritable();
-    requireStorableText(search, QStringLiteral("要查找的文字"));
-    requireStorableText(replacement, QStringLiteral("替换为的文字"));
+    requireStorableText(search, Text::tr("要查找的文字"));
+    requireStorableText(replacement, Text::tr("替换为的文字"));
     executeStatement(QStringLiteral("UPDATE t_sc SET Path=replace(Path, ?, ?) WHERE instr(Path, ?) > 0"),
                      {textValue(search), textValue(replacement), textValue(search)});
 }

@@ -5,9 +5,16 @@
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace {
+
+// This file's sentences, translated in the context "DeadShortcuts".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(DeadShortcuts)
+};
 
 bool isUnder(const QString& path, const QString& folder)
 {
@@ -76,9 +83,9 @@ QString deadReasonText(DeadReason reason)
 {
     switch (reason) {
     case DeadReason::Gone:
-        return QStringLiteral("目标已不存在");
+        return Text::tr("目标已不存在");
     case DeadReason::Unreachable:
-        return QStringLiteral("所在介质未连接");
+        return Text::tr("所在介质未连接");
     }
     return {};
 }

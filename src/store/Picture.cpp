@@ -80,6 +80,28 @@ QImage bmpToPicture(const QByteArray& bytes)
     return QImage::fromData(bytes, "BMP");
 }
 
+QByteArray largePictureToPng(const QImage& picture)
+{
+    if (picture.isNull())
+        return {};
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // The format named, so that Qt's own PNG code writes it without asking every image plug-in.
+    if (!picture.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+QImage storedLargePicture(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    if (bytes.startsWith("\x89PNG"))
+        return QImage::fromData(bytes, "PNG");
+    return bmpToPicture(bytes);
+}
+
 QImage fittedPicture(const QImage& picture)
 {
     if (picture.isNull())

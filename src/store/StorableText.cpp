@@ -3,7 +3,15 @@
 #include "base/Exception.h"
 #include "common/PathNames.h"
 
+#include <QCoreApplication>
+
 namespace {
+
+// This file's sentences, translated in the context "Catalogue".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Catalogue)
+};
 
 // The length of the character at i that the catalogue cannot hold (1), or 0 for one it can; a whole
 // surrogate pair is one character of two units and is skipped by the caller.
@@ -35,21 +43,22 @@ qsizetype unstorableAt(const QString& text)
     return -1;
 }
 
-QString unstorableCharacter(const QString& text, qsizetype at)
+QString unstorableCharacter(const QString& text, qsizetype at, const QString& what)
 {
     const char16_t c = text.at(at).unicode();
     const QString code = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
-    const QString what = c == 0 ? QStringLiteral("空字符（%1）").arg(code)
-                                : QStringLiteral("不成对的代理项（%1），它不是一个字符").arg(code);
-    return QStringLiteral("第%1个字符是%2").arg(characterCount(text.left(at)) + 1).arg(what);
+    const QString position = QString::number(characterCount(text.left(at)) + 1);
+    if (c == 0)
+        return Text::tr("%1的第%2个字符是空字符（%3）").arg(what, position, code);
+    return Text::tr("%1的第%2个字符是不成对的代理项（%3），它不是一个字符").arg(what, position, code);
 }
 
 void requireStorableText(const QString& text, const QString& what)
 {
     const qsizetype at = unstorableAt(text);
     if (at >= 0)
-        throw Exception(QStringLiteral("%1的%2，快捷方式库不能保存这样的文字，没有做任何修改。")
-                            .arg(what, unstorableCharacter(text, at)));
+        throw Exception(Text::tr("%1，快捷方式库不能保存这样的文字，没有做任何修改。")
+                            .arg(unstorableCharacter(text, at, what)));
 }
 
 QString storableText(const QString& text)

@@ -9,8 +9,9 @@
 
 // The position (in UTF-16 units) of the first character the catalogue cannot hold; -1 when there is none.
 qsizetype unstorableAt(const QString& text);
-// What is at that position and where, for a message: "第3个字符是空字符（U+0000）".
-QString unstorableCharacter(const QString& text, qsizetype at);
+// What is at that position and where, as a clause of a message about the field what names:
+// "名称的第3个字符是空字符（U+0000）".
+QString unstorableCharacter(const QString& text, qsizetype at, const QString& what);
 // Raises Exception when the text holds such a character; what names the field ("名称").
 void requireStorableText(const QString& text, const QString& what);
 // The text with each such character replaced by U+FFFD, for rows that are kept whatever they hold.

@@ -28,41 +28,41 @@ const QHash<QString, QString>& categoryOfFolder()
     static const QHash<QString, QString> categories = {
         {QStringLiteral("office"), QStringLiteral("Office")},
         {QStringLiteral("microsoft office"), QStringLiteral("Office")},
-        {QStringLiteral("办公"), QStringLiteral("Office")},
+        {QStringLiteral("办公"), QStringLiteral("Office")}, // untranslated: matched
         {QStringLiteral("internet"), QStringLiteral("Network")},
         {QStringLiteral("network"), QStringLiteral("Network")},
-        {QStringLiteral("网络"), QStringLiteral("Network")},
+        {QStringLiteral("网络"), QStringLiteral("Network")}, // untranslated: matched
         {QStringLiteral("graphics"), QStringLiteral("Graphics")},
-        {QStringLiteral("图形"), QStringLiteral("Graphics")},
-        {QStringLiteral("图像"), QStringLiteral("Graphics")},
+        {QStringLiteral("图形"), QStringLiteral("Graphics")}, // untranslated: matched
+        {QStringLiteral("图像"), QStringLiteral("Graphics")}, // untranslated: matched
         {QStringLiteral("multimedia"), QStringLiteral("AudioVideo")},
         {QStringLiteral("media"), QStringLiteral("AudioVideo")},
-        {QStringLiteral("多媒体"), QStringLiteral("AudioVideo")},
-        {QStringLiteral("影音"), QStringLiteral("AudioVideo")},
+        {QStringLiteral("多媒体"), QStringLiteral("AudioVideo")}, // untranslated: matched
+        {QStringLiteral("影音"), QStringLiteral("AudioVideo")},   // untranslated: matched
         {QStringLiteral("development"), QStringLiteral("Development")},
         {QStringLiteral("programming"), QStringLiteral("Development")},
-        {QStringLiteral("开发"), QStringLiteral("Development")},
-        {QStringLiteral("编程"), QStringLiteral("Development")},
+        {QStringLiteral("开发"), QStringLiteral("Development")}, // untranslated: matched
+        {QStringLiteral("编程"), QStringLiteral("Development")}, // untranslated: matched
         {QStringLiteral("education"), QStringLiteral("Education")},
-        {QStringLiteral("教育"), QStringLiteral("Education")},
+        {QStringLiteral("教育"), QStringLiteral("Education")}, // untranslated: matched
         {QStringLiteral("games"), QStringLiteral("Game")},
-        {QStringLiteral("游戏"), QStringLiteral("Game")},
+        {QStringLiteral("游戏"), QStringLiteral("Game")}, // untranslated: matched
         {QStringLiteral("system tools"), QStringLiteral("System")},
         {QStringLiteral("administrative tools"), QStringLiteral("System")},
         {QStringLiteral("windows administrative tools"), QStringLiteral("System")},
         {QStringLiteral("windows system"), QStringLiteral("System")},
         {QStringLiteral("maintenance"), QStringLiteral("System")},
-        {QStringLiteral("系统工具"), QStringLiteral("System")},
-        {QStringLiteral("管理工具"), QStringLiteral("System")},
-        {QStringLiteral("windows 管理工具"), QStringLiteral("System")},
-        {QStringLiteral("windows 系统"), QStringLiteral("System")},
-        {QStringLiteral("维护"), QStringLiteral("System")},
+        {QStringLiteral("系统工具"), QStringLiteral("System")},         // untranslated: matched
+        {QStringLiteral("管理工具"), QStringLiteral("System")},         // untranslated: matched
+        {QStringLiteral("windows 管理工具"), QStringLiteral("System")}, // untranslated: matched
+        {QStringLiteral("windows 系统"), QStringLiteral("System")},     // untranslated: matched
+        {QStringLiteral("维护"), QStringLiteral("System")},             // untranslated: matched
         {QStringLiteral("accessories"), QStringLiteral("Utility")},
         {QStringLiteral("windows accessories"), QStringLiteral("Utility")},
         {QStringLiteral("utilities"), QStringLiteral("Utility")},
-        {QStringLiteral("附件"), QStringLiteral("Utility")},
-        {QStringLiteral("windows 附件"), QStringLiteral("Utility")},
-        {QStringLiteral("工具"), QStringLiteral("Utility")},
+        {QStringLiteral("附件"), QStringLiteral("Utility")},         // untranslated: matched
+        {QStringLiteral("windows 附件"), QStringLiteral("Utility")}, // untranslated: matched
+        {QStringLiteral("工具"), QStringLiteral("Utility")},         // untranslated: matched
     };
     return categories;
 }
@@ -97,6 +97,7 @@ bool isUninstaller(const QString& name, const QString& target)
 {
     const QString file = QFileInfo(target).fileName();
     return name.contains(QLatin1String("uninstall"), Qt::CaseInsensitive) ||
+           // untranslated: a word uninstallers' names hold, matched as it is
            name.contains(QStringLiteral("卸载")) ||
            file.startsWith(QLatin1String("unins"), Qt::CaseInsensitive) ||
            file.startsWith(QLatin1String("uninst"), Qt::CaseInsensitive);

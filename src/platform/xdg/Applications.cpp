@@ -3,8 +3,19 @@
 #include "platform/xdg/DesktopEntry.h"
 #include "platform/xdg/Glib.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+// This file's sentences, translated in the context "Applications".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Applications)
+};
+
+} // namespace
 
 // The applications menu as the desktop builds it: GIO walks $XDG_DATA_HOME and $XDG_DATA_DIRS in their order
 // of precedence and leaves out what the menu would not show (Hidden, NoDisplay, OnlyShowIn and NotShowIn for
@@ -89,7 +100,7 @@ QList<MenuApplication> menuApplications()
     QString why;
     const Xdg::Gio* gio = Xdg::gio(&why);
     if (!gio)
-        throw Exception(QStringLiteral("无法读取应用菜单\n%1").arg(why));
+        throw Exception(Text::tr("无法读取应用菜单\n%1").arg(why));
     QList<MenuApplication> applications;
     const std::unique_ptr<GList, GListFree> all(gio->g_app_info_get_all());
     for (GList* item = all.get(); item; item = item->next) {

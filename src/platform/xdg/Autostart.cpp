@@ -2,10 +2,21 @@
 #include "platform/Platform.h"
 #include "platform/xdg/DesktopEntry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+namespace {
+
+// This file's sentences, translated in the context "Autostart".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Autostart)
+};
+
+} // namespace
 
 namespace Platform {
 
@@ -32,11 +43,10 @@ void writeAutostartEntry(const QString& programPath)
     QString why;
     const std::optional<QString> exec = Xdg::execValueForProgram(programPath, &why);
     if (!exec)
-        throw Exception(QStringLiteral("无法设置登录时运行：程序路径 %1 %2，登录时无法据此启动程序")
-                            .arg(programPath, why));
+        throw Exception(Text::tr("无法设置登录时运行：%1，登录时无法据此启动程序").arg(why));
     const QString path = autostartEntryPath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw Exception(QStringLiteral("无法写入自动启动项 %1：无法建立它所在的文件夹").arg(path));
+        throw Exception(Text::tr("无法写入自动启动项 %1：无法建立它所在的文件夹").arg(path));
     const QString text =
         QStringLiteral("[Desktop Entry]\nType=Application\nName=Kestrune\nExec=") + *exec + QLatin1Char('\n');
     QString error;
@@ -48,7 +58,7 @@ void removeAutostartEntry()
 {
     QFile file(autostartEntryPath());
     if (file.exists() && !file.remove())
-        throw Exception(QStringLiteral("无法删除自动启动项 %1：%2").arg(file.fileName(), file.errorString()));
+        throw Exception(Text::tr("无法删除自动启动项 %1：%2").arg(file.fileName(), file.errorString()));
 }
 
 } // namespace Platform

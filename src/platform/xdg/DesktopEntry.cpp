@@ -3,6 +3,7 @@
 #include "platform/xdg/Files.h"
 #include "platform/xdg/Glib.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +12,16 @@
 #include <QStandardPaths>
 
 #include <sys/stat.h>
+
+namespace {
+
+// This file's sentences, translated in the context "DesktopEntry".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(DesktopEntry)
+};
+
+} // namespace
 
 namespace Platform::Xdg {
 
@@ -110,27 +121,27 @@ QString whyEntryCannotStart(const QString& entryPath)
 {
     const GKeyFilePtr keys = loadKeyFile(entryPath);
     if (!keys || !g_key_file_has_group(keys.get(), G_KEY_FILE_DESKTOP_GROUP))
-        return QStringLiteral("这不是有效的桌面启动项文件");
+        return Text::tr("这不是有效的桌面启动项文件");
     const QString type = entryString(keys.get(), "Type").value_or(QString());
     if (type != QLatin1String("Application"))
-        return QStringLiteral("这不是应用程序启动项（Type=%1）").arg(type);
+        return Text::tr("这不是应用程序启动项（Type=%1）").arg(type);
     if (const auto tryExec = entryString(keys.get(), "TryExec");
         tryExec && !GCharPtr(g_find_program_in_path(tryExec->toUtf8().constData())))
-        return QStringLiteral("找不到 TryExec 指定的程序 %1").arg(*tryExec);
+        return Text::tr("找不到 TryExec 指定的程序 %1").arg(*tryExec);
     const GCharPtr raw(g_key_file_get_value(keys.get(), G_KEY_FILE_DESKTOP_GROUP, "Exec", nullptr));
     if (!raw)
-        return QStringLiteral("启动项中没有 Exec 命令");
+        return Text::tr("启动项中没有 Exec 命令");
     if (!g_utf8_validate(raw.get(), -1, nullptr))
-        return QStringLiteral("Exec 命令中有不是 UTF-8 的字节，桌面同样无法启动它");
+        return Text::tr("Exec 命令中有不是 UTF-8 的字节，桌面同样无法启动它");
     const QString exec = entryString(keys.get(), "Exec").value_or(QString());
     int argc = 0;
     char** argv = nullptr;
     if (!g_shell_parse_argv(exec.toUtf8().constData(), &argc, &argv, nullptr))
-        return QStringLiteral("无法解析 Exec 命令 %1").arg(exec);
+        return Text::tr("无法解析 Exec 命令 %1").arg(exec);
     const GStrvPtr owned(argv);
     if (!GCharPtr(g_find_program_in_path(argv[0])))
-        return QStringLiteral("找不到程序 %1").arg(QFile::decodeName(argv[0]));
-    return QStringLiteral("桌面无法读取这个启动项");
+        return Text::tr("找不到程序 %1").arg(QFile::decodeName(argv[0]));
+    return Text::tr("桌面无法读取这个启动项");
 }
 
 std::optional<QString> execValueForProgram(const QString& programPath, QString* why)
@@ -141,16 +152,16 @@ std::optional<QString> execValueForProgram(const QString& programPath, QString* 
         return std::optional<QString>();
     };
     if (programPath.isEmpty())
-        return refuse(QStringLiteral("为空"));
+        return refuse(Text::tr("程序路径  为空"));
     // GLib reads "%%" in the program's name as two characters and finds no such file, and systemd turns a
     // backslash left after the quoting into a C escape: neither can be written so that both agree.
     for (const QChar c : programPath) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return refuse(QStringLiteral("含有控制字符（如制表符或换行符）"));
+            return refuse(Text::tr("程序路径 %1 含有控制字符（如制表符或换行符）").arg(programPath));
         if (c == QLatin1Char('%'))
-            return refuse(QStringLiteral("含有百分号（%）"));
+            return refuse(Text::tr("程序路径 %1 含有百分号（%）").arg(programPath));
         if (c == QLatin1Char('\\'))
-            return refuse(QStringLiteral("含有反斜杠（\\）"));
+            return refuse(Text::tr("程序路径 %1 含有反斜杠（\\）").arg(programPath));
     }
     static const QString reserved = QStringLiteral(" \"'><~|&;$*?#()`");
     bool needsQuotes = false;

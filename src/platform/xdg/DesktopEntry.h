@@ -31,11 +31,12 @@ IconSource iconSourceFromValue(const QString& value);
 // The picture an entry file names; empty when it names none. Only a regular file is read.
 IconSource entryIcon(const QString& entryPath);
 
-// Why an entry file cannot be started as an application, as a Chinese phrase for the end of a sentence.
+// Why an entry file cannot be started as an application, as a phrase in the user's language for the end of a
+// sentence.
 QString whyEntryCannotStart(const QString& entryPath);
 
 // The Exec= value that starts this one program file, read alike by GLib and by systemd's autostart
-// generator; nothing, with the reason as a Chinese phrase, for a path no value can carry to both.
+// generator; nothing, with the reason as a clause naming the path, for a path no value can carry to both.
 std::optional<QString> execValueForProgram(const QString& programPath, QString* why);
 
 // The Icon= of an installed application entry whose program is this file; empty when none is known.

@@ -2,10 +2,21 @@
 #include "platform/xdg/EnvironmentFile.h"
 #include "platform/xdg/Files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+
+namespace {
+
+// This file's sentences, translated in the context "Environment".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Environment)
+};
+
+} // namespace
 
 // The persistent value lives in an environment.d file, which systemd-based sessions read at login. It is
 // written and read by the session's own rules, so that what is read back is what the session will see.
@@ -53,9 +64,9 @@ bool writePersistentVariable(const QString& name, const QString& value, QString*
     QString why;
     const std::optional<QByteArray> assignment = Xdg::environmentAssignment(name, value, &why);
     if (!assignment)
-        return fail(QStringLiteral("无法保存变量 %1：%2").arg(name, why));
+        return fail(Text::tr("无法保存变量 %1：%2").arg(name, why));
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return fail(QStringLiteral("无法保存 %1：无法建立它所在的文件夹").arg(path));
+        return fail(Text::tr("无法保存 %1：无法建立它所在的文件夹").arg(path));
     // The whole file is written anew from what the session would read in it, so that no piece of an
     // earlier value can stay behind as a line of its own.
     const QByteArray old = Xdg::readRegularFile(path, kMaxEnvironmentFile).value_or(QByteArray());

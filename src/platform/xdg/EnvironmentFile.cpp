@@ -1,7 +1,19 @@
 #include "platform/xdg/EnvironmentFile.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <cstring>
+
+namespace {
+
+// This file's sentences, translated in the context "EnvironmentFile".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(EnvironmentFile)
+};
+
+} // namespace
 
 namespace Platform::Xdg {
 
@@ -330,12 +342,12 @@ std::optional<QByteArray> environmentAssignment(const QString& name, const QStri
         return std::optional<QByteArray>();
     };
     if (!isValidName(name.toUtf8()))
-        return refuse(QStringLiteral("变量名 %1 无效").arg(name));
+        return refuse(Text::tr("变量名 %1 无效").arg(name));
     if (value.isEmpty())
-        return refuse(QStringLiteral("值为空，登录时会被忽略"));
+        return refuse(Text::tr("值为空，登录时会被忽略"));
     for (const QChar c : value)
         if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return refuse(QStringLiteral("值中不能有换行符或其他控制字符"));
+            return refuse(Text::tr("值中不能有换行符或其他控制字符"));
     QByteArray assignment = name.toUtf8() + "=\"";
     for (const char c : value.toUtf8()) {
         if (c == '\\' || c == '"')

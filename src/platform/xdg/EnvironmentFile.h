@@ -26,7 +26,8 @@ QList<EnvironmentAssignment> parseEnvironmentText(const QByteArray& text);
 QList<QPair<QByteArray, QByteArray>> evaluateEnvironmentText(const QByteArray& text);
 
 // NAME="VALUE" for a value the file can carry: one that has no line break or other control character and
-// is not empty (the session ignores an empty value). Nothing, with the reason as a Chinese phrase, else.
+// is not empty (the session ignores an empty value). Nothing, with the reason as a phrase in the user's
+// language, else.
 std::optional<QByteArray> environmentAssignment(const QString& name, const QString& value, QString* why);
 
 // The text with every assignment of the name replaced by one line, where the first of them stood (at the

@@ -1,5 +1,6 @@
 #include "platform/xdg/Files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -7,6 +8,16 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// This file's sentences, translated in the context "Files".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
+
+} // namespace
 
 namespace Platform::Xdg {
 
@@ -71,37 +82,37 @@ QString errorText(int errnum)
 {
     switch (errnum) {
     case ENOSPC:
-        return QStringLiteral("磁盘空间不足");
+        return Text::tr("磁盘空间不足");
     case EDQUOT:
-        return QStringLiteral("超出了磁盘配额");
+        return Text::tr("超出了磁盘配额");
     case EFBIG:
-        return QStringLiteral("文件超出了允许的大小");
+        return Text::tr("文件超出了允许的大小");
     case EROFS:
-        return QStringLiteral("所在的文件系统是只读的");
+        return Text::tr("所在的文件系统是只读的");
     case EACCES:
     case EPERM:
-        return QStringLiteral("没有写入权限");
+        return Text::tr("没有写入权限");
     case ENOENT:
-        return QStringLiteral("所在的文件夹不存在");
+        return Text::tr("所在的文件夹不存在");
     case ENOTDIR:
-        return QStringLiteral("路径中有一段不是文件夹");
+        return Text::tr("路径中有一段不是文件夹");
     case EIO:
-        return QStringLiteral("读写设备时出错");
+        return Text::tr("读写设备时出错");
     case EISDIR:
-        return QStringLiteral("这是一个文件夹");
+        return Text::tr("这是一个文件夹");
     case ELOOP:
-        return QStringLiteral("符号链接形成了循环");
+        return Text::tr("符号链接形成了循环");
     case ENAMETOOLONG:
-        return QStringLiteral("名称太长");
+        return Text::tr("名称太长");
     case EMFILE:
     case ENFILE:
-        return QStringLiteral("打开的文件太多");
+        return Text::tr("打开的文件太多");
     case EBUSY:
     case ETXTBSY:
-        return QStringLiteral("文件正在使用中");
+        return Text::tr("文件正在使用中");
     default:
         // The system's own words, in the language it was given, as a detail after ours.
-        return QStringLiteral("系统错误（%1）").arg(QString::fromLocal8Bit(std::strerror(errnum)));
+        return Text::tr("系统错误（%1）").arg(QString::fromLocal8Bit(std::strerror(errnum)));
     }
 }
 

@@ -32,7 +32,8 @@ private:
 // The whole file, when it is a regular file of at most maxBytes.
 std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes);
 
-// A system error number as a short Chinese phrase, for the end of a sentence that names the file.
+// A system error number as a short phrase in the user's language, for the end of a sentence that names the
+// file.
 QString errorText(int errnum);
 
 } // namespace Platform::Xdg

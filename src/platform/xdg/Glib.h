@@ -55,7 +55,8 @@ struct Gio
     }
 };
 
-// GIO, loaded the first time; nullptr, with a Chinese sentence in why, when it cannot be loaded.
+// GIO, loaded the first time; nullptr, with a sentence in the user's language in why, when it cannot be
+// loaded.
 const Gio* gio(QString* why = nullptr);
 
 struct GObjectUnref

@@ -2,6 +2,7 @@
 #include "platform/xdg/DesktopEntry.h"
 #include "platform/xdg/Glib.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,16 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+namespace {
+
+// This file's sentences, translated in the context "Launch".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Launch)
+};
+
+} // namespace
 
 // The show-window code has no general meaning for another program's windows here, so it is accepted and
 // not applied.
@@ -67,8 +78,8 @@ std::optional<QString> startFailure(pid_t pid)
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
                 return std::nullopt;
             if (WIFSIGNALED(status))
-                return QStringLiteral("程序启动后立即因信号 %1 而终止").arg(WTERMSIG(status));
-            return QStringLiteral("程序未能运行（退出码 %1）").arg(WEXITSTATUS(status));
+                return Text::tr("程序启动后立即因信号 %1 而终止").arg(WTERMSIG(status));
+            return Text::tr("程序未能运行（退出码 %1）").arg(WEXITSTATUS(status));
         }
         if (!isLaunchWrapper(pid) || clock.elapsed() > kStartWatchMs) {
             reapWhenItEnds(pid);
@@ -88,18 +99,16 @@ bool startDesktopEntry(const QString& filePath, QString* error)
     QString why;
     const Xdg::Gio* gio = Xdg::gio(&why);
     if (!gio)
-        return fail(error, QStringLiteral("无法启动 %1：%2").arg(filePath, why));
+        return fail(error, Text::tr("无法启动 %1：%2").arg(filePath, why));
     const QString absolute = QFileInfo(filePath).absoluteFilePath();
     const Xdg::GObjectPtr<GDesktopAppInfo> info(
         gio->g_desktop_app_info_new_from_filename(QFile::encodeName(absolute).constData()));
     if (!info)
-        return fail(error,
-                    QStringLiteral("无法启动 %1：%2").arg(filePath, Xdg::whyEntryCannotStart(absolute)));
+        return fail(error, Text::tr("无法启动 %1：%2").arg(filePath, Xdg::whyEntryCannotStart(absolute)));
     auto* app = reinterpret_cast<GAppInfo*>(info.get());
     if (!gio->g_app_info_get_commandline(app) &&
         !gio->g_desktop_app_info_get_boolean(info.get(), "DBusActivatable"))
-        return fail(error,
-                    QStringLiteral("无法启动 %1：%2").arg(filePath, Xdg::whyEntryCannotStart(absolute)));
+        return fail(error, Text::tr("无法启动 %1：%2").arg(filePath, Xdg::whyEntryCannotStart(absolute)));
 
     QList<GPid> started;
     GError* launchError = nullptr;
@@ -111,14 +120,16 @@ bool startDesktopEntry(const QString& filePath, QString* error)
         // GLib says only in English that it found none of the terminals it knows.
         if (gio->g_desktop_app_info_get_boolean(info.get(), "Terminal") && launchError &&
             launchError->domain == gio->g_io_error_quark())
-            return fail(error, QStringLiteral("无法启动 %1：它要在终端中运行，但找不到终端程序"
-                                              "（如 gnome-terminal、konsole 或 xterm）")
-                                   .arg(filePath));
-        return fail(error, QStringLiteral("无法启动 %1\n%2").arg(filePath, Xdg::errorMessage(launchError)));
+            return fail(
+                error,
+                Text::tr(
+                    "无法启动 %1：它要在终端中运行，但找不到终端程序（如 gnome-terminal、konsole 或 xterm）")
+                    .arg(filePath));
+        return fail(error, Text::tr("无法启动 %1\n%2").arg(filePath, Xdg::errorMessage(launchError)));
     }
     for (const GPid pid : std::as_const(started)) {
         if (const auto why = startFailure(pid))
-            return fail(error, QStringLiteral("无法启动 %1：%2").arg(filePath, *why));
+            return fail(error, Text::tr("无法启动 %1：%2").arg(filePath, *why));
     }
     return true;
 }
@@ -130,13 +141,13 @@ bool openWithDefaultApplication(const QString& path, QString* error)
     QString why;
     const Xdg::Gio* gio = Xdg::gio(&why);
     if (!gio)
-        return fail(error, QStringLiteral("无法打开 %1：%2").arg(path, why));
+        return fail(error, Text::tr("无法打开 %1：%2").arg(path, why));
     const QByteArray uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded();
     GError* raw = nullptr;
     const bool opened = gio->g_app_info_launch_default_for_uri(uri.constData(), nullptr, &raw);
     const Xdg::GErrorPtr launchError(raw);
     if (!opened)
-        return fail(error, QStringLiteral("无法打开 %1\n%2").arg(path, Xdg::errorMessage(launchError.get())));
+        return fail(error, Text::tr("无法打开 %1\n%2").arg(path, Xdg::errorMessage(launchError.get())));
     return true;
 }
 
@@ -165,7 +176,7 @@ bool openWithDesktop(const QString& path, QString* error)
     const QUrl url = QUrl::fromLocalFile(path);
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         if (!QDesktopServices::openUrl(url))
-            return fail(error, QStringLiteral("无法打开 %1").arg(path));
+            return fail(error, Text::tr("无法打开 %1").arg(path));
         return true;
     }
     // The commands run on Qt's offscreen platform, which opens a display nowhere and has no opener of its
@@ -187,20 +198,20 @@ bool openTarget(const QString& target, const QString& parameters, const QString&
     Q_UNUSED(showCmd);
     const QFileInfo info(target);
     if (!info.exists())
-        return fail(error, QStringLiteral("无法打开 %1：目标不存在").arg(target));
+        return fail(error, Text::tr("无法打开 %1：目标不存在").arg(target));
     if (info.isDir())
         return openWithDesktop(target, error);
     // A pipe, a device or a socket is neither a program nor a document, and the desktop's opener would read
     // from it.
     if (!info.isFile())
-        return fail(error, QStringLiteral("无法打开 %1：它不是普通文件，而是管道、设备或套接字").arg(target));
+        return fail(error, Text::tr("无法打开 %1：它不是普通文件，而是管道、设备或套接字").arg(target));
     if (target.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive))
         return startDesktopEntry(target, error);
     if (isProgramFile(target)) {
         // No shell is involved: the parameters are split as a command line, never interpreted.
         const QStringList args = QProcess::splitCommand(parameters);
         if (!QProcess::startDetached(info.absoluteFilePath(), args, workingFolder))
-            return fail(error, QStringLiteral("无法启动 %1").arg(target));
+            return fail(error, Text::tr("无法启动 %1").arg(target));
         return true;
     }
     return openWithDesktop(target, error);
@@ -210,7 +221,7 @@ bool openFolder(const QString& folder, int showCmd, QString* error)
 {
     Q_UNUSED(showCmd);
     if (!QFileInfo(folder).isDir())
-        return fail(error, QStringLiteral("无法打开 %1：文件夹不存在").arg(folder));
+        return fail(error, Text::tr("无法打开 %1：文件夹不存在").arg(folder));
     return openWithDesktop(folder, error);
 }
 

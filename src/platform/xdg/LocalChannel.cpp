@@ -1,5 +1,6 @@
 #include "platform/LocalChannel.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
+
+namespace {
+
+// This file's sentences, translated in the context "LocalChannel".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(LocalChannel)
+};
+
+} // namespace
 
 namespace Platform {
 
@@ -94,19 +105,17 @@ QString privateFolderProblem(const QString& folder, bool followLinks)
     const QByteArray native = QFile::encodeName(folder);
     struct stat info;
     if ((followLinks ? ::stat(native.constData(), &info) : ::lstat(native.constData(), &info)) != 0)
-        return QStringLiteral("无法使用本机通道的文件夹（%1）：%2")
+        return Text::tr("无法使用本机通道的文件夹（%1）：%2")
             .arg(QString::fromLocal8Bit(std::strerror(errno)), folder);
     if (!S_ISDIR(info.st_mode))
-        return QStringLiteral(
-                   "本机通道的文件夹所在之处不是文件夹（可能是另一个用户放的），Kestrune不会使用它：%1")
+        return Text::tr("本机通道的文件夹所在之处不是文件夹（可能是另一个用户放的），Kestrune不会使用它：%1")
             .arg(folder);
     if (info.st_uid != ourUser())
-        return QStringLiteral("本机通道的文件夹属于另一个用户（uid %1），Kestrune不会使用它：%2")
+        return Text::tr("本机通道的文件夹属于另一个用户（uid %1），Kestrune不会使用它：%2")
             .arg(info.st_uid)
             .arg(folder);
     if ((info.st_mode & 077) != 0)
-        return QStringLiteral(
-                   "本机通道的文件夹允许其他用户进入（权限为 %1，应为 700），Kestrune不会使用它：%2")
+        return Text::tr("本机通道的文件夹允许其他用户进入（权限为 %1，应为 700），Kestrune不会使用它：%2")
             .arg(info.st_mode & 0777, 3, 8, QLatin1Char('0'))
             .arg(folder);
     return QString();
@@ -162,7 +171,7 @@ QString channelAddress(const QString& stateDir, QString* error)
         temporary.chop(1);
     const QString folder = temporary + name;
     if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
-        return fail(QStringLiteral("无法建立本机通道的文件夹（%1）：%2")
+        return fail(Text::tr("无法建立本机通道的文件夹（%1）：%2")
                         .arg(QString::fromLocal8Bit(std::strerror(errno)), folder));
     if (const QString problem = privateFolderProblem(folder, false); !problem.isEmpty())
         return fail(problem);
@@ -533,23 +542,22 @@ bool LocalServer::listen(const QString& address, QString* error)
     close();
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QStringLiteral("无法建立本机通道（%1）：%2").arg(why, address);
+            *error = Text::tr("无法建立本机通道（%1）：%2").arg(why, address);
         return false;
     };
     const QByteArray native = QFile::encodeName(address);
     sockaddr_un socketName;
     if (!socketAddress(native, socketName))
-        return fail(QStringLiteral("路径太长"));
+        return fail(Text::tr("路径太长"));
     // The name is ours when the folder is: what is found there was left by a program of ours that died
     // (bind refuses a taken name). Only root can have put another user's there, and it is left alone.
     struct stat found;
     if (::lstat(native.constData(), &found) == 0) {
         if (found.st_uid != ourUser()) {
             if (error)
-                *error =
-                    QStringLiteral("本机通道的位置上已有另一个用户（uid %1）的文件，Kestrune不会使用它：%2")
-                        .arg(found.st_uid)
-                        .arg(address);
+                *error = Text::tr("本机通道的位置上已有另一个用户（uid %1）的文件，Kestrune不会使用它：%2")
+                             .arg(found.st_uid)
+                             .arg(address);
             return false;
         }
         if (::unlink(native.constData()) != 0)

@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/xdg/Files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -8,6 +9,16 @@
 #include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// This file's sentences, translated in the context "Output".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Output)
+};
+
+} // namespace
 
 // The command line writes with write(2) on its standard descriptors: the C library's streams stop at a NUL
 // when given a string, and a closed pipe would end the program with SIGPIPE. SIGPIPE is held back only
@@ -81,7 +92,7 @@ OutputResult writeStandardOutput(const QByteArray& bytes, QString* error)
     int errnum = 0;
     const OutputResult result = writeAll(STDOUT_FILENO, bytes, errnum);
     if (result == OutputResult::Failed && error)
-        *error = QStringLiteral("无法写出结果：%1").arg(Xdg::errorText(errnum));
+        *error = Text::tr("无法写出结果：%1").arg(Xdg::errorText(errnum));
     return result;
 }
 

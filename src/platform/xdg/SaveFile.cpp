@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 #include "platform/xdg/Files.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -10,6 +11,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+namespace {
+
+// This file's sentences, translated in the context "SaveFile".
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SaveFile)
+};
+
+} // namespace
 
 // The new content goes to a file of its own beside the old one and takes its name only once every byte is
 // on the disk. Every write, the flush and the close are checked: a buffered writer can report success for
@@ -91,7 +102,7 @@ FileSave::FileSave(const QString& path) : m_state(std::make_unique<State>())
         return;
     }
     if (replacing && !S_ISREG(old.st_mode)) {
-        s.refusal = QStringLiteral("无法保存 %1：它不是普通文件，而是设备、管道或套接字").arg(path);
+        s.refusal = Text::tr("无法保存 %1：它不是普通文件，而是设备、管道或套接字").arg(path);
         s.fail(EINVAL);
         return;
     }
@@ -133,7 +144,7 @@ bool FileSave::commit(QString* error)
     State& s = *m_state;
     auto failed = [&] {
         if (error)
-            *error = s.refusal.isEmpty() ? QStringLiteral("无法保存 %1：%2").arg(s.path, Xdg::errorText(s.errnum))
+            *error = s.refusal.isEmpty() ? Text::tr("无法保存 %1：%2").arg(s.path, Xdg::errorText(s.errnum))
                                          : s.refusal;
         return false;
     };

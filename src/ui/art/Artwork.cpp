@@ -3,9 +3,11 @@
 #include "ui/art/ArtworkDrawing.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
@@ -116,20 +118,83 @@ QIcon toolbarIcon(int index)
                                      sizesOf(kRenderedToolbarSizes)));
 }
 
+namespace {
+
+// A symbolic picture is one grey shape that the desktop's toolkit paints in the text colour of its theme; Qt
+// shows it in the grey it was drawn in, which is pale on a light toolbar and lost on a dark one. It is
+// painted here in the palette's button text colour, asked for at every paint, so it follows a change of
+// theme as the toolbar's text does.
+class SymbolicIconEngine : public QIconEngine
+{
+public:
+    explicit SymbolicIconEngine(QIcon source) : m_source(std::move(source)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap shown = scaledPixmap(rect.size(), mode, state, ratio);
+        painter->drawPixmap(rect, shown);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        QImage image = m_source.pixmap(size, scale, QIcon::Normal, state)
+                           .toImage()
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QPalette palette = QGuiApplication::palette();
+        const QColor colour = mode == QIcon::Disabled
+                                  ? palette.color(QPalette::Disabled, QPalette::ButtonText)
+                              : mode == QIcon::Selected ? palette.color(QPalette::HighlightedText)
+                                                        : palette.color(QPalette::ButtonText);
+        QPainter painter(&image);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), colour);
+        painter.end();
+        return QPixmap::fromImage(std::move(image));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_source.actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return m_source.availableSizes(mode, state);
+    }
+    QString iconName() override { return m_source.name(); }
+    QString key() const override { return QStringLiteral("KestruneSymbolic"); }
+    QIconEngine* clone() const override { return new SymbolicIconEngine(m_source); }
+
+private:
+    QIcon m_source;
+};
+
+} // namespace
+
 QIcon toolbarExtensionIcon(Qt::Orientation orientation)
 {
-    return QIcon(
+    // A chevron is a sign like a text's, not a picture: it takes the toolbar's text colour.
+    return QIcon(new SymbolicIconEngine(QIcon(
         new DrawnIconEngine([orientation](int size) { return drawToolbarExtensionImage(orientation, size); },
-                            sizesOf(kRenderedToolbarSizes)));
+                            sizesOf(kRenderedToolbarSizes)))));
 }
 
 QIcon actionIcon(const QString& standardName, int index)
 {
-    // Themes that follow GNOME ship many action pictures in their symbolic form only.
-    for (const QString& name : {standardName, standardName + QStringLiteral("-symbolic")}) {
-        if (!name.isEmpty() && QIcon::hasThemeIcon(name))
-            return QIcon::fromTheme(name);
-    }
+    if (standardName.isEmpty())
+        return toolbarIcon(index);
+    // The symbolic form first: GNOME's theme keeps its full-colour action pictures only as pale leftovers
+    // from older versions, which look like disabled buttons beside the rest of the desktop.
+    const QString symbolic = standardName + QStringLiteral("-symbolic");
+    if (QIcon::hasThemeIcon(symbolic))
+        return QIcon(new SymbolicIconEngine(QIcon::fromTheme(symbolic)));
+    if (QIcon::hasThemeIcon(standardName))
+        return QIcon::fromTheme(standardName);
     return toolbarIcon(index);
 }
 

@@ -318,10 +318,12 @@ void drawRenameGroup(QPainter& p)
 
 void drawReorderGroups(QPainter& p)
 {
-    paint(p, arrowShape({4.0, 7.5}, {4.0, 0.5}, 1.0, 3.0, 3.5), kBlue);
-    paint(p, arrowShape({4.0, 8.5}, {4.0, 15.5}, 1.0, 3.0, 3.5), kBlue);
-    for (qreal y = 2.5; y < 15.0; y += 4.0)
-        paint(p, box(8.5, y, 15.5, y + 2.0), kTab);
+    // Shafts and tabs wide enough to show their fill inside the outline: the fill is what stands out on a
+    // dark toolbar, the outline on a light one.
+    paint(p, arrowShape({4.0, 7.5}, {4.0, 0.5}, 2.0, 3.5, 3.5), kBlue);
+    paint(p, arrowShape({4.0, 8.5}, {4.0, 15.5}, 2.0, 3.5, 3.5), kBlue);
+    for (qreal y = 1.5; y < 15.0; y += 5.0)
+        paint(p, box(8.5, y, 15.5, y + 3.0), kTab);
 }
 
 void drawSettings(QPainter& p)
@@ -482,7 +484,9 @@ void drawClosedFolder(QPainter& p)
 
 void drawStarOutline(QPainter& p)
 {
-    p.setPen(QPen(kGold.line, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    // The dark outer line carries it on a light toolbar and the gold inner one on a dark toolbar; the
+    // outer line is the darker gold so that it stands out on light grey, not only on white.
+    p.setPen(QPen(kGold.line.darker(130), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(starShape({8.0, 8.6}, 7.6, 3.2));
     p.setPen(QPen(kGold.fill, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));

@@ -92,6 +92,7 @@ AppMenuImportDialog::AppMenuImportDialog(const QList<Platform::MenuApplication>&
     intro->setWordWrap(true);
     m_tree = new QTreeWidget(this);
     m_tree->setObjectName(QStringLiteral("applicationTree"));
+    m_tree->setAccessibleName(tr("应用程序"));
     m_tree->setHeaderHidden(true);
     m_tree->setIconSize(QSize(kPictureSize, kPictureSize));
     m_countLabel = new QLabel(this);

@@ -20,6 +20,7 @@ AutorunDialog::AutorunDialog(Catalogue& catalogue, QWidget* parent) : QDialog(pa
 
     m_autorunList = new QListWidget(this);
     m_autorunList->setObjectName(QStringLiteral("autorunList"));
+    m_autorunList->setAccessibleName(tr("启动时打开的快捷方式"));
     m_autorunList->setViewMode(QListView::ListMode);
     m_autorunList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_autorunList->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -134,6 +134,7 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
         m_folderEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("browseButton"));
     browse->setToolTip(tr("浏览..."));
+    browse->setText(tr("浏览..."));
     m_allSubfoldersBox = new QCheckBox(tr("包含子目录"), this);
     m_allSubfoldersBox->setObjectName(QStringLiteral("allSubfoldersBox"));
     m_limitDepthBox = new QCheckBox(tr("包含n级子目录"), this);
@@ -141,6 +142,8 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     m_limitDepthBox->setChecked(true);
     m_depthEdit = new NumericEdit(this);
     m_depthEdit->setObjectName(QStringLiteral("depthEdit"));
+    // It stands beside its check box with no label of its own.
+    m_depthEdit->setAccessibleName(tr("子目录层数"));
     m_depthEdit->setRange(-9999, 9999);
     m_depthEdit->setValue(1);
     m_groupBox = new QComboBox(this);
@@ -155,6 +158,7 @@ BatchCreateDialog::BatchCreateDialog(Catalogue& catalogue, QWidget* parent)
     m_statusBar->setSizeGripEnabled(true);
     m_statusText = new QLabel(m_statusBar);
     m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_statusText->setAccessibleName(tr("状态"));
     m_progress = new QProgressBar(m_statusBar);
     m_progress->setObjectName(QStringLiteral("progress"));
     // An empty bar until a run gives it its total; Qt would animate a bar of no parts as "busy".

@@ -29,6 +29,7 @@ DeadShortcutsDialog::DeadShortcutsDialog(const std::vector<DeadShortcut>& dead, 
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("deadShortcutList"));
+    m_list->setAccessibleName(tr("失效的快捷方式"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setHeaderLabels({tr("名称"), tr("原因"), tr("类别"), tr("目标")});

@@ -1,9 +1,9 @@
 #include "ui/dialogs/FavouritesWindow.h"
 
 #include "settings/Settings.h"
-#include "store/MissingTargetIcon.h"
 #include "ui/common/Guard.h"
 #include "ui/common/MessageBox.h"
+#include "ui/common/MissingTargetIcon.h"
 #include "ui/common/RememberedSize.h"
 #include "ui/common/ShortcutItem.h"
 #include "ui/common/ShortcutLauncher.h"
@@ -32,6 +32,7 @@ FavouritesWindow::FavouritesWindow(Catalogue& catalogue, QWidget* parent, Shortc
     setWindowTitle(tr("常用"));
     m_shortcutList = new QListWidget(this);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
+    m_shortcutList->setAccessibleName(tr("最常运行的快捷方式"));
     m_shortcutList->setViewMode(QListView::IconMode);
     m_shortcutList->setIconSize(QSize(Shortcut::kIconSize, Shortcut::kIconSize));
     m_shortcutList->setMovement(QListView::Static);

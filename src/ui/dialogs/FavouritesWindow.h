@@ -4,7 +4,7 @@
 // launched and the window closes.
 
 #include "store/Catalogue.h"
-#include "store/IconList.h"
+#include "ui/common/IconList.h"
 
 #include <QDialog>
 

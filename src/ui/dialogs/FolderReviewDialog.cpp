@@ -76,6 +76,7 @@ FolderReviewDialog::FolderReviewDialog(const std::vector<Shortcut>& chosen, Sett
 
     m_folderList = new QTreeWidget(this);
     m_folderList->setObjectName(QStringLiteral("folderList"));
+    m_folderList->setAccessibleName(tr("应用程序目录"));
     m_folderList->setRootIsDecorated(false);
     m_folderList->setUniformRowHeights(true);
     m_folderList->setHeaderLabels({tr("目录"), tr("快捷方式"), tr("说明")});

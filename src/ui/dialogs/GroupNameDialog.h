@@ -1,4 +1,5 @@
 #pragma once
+#include "model/Limits.h"
 
 // Asks for a group name, for a new group or for renaming one; refuses an empty name, one longer than the
 // catalogue holds, and one that exists already.
@@ -14,7 +15,7 @@ class GroupNameDialog : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int kMaxGroupName = 50;
+    static constexpr int kMaxGroupName = Limits::kGroupName;
 
     explicit GroupNameDialog(Catalogue& catalogue, QWidget* parent = nullptr);
 

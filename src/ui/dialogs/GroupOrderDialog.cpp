@@ -17,6 +17,7 @@ GroupOrderDialog::GroupOrderDialog(Catalogue& catalogue, QWidget* parent)
     setWindowTitle(tr("重排序"));
     m_groupList = new QListWidget(this);
     m_groupList->setObjectName(QStringLiteral("groupList"));
+    m_groupList->setAccessibleName(tr("类别"));
     m_upButton = new QPushButton(tr("向上"), this);
     m_upButton->setObjectName(QStringLiteral("upButton"));
     m_downButton = new QPushButton(tr("向下"), this);

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +54,15 @@ OptionsDialog::OptionsDialog(Settings& settings, QWidget* parent) : QDialog(pare
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(m_loginStartBox);
     generalLayout->addWidget(m_minimizeToTrayBox);
+    // Without a tray (GNOME as it comes) a minimised window stays in the task bar instead, and the user
+    // should know before choosing to start minimised.
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        auto* noTray = new QLabel(tr("这个桌面没有系统托盘：最小化的窗口留在任务栏中。"), general);
+        noTray->setObjectName(QStringLiteral("noTrayNote"));
+        noTray->setWordWrap(true);
+        noTray->setForegroundRole(QPalette::PlaceholderText);
+        generalLayout->addWidget(noTray);
+    }
     generalLayout->addLayout(languageRow);
     generalLayout->addWidget(languageNote);
 

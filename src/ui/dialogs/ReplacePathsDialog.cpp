@@ -1,6 +1,7 @@
 #include "ui/dialogs/ReplacePathsDialog.h"
 
 #include "common/PathNames.h"
+#include "model/Limits.h"
 #include "model/Shortcut.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueChange.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr qsizetype kMaxPathLength = 512; // the width of the catalogue's Path column
+constexpr qsizetype kMaxPathLength = Limits::kText; // the width of the catalogue's Path column
 
 // The first stored path that the replacement would make too long for the catalogue; empty when none.
 QString overlongPathAfter(Catalogue& catalogue, const QString& search, const QString& replacement)

@@ -1,6 +1,7 @@
 #include "ui/dialogs/ShortcutEditor.h"
 
 #include "common/PathNames.h"
+#include "model/Limits.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
 #include "ui/common/FileDialogs.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kMaxText = 512; // the width of the catalogue's text columns, in characters
+constexpr int kMaxText = Limits::kText; // the width of the catalogue's text columns, in characters
 
 QLineEdit* makeEdit(QWidget* parent, const char* name)
 {
@@ -48,6 +49,8 @@ ShortcutEditor::ShortcutEditor(Catalogue& catalogue, QWidget* parent)
         m_targetEdit->addAction(style()->standardIcon(QStyle::SP_DirOpenIcon), QLineEdit::TrailingPosition);
     browse->setObjectName(QStringLiteral("browseButton"));
     browse->setToolTip(tr("浏览..."));
+    // The button the field makes for it is spoken by the action's text.
+    browse->setText(tr("浏览..."));
     m_kindNote = new QLabel(this);
     m_kindNote->setObjectName(QStringLiteral("kindNote"));
     m_parametersEdit = makeEdit(this, "parametersEdit");
@@ -80,6 +83,14 @@ ShortcutEditor::ShortcutEditor(Catalogue& catalogue, QWidget* parent)
     form->addRow(QString(), m_autoRunBox);
     form->addRow(tr("属性："), m_kindBox);
     form->setRowVisible(m_kindNote, false);
+    // A drop-down is spoken by the value it shows unless it has a name; these are named as their labels
+    // read. On Linux Qt names a drop-down by its value whatever its name, and screen readers take the name
+    // from the label that has it as its buddy.
+    m_groupBox->setAccessibleName(tr("分类"));
+    m_showCmdBox->setAccessibleName(tr("窗口"));
+    m_kindBox->setAccessibleName(tr("属性"));
+    m_parametersLabel->setBuddy(m_parametersEdit);
+    m_showCmdLabel->setBuddy(m_showCmdBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();

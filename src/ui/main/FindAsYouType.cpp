@@ -2,6 +2,7 @@
 
 #include "store/Catalogue.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
@@ -50,6 +51,9 @@ void FindAsYouType::open(const QString& text)
         // Made on first use: its picture is Qt's PNG file, and the first PNG read loads every image plug-in,
         // which the window's start is better without.
         m_field->setClearButtonEnabled(true);
+        // Its button is spoken by the action's text, which Qt leaves empty.
+        if (auto* clear = m_field->findChild<QAction*>(QStringLiteral("_q_qlineeditclearaction")))
+            clear->setText(tr("清除"));
         m_field->show();
     }
     m_field->setFocus();

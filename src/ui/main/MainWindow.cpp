@@ -60,7 +60,7 @@ MainWindow::MainWindow(Catalogue& catalogue, Settings& settings, QWidget* parent
     for (const QString& name : trayCommandNames())
         trayCommands << commandAction(name);
     m_tray = new TrayIcon(trayCommands, this);
-    connect(m_tray, &TrayIcon::restoreRequested, this, &MainWindow::restoreFromTray);
+    connect(m_tray, &TrayIcon::restoreRequested, this, [this] { restoreFromTray(); });
     connect(m_tray, &TrayIcon::resizeRequested, this, &MainWindow::resizeTo);
     m_reloadTimer = new QTimer(this);
     m_reloadTimer->setSingleShot(true);
@@ -156,9 +156,12 @@ void MainWindow::createControls()
     m_groupTabs = new GroupTabBar(page);
     m_groupTabs->setObjectName(QStringLiteral("groupTabs"));
     m_groupTabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_groupTabs->setAccessibleName(tr("类别"));
     m_findField = new QLineEdit(page);
     m_findField->setObjectName(QStringLiteral("findField"));
     m_findField->setPlaceholderText(tr("查找：名称、拼音或首字母，Esc 返回"));
+    m_findField->setAccessibleName(tr("查找快捷方式"));
+    m_findField->setAccessibleDescription(m_findField->placeholderText());
     m_findField->hide();
     m_findField->installEventFilter(this);
     m_shortcutList = new ShortcutListView(page);
@@ -169,10 +172,7 @@ void MainWindow::createControls()
     connect(m_shortcutModel, &ShortcutModel::restFetched, this, &MainWindow::fillCompleted);
     m_shortcutList->setObjectName(QStringLiteral("shortcutList"));
     m_shortcutList->setToolTip(tr("拖动图标到标签页可以改变所属分类"));
-    QPalette palette = m_shortcutList->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    m_shortcutList->setPalette(palette);
+    m_shortcutList->setAccessibleName(tr("快捷方式"));
     m_shortcutList->setContextMenuPolicy(Qt::CustomContextMenu);
 
     m_listToolBar = new QToolBar(tr("快捷方式工具栏"), page);
@@ -199,8 +199,10 @@ void MainWindow::createControls()
 
     m_statusText = new QLabel(this);
     m_statusText->setObjectName(QStringLiteral("statusText"));
+    m_statusText->setAccessibleName(tr("状态"));
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setAccessibleName(tr("载入进度"));
     // An empty bar at rest: a bar of no parts would be Qt's animated "busy" bar, for ever.
     m_progress->setRange(0, 1);
     m_progress->setValue(0);
@@ -232,7 +234,8 @@ void MainWindow::createControls()
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("listMenu"));
 
-    connect(m_groupTabs, &QTabBar::currentChanged, this, [this] { runCommand([this] { onTabChanged(); }); });
+    connect(m_groupTabs, &GroupTabBar::currentChanged, this,
+            [this] { runCommand([this] { onTabChanged(); }); });
     // The menu acts on the tab it was opened on, so that tab becomes the current one first.
     connect(m_groupTabs, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const int tab = m_groupTabs->tabAt(pos);
@@ -252,8 +255,11 @@ void MainWindow::createControls()
     });
     m_shortcutList->installEventFilter(this);
     m_shortcutList->viewport()->installEventFilter(this);
-    m_shortcutList->setAttribute(Qt::WA_InputMethodEnabled);
-    m_groupTabs->installEventFilter(this);
+    m_groupTabs->keyTarget()->installEventFilter(this);
+    // Typing into the tabs starts a find too, so they take the input method as the list does, and the list
+    // holds the focus from the start: the first key the user types goes through the input method.
+    m_groupTabs->keyTarget()->setAttribute(Qt::WA_InputMethodEnabled);
+    m_shortcutList->setFocus();
     connect(m_shortcutList, &ShortcutListView::doubleClickedAnywhere, this,
             [this] { runCommand([this] { runOrCreateShortcut(); }); });
     connect(m_shortcutList, &ShortcutListView::shortcutDropped, this,
@@ -263,7 +269,8 @@ void MainWindow::createControls()
     connect(m_groupTabs, &GroupTabBar::filesDropped, this,
             [this](int tab, const QStringList& paths) { runCommand([&] { addDroppedFiles(paths, tab); }); });
     // A tab dragged to a new place gives the groups their new order once it is let go.
-    connect(m_groupTabs, &QTabBar::tabMoved, this, [this] { m_tabsMoved = true; });
+    connect(m_groupTabs, &GroupTabBar::orderDragged, this,
+            [this] { runCommand([this] { storeTabOrder(); }); });
     connect(m_shortcutList, &ShortcutListView::mouseMoved, this, [this](int row) { showPathOf(row); });
     // The box and the menu's item are one option.
     connect(m_displayMissingBox, &QCheckBox::clicked, m_displayMissingAction, &QAction::trigger);
@@ -340,14 +347,10 @@ void MainWindow::loadGroupTabs()
         m_loadingTabs = false;
         showEmptyHintIfNoGroups();
     });
-    while (m_groupTabs->count() > 0)
-        m_groupTabs->removeTab(0);
     QStringList groups;
     m_catalogue.loadGroupNames(groups);
-    for (const QString& group : std::as_const(groups))
-        m_groupTabs->addGroup(group);
-    if (m_groupTabs->count() > 0)
-        m_groupTabs->setCurrentIndex(0);
+    m_groupTabs->setGroups(groups);
+    m_groupTabs->setCurrentIndex(0);
 }
 
 void MainWindow::addGroupTab(const QString& groupName)
@@ -361,6 +364,8 @@ void MainWindow::addGroupTab(const QString& groupName)
 void MainWindow::setStatusText(const QString& text)
 {
     m_statusText->setText(text);
+    // A screen reader speaks the text itself; the pane at rest is still a pane of a name.
+    m_statusText->setAccessibleName(text.isEmpty() ? tr("状态") : QString());
 }
 
 std::optional<Shortcut> MainWindow::selectedShortcut() const
@@ -442,7 +447,7 @@ void MainWindow::resizeTo(const QSize& outerSize)
     resize(outerSize.shrunkBy(frame));
 }
 
-void MainWindow::toggleShown()
+void MainWindow::toggleShown(const QString& activationToken)
 {
     if (isVisible() && !isMinimized() && isActiveWindow()) {
         if (m_tray->isAvailable())
@@ -451,30 +456,39 @@ void MainWindow::toggleShown()
             showMinimized();
         return;
     }
-    restoreFromTray();
+    restoreFromTray(activationToken);
 }
 
-void MainWindow::restoreFromTray()
+void MainWindow::restoreFromTray(const QString& activationToken)
 {
     // Back as it was left: a maximised window stays maximised.
     setWindowState(windowState() & ~Qt::WindowMinimized);
+    // On Wayland a window takes the focus only with a token from whatever the user just did: the token of
+    // the start that asked for the window. Qt's Wayland plugin (6.4 as Debian ships it) takes one from the
+    // environment when the window asks to be activated; without it, it asks the compositor for a token of
+    // its own, which is refused without an input of ours. On X11 the window manager judges by the time.
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == QLatin1String("wayland"))
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
     show();
     raise();
     activateWindow();
+    // A token serves once, and the programs this window starts later must not inherit it.
+    qunsetenv("XDG_ACTIVATION_TOKEN");
+    // Where the desktop would not let it take the focus, the window at least asks for the user's
+    // attention (its task bar entry is marked) rather than staying unseen behind the others.
+    QTimer::singleShot(300, this, [this] {
+        if (isVisible() && !isActiveWindow())
+            QApplication::alert(this);
+    });
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_groupTabs && event->type() == QEvent::MouseButtonRelease && m_tabsMoved) {
-        m_tabsMoved = false;
-        QMetaObject::invokeMethod(
-            this, [this] { runCommand([this] { storeTabOrder(); }); }, Qt::QueuedConnection);
-    }
     // The rest of a large group is read once its first page is on the screen.
     if (event->type() == QEvent::Paint && watched == m_shortcutList->viewport() && m_shortcutModel->hasRest())
         QMetaObject::invokeMethod(this, &MainWindow::completeFill, Qt::QueuedConnection);
-    const bool typedInto =
-        watched == m_shortcutList || watched == m_shortcutList->viewport() || watched == m_groupTabs;
+    const bool typedInto = watched == m_shortcutList || watched == m_shortcutList->viewport() ||
+                           watched == m_groupTabs->keyTarget();
     if (typedInto && event->type() == QEvent::KeyPress &&
         FindAsYouType::startsFind(static_cast<QKeyEvent*>(event))) {
         m_find->open(static_cast<QKeyEvent*>(event)->text());

@@ -63,10 +63,12 @@ public:
 
     // The window-size presets of the tray menu: the outer size, frame included.
     void resizeTo(const QSize& outerSize);
-    void restoreFromTray();
+    // activationToken: what the desktop gave the start that asked for the window, so that it may take the
+    // focus from the program the user is in (see activateWithToken).
+    void restoreFromTray(const QString& activationToken = QString());
     // The hot key's command: shows and raises the window, or puts it away (into the tray, or minimised
     // where there is no tray) when it is the active window.
-    void toggleShown();
+    void toggleShown(const QString& activationToken = QString());
     // Shows what the catalogue holds after another hand changed it (a command handed over by a later
     // start), keeping the current group where it still exists. While a command or a dialog of the window is
     // open, or a drag of its shortcuts under way, the view stays as it is until they are done: what they
@@ -159,6 +161,8 @@ private:
     // Made from the command table.
     void createActions();
     void createMenus();
+    // Names and descriptions of the toolbars' buttons for screen readers.
+    void nameToolButtons();
     QAction* commandAction(const QString& name) const;
     void fillFromLayout(QWidget* container, std::span<const char* const> layout);
     static QStringList trayCommandNames();
@@ -179,6 +183,8 @@ private:
     void onTabChanged();
     // Tabs and list as the catalogue holds them now, keeping the current group where it still exists.
     void showStoredCatalogue();
+    // Selects the tab of the first of these groups that has one.
+    void showFirstOf(const QStringList& newGroups);
 
     // The list
     void loadShortcutList(const QString& groupName);
@@ -229,7 +235,6 @@ private:
     QString m_shownGroup; // the group whose shortcuts the list shows
     bool m_startSizeDone = false;
     bool m_placeRestored = false; // the window stands where the user left it last time
-    bool m_tabsMoved = false;     // a tab was dragged to a new place and has not been let go yet
     bool m_loadingTabs = false;
     QUndoStack* m_undoStack = nullptr;
     ShortcutLauncher* m_launcher = nullptr;

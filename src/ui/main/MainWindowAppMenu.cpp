@@ -87,6 +87,7 @@ void MainWindow::importFromAppMenu()
         m_groupTabs->setCurrentIndex(tab);
     }
     loadShortcutList(currentGroupName());
+    showFirstOf(groups);
     const int count = int(shortcuts.size());
     //: %1 is the count of new groups, such as "2 new groups".
     MessageBox::information(this, groupsAdded > 0 ? tr("已建立 %n 个快捷方式，新建了 %1。", nullptr, count)
@@ -99,17 +100,17 @@ QWidget* MainWindow::createEmptyHint(QWidget* parent)
     Q_ASSERT(!m_emptyHint);
     m_emptyHint = new QWidget(parent);
     m_emptyHint->setObjectName(QStringLiteral("emptyHint"));
+    // It stands where the list stands, in the list's colours, whichever the desktop's theme gives.
     m_emptyHint->setAutoFillBackground(true);
-    QPalette palette = m_emptyHint->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    palette.setColor(QPalette::WindowText, Qt::black);
-    m_emptyHint->setPalette(palette);
+    m_emptyHint->setBackgroundRole(QPalette::Base);
+    m_emptyHint->setForegroundRole(QPalette::Text);
 
     auto* text = new QLabel(tr("还没有任何类别和快捷方式。\n"
                                "可以从桌面的应用程序菜单导入已安装的程序，"
                                "也可以新建一个类别，再把程序或文件拖到这里。"),
                             m_emptyHint);
     text->setObjectName(QStringLiteral("emptyHintText"));
+    text->setForegroundRole(QPalette::Text);
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     auto* importButton =

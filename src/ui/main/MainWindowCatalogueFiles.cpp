@@ -48,6 +48,17 @@ void MainWindow::showStoredCatalogue()
         refillList();
 }
 
+void MainWindow::showFirstOf(const QStringList& newGroups)
+{
+    // What the user has just brought in is what they want to see, as with a group they made themselves.
+    for (const QString& group : newGroups) {
+        if (const int tab = tabOfGroup(group); tab >= 0) {
+            m_groupTabs->setCurrentIndex(tab);
+            return;
+        }
+    }
+}
+
 void MainWindow::exportToFile()
 {
     const QString group = currentGroupName();
@@ -90,5 +101,6 @@ void MainWindow::importFromFile()
     change.watchAddedGroups(report.addedGroups);
     keepForUndo(tr("导入 %n 个快捷方式", nullptr, report.added), std::move(change));
     showStoredCatalogue();
+    showFirstOf(report.addedGroups);
     MessageBox::information(this, report.summary());
 }

@@ -96,6 +96,9 @@ void MainWindow::showCatalogueState()
         m_sparePane->clear();
         m_sparePane->setToolTip(QString());
     }
+    // An empty pane would be read out as a nameless text by a screen reader; it shows only when it says
+    // something.
+    m_sparePane->setVisible(m_catalogue.isReadOnly());
     updateActionStates();
     updateToolTips();
 }

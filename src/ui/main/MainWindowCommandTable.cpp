@@ -474,6 +474,7 @@ void MainWindow::createMenus()
 {
     fillFromLayout(m_mainToolBar, kMainToolBar);
     fillFromLayout(m_listToolBar, kListToolBar);
+    nameToolButtons();
     m_listToolBar->addSeparator();
     m_listToolBar->addWidget(m_displayMissingBox);
     fillFromLayout(m_groupMenu, kGroupMenu);
@@ -484,6 +485,31 @@ void MainWindow::createMenus()
         fillFromLayout(menu, spec.layout);
     }
     updateToolTips();
+}
+
+void MainWindow::nameToolButtons()
+{
+    // A screen reader speaks a toolbar button by its caption and tells more with its description. Two
+    // captions are also what other controls are called, the find field and a group's tab that a user may
+    // have named so; those two buttons are named by what they do, their captions kept in their names.
+    const std::pair<QAction*, QString> spokenNames[] = {
+        {m_batchCreateAction, tr("查找程序，批量建立快捷方式")},
+        {m_favouritesAction, tr("常用快捷方式")},
+    };
+    for (QToolBar* bar : {m_mainToolBar, m_listToolBar}) {
+        for (QAction* action : bar->actions()) {
+            QWidget* button = bar->widgetForAction(action);
+            if (!button || action->isSeparator())
+                continue;
+            const QString hint = action->property(kHintProperty).toString();
+            if (hint != action->text())
+                button->setAccessibleDescription(hint);
+            for (const auto& [named, name] : spokenNames) {
+                if (named == action)
+                    button->setAccessibleName(name);
+            }
+        }
+    }
 }
 
 QStringList MainWindow::trayCommandNames()

@@ -8,6 +8,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -100,6 +101,22 @@ ShortcutListView::ShortcutListView(QWidget* parent) : QListView(parent)
     // shortcuts and files, so they are switched on again after every setting that touches them.
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+// Qt's item views take an input method only while an editable item is current, and switch it off again at
+// every focus-in and every change of the current item. The first key after that reached the list before the
+// input method and started a find with a Latin letter, so the rest of a pinyin syllable never composed.
+void ShortcutListView::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    setAttribute(Qt::WA_InputMethodEnabled);
+}
+
+void ShortcutListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    setAttribute(Qt::WA_InputMethodEnabled);
 }
 
 void ShortcutListView::setEmptyText(const QString& text)
@@ -110,6 +127,10 @@ void ShortcutListView::setEmptyText(const QString& text)
 
 void ShortcutListView::paintEvent(QPaintEvent* event)
 {
+    // The screen's ratio is known for certain only where the list is painted; a window moved to another
+    // screen paints again there.
+    if (m_model)
+        m_model->setPictureRatio(viewport()->devicePixelRatioF());
     QListView::paintEvent(event);
     if (m_emptyText.isEmpty() || !model() || model()->rowCount() > 0)
         return;

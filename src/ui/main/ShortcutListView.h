@@ -2,7 +2,8 @@
 
 // The large-icon list of a group's shortcuts: it exchanges two shortcuts when one is dropped on the
 // other, takes files dropped from a file manager, and reports double clicks also on empty space. Its rows
-// come from a ShortcutModel, which reads the pictures of the painted rows only.
+// come from a ShortcutModel, which reads the pictures of the painted rows only. Typing into it starts a find,
+// so it takes an input method like a text field: what the method commits arrives as an input method event.
 
 #include <QListView>
 #include <QPersistentModelIndex>
@@ -69,6 +70,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     void markDropTarget(int row);

@@ -3,7 +3,7 @@
 #include "base/Exception.h"
 #include "settings/Settings.h"
 #include "store/Catalogue.h"
-#include "store/MissingTargetIcon.h"
+#include "ui/common/MissingTargetIcon.h"
 
 ShortcutModel::ShortcutModel(Catalogue& catalogue, Settings& settings, QObject* parent)
     : QAbstractListModel(parent), m_catalogue(catalogue), m_settings(settings), m_pictures(kPictureCacheSize),
@@ -37,10 +37,17 @@ QPixmap ShortcutModel::pictureOf(const Row& row) const
     const Shortcut* shortcut = row.shortcut.get();
     if (const QPixmap* cached = m_pictures.object(shortcut))
         return *cached;
-    QImage picture = shortcut->icon;
+    const bool sharp = m_pictureRatio > 1.0;
+    const QSize large(Shortcut::kLargeIconSize, Shortcut::kLargeIconSize);
+    QImage picture = sharp && shortcut->largeIcon.size() == large ? shortcut->largeIcon : shortcut->icon;
     if (picture.isNull()) {
         try {
-            picture = m_catalogue.loadPicture(shortcut->index);
+            // The large picture is read only where it is drawn, like the small one: a list at ratio 1
+            // never reads it.
+            if (sharp && shortcut->index > 0)
+                picture = m_catalogue.loadLargePicture(shortcut->index);
+            if (picture.isNull())
+                picture = m_catalogue.loadPicture(shortcut->index);
         } catch (const Exception& e) {
             // No exception may leave a paint; the row shows the missing-target picture and the window is
             // told once, after the paint.
@@ -58,16 +65,28 @@ QPixmap ShortcutModel::pictureOf(const Row& row) const
         // Nothing stored: taken afresh for the screen, as every fill does; the catalogue keeps what it has.
         Shortcut copy = *shortcut;
         copy.captureIcon(m_settings);
-        picture = copy.icon;
+        picture = sharp ? copy.largeIcon : copy.icon;
     }
     // Another writer may have stored a picture of any size; the list's cells are made for the captured one.
     const QSize cell(Shortcut::kIconSize, Shortcut::kIconSize);
-    if (picture.size() != cell)
+    const bool isLarge = sharp && picture.size() == large;
+    if (!isLarge && picture.size() != cell)
         picture = picture.scaled(cell, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // The large picture covers the same cell with two pixels for one.
+    if (isLarge)
+        picture.setDevicePixelRatio(2.0);
     auto* pixmap = new QPixmap(QPixmap::fromImage(std::move(picture)));
     const QPixmap result = *pixmap;
     m_pictures.insert(shortcut, pixmap);
     return result;
+}
+
+void ShortcutModel::setPictureRatio(qreal ratio)
+{
+    if (qFuzzyCompare(ratio, m_pictureRatio))
+        return;
+    m_pictureRatio = ratio;
+    m_pictures.clear();
 }
 
 QVariant ShortcutModel::data(const QModelIndex& index, int role) const

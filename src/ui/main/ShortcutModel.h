@@ -60,6 +60,11 @@ public:
 
     static constexpr int kPictureCacheSize = 2048;
 
+    // The device pixel ratio of the screen the list is on: above 1 the pictures are the large ones where
+    // the catalogue has them. A change drops the pictures decoded for the old ratio.
+    void setPictureRatio(qreal ratio);
+    qreal pictureRatio() const { return m_pictureRatio; }
+
 Q_SIGNALS:
     // A picture could not be read (a damaged catalogue); said once the painting is over, since the view
     // asks for pictures in the middle of painting.
@@ -91,6 +96,7 @@ private:
     mutable QCache<const Shortcut*, QPixmap> m_pictures;
     QPixmap m_missingPicture;
     bool m_groupInToolTips = false;
+    qreal m_pictureRatio = 1.0;
     mutable bool m_readFailureSaid = false;
     mutable QHash<int, int> m_rowsByIndex;
     mutable bool m_rowsByIndexValid = false;

@@ -1,7 +1,8 @@
-#include "app/Commands.h"
+#include "app/WindowlessStart.h"
 
 #include "app/CatalogueCommands.h"
 #include "app/CommandLine.h"
+#include "app/StartUp.h"
 #include "app/Translations.h"
 #include "base/Exception.h"
 #include "platform/Platform.h"
@@ -17,72 +18,29 @@
 #include <memory>
 #include <vector>
 
-// The program holding the lock may be another command (which never answers) or a window still starting:
-// the sentences say only that it is in use.
-QString waitingSentence(const QString& obstacle)
-{
-    const QString sentence = QStringLiteral("另一个Kestrune正在使用这个快捷方式库，等它用完……");
-    return obstacle.isEmpty() ? sentence : sentence + QLatin1Char('\n') + obstacle;
-}
-
-QString stillHeldSentence(const Claim& claim)
-{
-    const QString sentence =
-        QStringLiteral("另一个Kestrune一直在使用这个快捷方式库，等了%1秒仍未用完。请稍后再试。")
-            .arg(kClaimWaitMs / 1000);
-    return claim.obstacle.isEmpty() ? sentence : claim.obstacle + QLatin1Char('\n') + sentence;
-}
-
 namespace {
 
-// A text and its line break, written by length. A reader that has gone is no failure of the command: it
-// ends quietly with its own exit code. A write that failed is, and says so.
-bool printOut(const QString& text)
+// This file's sentences, translated in the context "Commands".
+struct Text
 {
-    if (text.isEmpty())
-        return true;
-    QString error;
-    if (Platform::writeStandardOutput(text.toUtf8() + '\n', &error) != Platform::OutputResult::Failed)
-        return true;
-    Platform::writeStandardError(error.toUtf8() + '\n');
-    return false;
-}
-
-void printError(const QString& text)
-{
-    if (!text.isEmpty())
-        Platform::writeStandardError(text.toUtf8() + '\n');
-}
+    Q_DECLARE_TR_FUNCTIONS(Commands)
+};
 
 int runCommand(const CommandLine& line, const QStringList& arguments)
 {
     Settings settings;
     InstanceLock lock(settings.stateDir());
-    const Claim claim = claimStateFolder(lock, kClaimWaitMs, kClaimNoticeMs, [](const QString& obstacle) {
-        printError(waitingSentence(obstacle));
-    });
-    switch (claim.outcome) {
-    case Claim::Outcome::WindowListens:
-        if (const std::optional<int> code = handOver(*claim.channel, arguments.mid(1), kCommandTimeoutMs))
-            return *code;
-        printError(QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
-                                  "请稍后再试，或者结束那个Kestrune后重新运行这个命令。")
-                       .arg(kCommandTimeoutMs / 1000));
-        return 1;
-    case Claim::Outcome::StillHeld:
-        printError(stillHeldSentence(claim));
-        return 1;
-    case Claim::Outcome::Locked:
-    case Claim::Outcome::Unavailable:
-        break;
-    }
+    const Turn turn = takeTurn(lock, {arguments.mid(1), kCommandTimeoutMs,
+                                      Text::tr("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。"
+                                               "请稍后再试，或者结束那个Kestrune后重新运行这个命令。")
+                                          .arg(kCommandTimeoutMs / 1000),
+                                      printError, printError});
+    if (turn.exitCode)
+        return *turn.exitCode;
     settings.importPersistedVariables();
     Catalogue catalogue(settings);
     try {
-        // Without the lock another program may be writing; on a medium that cannot be written there is
-        // nothing to lose by reading.
-        catalogue.open(claim.outcome == Claim::Outcome::Locked ? Catalogue::Access::ReadWrite
-                                                               : Catalogue::Access::ReadOnly);
+        catalogue.open(turn.access);
     } catch (const Exception& e) {
         printError(e.message());
         return 1;
@@ -104,23 +62,18 @@ int showWithoutDisplay(const CommandLine& line)
 {
     Settings settings;
     InstanceLock lock(settings.stateDir());
-    const Claim claim = claimStateFolder(lock, kClaimWaitMs, kClaimNoticeMs, [](const QString& obstacle) {
-        printError(waitingSentence(obstacle));
-    });
-    if (claim.outcome == Claim::Outcome::WindowListens) {
-        const QString request =
-            line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle") : QStringLiteral("show");
-        if (const std::optional<int> code = handOver(*claim.channel, {request}, kHandOverTimeoutMs))
-            return *code;
-        printError(QStringLiteral("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。")
-                       .arg(kHandOverTimeoutMs / 1000));
-        return 1;
-    }
-    if (claim.outcome == Claim::Outcome::StillHeld) {
-        printError(stillHeldSentence(claim));
-        return 1;
-    }
-    printError(QStringLiteral("没有图形界面（DISPLAY和WAYLAND_DISPLAY都没有设置），无法打开窗口。"));
+    const QString request =
+        line.action == CommandLine::Action::Toggle ? QStringLiteral("toggle") : QStringLiteral("show");
+    const Turn turn = takeTurn(
+        lock,
+        {{request},
+         kHandOverTimeoutMs,
+         Text::tr("Kestrune已经在使用这个快捷方式库，但它在%1秒内没有回应。").arg(kHandOverTimeoutMs / 1000),
+         printError,
+         printError});
+    if (turn.exitCode)
+        return *turn.exitCode;
+    printError(Text::tr("没有图形界面（DISPLAY和WAYLAND_DISPLAY都没有设置），无法打开窗口。"));
     return 1;
 }
 
@@ -128,8 +81,7 @@ int showWithoutDisplay(const CommandLine& line)
 
 int commandLineMistake(const QString& error)
 {
-    printError(
-        QStringLiteral("kestrune: %1\n用 kestrune --help 查看可用的参数。").arg(printableLines(error)));
+    printError(Text::tr("kestrune: %1\n用 kestrune --help 查看可用的参数。").arg(printableLines(error)));
     return 2;
 }
 
@@ -153,17 +105,6 @@ void chooseIconTheme()
 bool displayAvailable()
 {
     return Platform::displayAvailable();
-}
-
-std::optional<int> handOver(Platform::LocalClient& channel, const QStringList& arguments, int timeoutMs)
-{
-    const std::optional<InstanceReply> reply =
-        exchangeWith(channel, {arguments, QDir::currentPath()}, timeoutMs);
-    if (!reply)
-        return std::nullopt;
-    const bool written = printOut(reply->text);
-    printError(reply->errorText);
-    return written ? reply->exitCode : 1;
 }
 
 int runWithoutWindow(int argc, char** argv)

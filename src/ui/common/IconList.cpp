@@ -1,4 +1,4 @@
-#include "store/IconList.h"
+#include "ui/common/IconList.h"
 
 int IconList::add(const QImage& image)
 {

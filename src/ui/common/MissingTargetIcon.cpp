@@ -1,4 +1,4 @@
-#include "store/MissingTargetIcon.h"
+#include "ui/common/MissingTargetIcon.h"
 
 #include <QPainter>
 #include <QPainterPath>
