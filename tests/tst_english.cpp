@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
@@ -159,8 +160,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("out"); // how standard output starts
         QTest::addColumn<QString>("err"); // standard error, whole
+        // Qt names the program as it was started: kestrune, or Kestrune.exe on Windows.
+        const QString program = QFileInfo(QStringLiteral(KESTRUNE_PROGRAM)).fileName();
         QTest::newRow("--help") << QStringList{QStringLiteral("--help")} << 0
-                                << "Usage: kestrune [options] [path...]\nKestrune: a quick-launch catalogue."
+                                << QStringLiteral(
+                                       "Usage: %1 [options] [path...]\nKestrune: a quick-launch catalogue.")
+                                       .arg(program)
                                 << "";
         QTest::newRow("a mistake") << QStringList{QStringLiteral("--add")} << 2 << ""
                                    << "kestrune: --add needs at least one file or folder\n"
@@ -187,6 +192,12 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("KESTRUNE_HOME"), env.stateDir());
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+#ifndef KESTRUNE_LINUX_DESKTOP_TESTS
+        // Windows takes the user's languages from its own settings, not from the environment: the user chose.
+        QFile config(env.stateDir() + QStringLiteral("/config.ini"));
+        QVERIFY(config.open(QIODevice::WriteOnly) && config.write("[OPTION]\nLanguage=en\n") > 0);
+        config.close();
+#endif
         // A session's own folder, so that Qt has nothing to say about a missing one.
         const QString runtime = env.makeFolder(QStringLiteral("runtime"));
         QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

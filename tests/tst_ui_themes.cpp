@@ -110,8 +110,14 @@ private Q_SLOTS:
             }
         }
         QVERIFY(names.size() >= 10);
+        // Windows has no icon themes: its toolbars show Kestrune's own pictures.
+#ifdef KESTRUNE_LINUX_DESKTOP_TESTS
+        const QList<const char*> themes{"Adwaita", "none"};
+#else
+        const QList<const char*> themes{"none"};
+#endif
         for (const char* palette : {"light", "dark"}) {
-            for (const char* theme : {"Adwaita", "none"}) {
+            for (const char* theme : themes) {
                 for (const QString& name : std::as_const(names))
                     QTest::addRow("%s, %s, %s", palette, theme, qPrintable(name)) << palette << theme << name;
             }

@@ -154,6 +154,18 @@ This program is already in the catalogue.</translation>
         <source>无法删除自动启动项 %1：%2</source>
         <translation>Cannot delete the autostart entry %1: %2</translation>
     </message>
+    <message>
+        <source>无法设置Windows启动时运行：无法写入注册表值 %1
+%2</source>
+        <translation>Cannot run Kestrune when Windows starts: the registry value %1 cannot be written
+%2</translation>
+    </message>
+    <message>
+        <source>无法删除注册表值 %1
+%2</source>
+        <translation>Cannot delete the registry value %1
+%2</translation>
+    </message>
 </context>
 <context>
     <name>BatchCreateDialog</name>
@@ -954,6 +966,24 @@ Run kestrune --help to see the arguments it takes.</translation>
         <source>无法保存 %1：无法建立它所在的文件夹</source>
         <translation>Cannot save %1: its folder cannot be created</translation>
     </message>
+    <message>
+        <source>变量名无效</source>
+        <translation>the name is not a valid variable name</translation>
+    </message>
+    <message>
+        <source>值为空</source>
+        <translation>the value is empty</translation>
+    </message>
+    <message>
+        <source>值中含有换行符或其他控制字符</source>
+        <translation>the value holds a line break or another control character</translation>
+    </message>
+    <message>
+        <source>无法写入注册表 HKEY_CURRENT_USER\Environment
+%1</source>
+        <translation>Cannot write to the registry key HKEY_CURRENT_USER\Environment
+%1</translation>
+    </message>
 </context>
 <context>
     <name>EnvironmentFile</name>
@@ -1042,6 +1072,14 @@ Run kestrune --help to see the arguments it takes.</translation>
     <message>
         <source>系统错误（%1）</source>
         <translation>system error (%1)</translation>
+    </message>
+    <message>
+        <source>错误代码 %1</source>
+        <translation>error code %1</translation>
+    </message>
+    <message>
+        <source>设备未就绪</source>
+        <translation>the device is not ready</translation>
     </message>
 </context>
 <context>
@@ -1257,6 +1295,14 @@ Run kestrune --help to see the arguments it takes.</translation>
     <message>
         <source>本机通道的位置上已有另一个用户（uid %1）的文件，Kestrune不会使用它：%2</source>
         <translation>A file of another user (uid %1) is where the local channel should be; Kestrune will not use it: %2</translation>
+    </message>
+    <message>
+        <source>无法确定当前用户：%1</source>
+        <translation>Cannot tell who the current user is: %1</translation>
+    </message>
+    <message>
+        <source>本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1</source>
+        <translation>Another program has taken the name of the local channel, so Kestrune does not use it: %1</translation>
     </message>
 </context>
 <context>
@@ -2068,137 +2114,6 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     </message>
 </context>
 <context>
-    <name>Platform</name>
-    <message>
-        <source>无法设置Windows启动时运行：无法写入注册表值 %1
-%2</source>
-        <translation>Could not set Kestrune to run when Windows starts: the registry value %1 could not be written
-%2</translation>
-    </message>
-    <message>
-        <source>无法删除注册表值 %1
-%2</source>
-        <translation>Could not delete the registry value %1
-%2</translation>
-    </message>
-    <message>
-        <source>无法保存变量 %1：%2</source>
-        <translation>Could not save the variable %1: %2</translation>
-    </message>
-    <message>
-        <source>变量名无效</source>
-        <translation>the name is not a valid variable name</translation>
-    </message>
-    <message>
-        <source>值为空</source>
-        <translation>the value is empty</translation>
-    </message>
-    <message>
-        <source>值中含有换行符或其他控制字符</source>
-        <translation>the value holds a line break or another control character</translation>
-    </message>
-    <message>
-        <source>无法写入注册表 HKEY_CURRENT_USER\Environment
-%1</source>
-        <translation>Could not write to the registry key HKEY_CURRENT_USER\Environment
-%1</translation>
-    </message>
-    <message>
-        <source>无法打开 %1：目标不存在</source>
-        <translation>Could not open %1: it does not exist</translation>
-    </message>
-    <message>
-        <source>无法打开 %1：%2</source>
-        <translation>Could not open %1: %2</translation>
-    </message>
-    <message>
-        <source>无法打开 %1：文件夹不存在</source>
-        <translation>Could not open %1: the folder does not exist</translation>
-    </message>
-    <message>
-        <source>无法确定当前用户：%1</source>
-        <translation>Could not tell the current user: %1</translation>
-    </message>
-    <message>
-        <source>无法建立本机通道（%1）：%2</source>
-        <translation>Could not set up the local channel (%1): %2</translation>
-    </message>
-    <message>
-        <source>本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1</source>
-        <translation>Another program has taken the name of the local channel, so Kestrune does not use it: %1</translation>
-    </message>
-    <message>
-        <source>无法写出结果：%1</source>
-        <translation>Could not write the output: %1</translation>
-    </message>
-    <message>
-        <source>无法保存 %1：同名的文件夹已经存在</source>
-        <translation>Could not save %1: a folder of that name exists</translation>
-    </message>
-    <message>
-        <source>无法保存 %1：它不是普通文件，而是设备</source>
-        <translation>Could not save %1: it is a device, not a file</translation>
-    </message>
-    <message>
-        <source>无法保存 %1：%2</source>
-        <translation>Could not save %1: %2</translation>
-    </message>
-    <message>
-        <source>资源管理器的错误代码 0x%1</source>
-        <translation>Explorer error code 0x%1</translation>
-    </message>
-    <message>
-        <source>无法将 %1 移到回收站
-%2</source>
-        <translation>Could not move %1 to the Recycle Bin
-%2</translation>
-    </message>
-    <message>
-        <source>它不存在</source>
-        <translation>it does not exist</translation>
-    </message>
-    <message>
-        <source>这是驱动器的根目录、系统文件夹或用户的文件夹，不能删除</source>
-        <translation>it is the root of a drive, a system folder or a folder of the user, which must not be deleted</translation>
-    </message>
-    <message>
-        <source>删除已取消</source>
-        <translation>the deletion was cancelled</translation>
-    </message>
-    <message>
-        <source>有文件正在使用，未能全部移走</source>
-        <translation>some files are in use and could not be moved</translation>
-    </message>
-    <message>
-        <source>错误代码 %1</source>
-        <translation>error code %1</translation>
-    </message>
-    <message>
-        <source>磁盘空间不足</source>
-        <translation>the disk is full</translation>
-    </message>
-    <message>
-        <source>文件超出了允许的大小</source>
-        <translation>the file is larger than allowed</translation>
-    </message>
-    <message>
-        <source>所在的文件系统是只读的</source>
-        <translation>the file system is read-only</translation>
-    </message>
-    <message>
-        <source>没有写入权限</source>
-        <translation>no permission to write</translation>
-    </message>
-    <message>
-        <source>所在的文件夹不存在</source>
-        <translation>the folder does not exist</translation>
-    </message>
-    <message>
-        <source>设备未就绪</source>
-        <translation>the device is not ready</translation>
-    </message>
-</context>
-<context>
     <name>ReplacePathsDialog</name>
     <message>
         <source>替代</source>
@@ -2237,6 +2152,14 @@ Drag programs, documents or folders here, or press %1 to create one.</translatio
     <message>
         <source>无法保存 %1：%2</source>
         <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：同名的文件夹已经存在</source>
+        <translation>Cannot save %1: a folder of that name exists</translation>
+    </message>
+    <message>
+        <source>无法保存 %1：它不是普通文件，而是设备</source>
+        <translation>Cannot save %1: it is a device, not an ordinary file</translation>
     </message>
 </context>
 <context>
@@ -2456,6 +2379,26 @@ Group: %3</translation>
 %2</source>
         <translation>Cannot move %1 to the trash
 %2</translation>
+    </message>
+    <message>
+        <source>资源管理器的错误代码 0x%1</source>
+        <translation>Explorer error code 0x%1</translation>
+    </message>
+    <message>
+        <source>它不存在</source>
+        <translation>it does not exist</translation>
+    </message>
+    <message>
+        <source>这是驱动器的根目录、系统文件夹或用户的文件夹，不能删除</source>
+        <translation>it is the root of a drive, a system folder or a folder of the user, which must not be deleted</translation>
+    </message>
+    <message>
+        <source>删除已取消</source>
+        <translation>the deletion was cancelled</translation>
+    </message>
+    <message>
+        <source>有文件正在使用，未能全部移走</source>
+        <translation>some of its files are in use and could not be moved</translation>
     </message>
 </context>
 <context>

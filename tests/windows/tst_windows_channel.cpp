@@ -274,6 +274,46 @@ private Q_SLOTS:
         QVERIFY2(listener.listen(address, &error), qUtf8Printable(error));
     }
 
+    // A peer may come and go between the pipe's making and the wait for peers, as a start's probe does: the
+    // name stays Kestrune's, and the next peer is heard.
+    void aPeerThatComesAndGoesAtOnceStopsNothing()
+    {
+        TestEnvironment env;
+        const QString address = Platform::channelAddress(env.stateDir());
+        std::atomic<bool> stop = false;
+        std::thread prober([&] {
+            while (!stop) {
+                Platform::LocalClient probe;
+                probe.connectTo(address, QDeadlineTimer(0));
+            }
+        });
+        auto join = qScopeGuard([&] {
+            stop = true;
+            prober.join();
+        });
+        std::unique_ptr<InstanceServer> server;
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            server.reset();
+            server = std::make_unique<InstanceServer>([](const InstanceRequest&) {
+                return InstanceReply{0, QStringLiteral("在"), {}};
+            });
+            QString error;
+            QVERIFY2(server->listen(address, &error),
+                     qUtf8Printable(QStringLiteral("%1: %2").arg(attempt).arg(error)));
+            QTest::qWait(1); // the probes that came meanwhile are taken
+        }
+        join.dismiss();
+        stop = true;
+        prober.join();
+        std::optional<InstanceReply> reply;
+        ClientThread client([&] {
+            reply = sendToRunningInstance(address, {{QStringLiteral("show")}, {}}, 20000);
+        });
+        QVERIFY(client.waitForEnd(30000));
+        QVERIFY(reply);
+        QCOMPARE(reply->text, QStringLiteral("在"));
+    }
+
     // Connecting says who is there: nobody (try again later), or the user's own program. (Another user's
     // pipe cannot be had under Wine, which runs every program as one user and lets it open any pipe.)
     void connectingTellsWhoListens_data()

@@ -8,6 +8,16 @@
 // would need an administrator, which the people who carry Kestrune on a stick are not; the user's own key
 // is the one they can write.
 
+namespace {
+
+// This file's sentences, translated in the context "Autostart" as on Linux.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Autostart)
+};
+
+} // namespace
+
 namespace Platform {
 
 namespace {
@@ -44,9 +54,8 @@ void writeAutostartEntry(const QString& programPath)
     if (status == ERROR_SUCCESS)
         status = key.writeString(kValueName, command);
     if (status != ERROR_SUCCESS)
-        throw Exception(
-            QCoreApplication::translate("Platform", "无法设置Windows启动时运行：无法写入注册表值 %1\n%2")
-                .arg(autostartEntryPath(), Win::errorText(DWORD(status))));
+        throw Exception(Text::tr("无法设置Windows启动时运行：无法写入注册表值 %1\n%2")
+                            .arg(autostartEntryPath(), Win::errorText(DWORD(status))));
 }
 
 void removeAutostartEntry()
@@ -58,8 +67,8 @@ void removeAutostartEntry()
     if (status == ERROR_SUCCESS)
         status = key.removeValue(kValueName);
     if (status != ERROR_SUCCESS)
-        throw Exception(QCoreApplication::translate("Platform", "无法删除注册表值 %1\n%2")
-                            .arg(autostartEntryPath(), Win::errorText(DWORD(status))));
+        throw Exception(
+            Text::tr("无法删除注册表值 %1\n%2").arg(autostartEntryPath(), Win::errorText(DWORD(status))));
 }
 
 } // namespace Platform

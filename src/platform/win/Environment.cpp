@@ -8,6 +8,16 @@
 // The user's persistent environment is the registry key Environment under HKEY_CURRENT_USER, which Windows
 // reads at logon and Explorer again when it is told of a change.
 
+namespace {
+
+// This file's sentences, translated in the context "Environment" as on Linux.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Environment)
+};
+
+} // namespace
+
 namespace Platform {
 
 namespace {
@@ -44,24 +54,23 @@ bool writePersistentVariable(const QString& name, const QString& value, QString*
 {
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QCoreApplication::translate("Platform", "无法保存变量 %1：%2").arg(name, why);
+            *error = Text::tr("无法保存变量 %1：%2").arg(name, why);
         return false;
     };
     // The same values are refused on every system, so that a catalogue behaves alike wherever it goes.
     if (name.isEmpty() || name.contains(QLatin1Char('=')) || hasControlCharacter(name))
-        return fail(QCoreApplication::translate("Platform", "变量名无效"));
+        return fail(Text::tr("变量名无效"));
     if (value.isEmpty())
-        return fail(QCoreApplication::translate("Platform", "值为空"));
+        return fail(Text::tr("值为空"));
     if (hasControlCharacter(value))
-        return fail(QCoreApplication::translate("Platform", "值中含有换行符或其他控制字符"));
+        return fail(Text::tr("值中含有换行符或其他控制字符"));
     Win::RegistryKey key;
     LSTATUS status = key.open(HKEY_CURRENT_USER, kEnvironmentKey, KEY_QUERY_VALUE | KEY_SET_VALUE, true);
     if (status == ERROR_SUCCESS)
         status = key.writeString(name, value);
     if (status != ERROR_SUCCESS)
         return fail(
-            QCoreApplication::translate("Platform", "无法写入注册表 HKEY_CURRENT_USER\\Environment\n%1")
-                .arg(Win::errorText(DWORD(status))));
+            Text::tr("无法写入注册表 HKEY_CURRENT_USER\\Environment\n%1").arg(Win::errorText(DWORD(status))));
     return true;
 }
 

@@ -11,6 +11,16 @@
 // folder and the show-window code the shortcut keeps (5 normal, 2 minimised, 3 maximised). The shell's
 // own message boxes are kept out; its error comes back and is told in the program's words.
 
+namespace {
+
+// This file's sentences, translated in the context "Launch" as on Linux.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Launch)
+};
+
+} // namespace
+
 namespace Platform {
 
 namespace {
@@ -49,24 +59,20 @@ bool openTarget(const QString& target, const QString& parameters, const QString&
                 QString* error)
 {
     if (!isExistingFile(target) && !isExistingFolder(target))
-        return fail(error, QCoreApplication::translate("Platform", "无法打开 %1：目标不存在").arg(target));
+        return fail(error, Text::tr("无法打开 %1：目标不存在").arg(target));
     DWORD code = 0;
     if (!shellOpen(target, parameters, workingFolder, showCmd, &code))
-        return fail(
-            error,
-            QCoreApplication::translate("Platform", "无法打开 %1：%2").arg(target, Win::errorText(code)));
+        return fail(error, Text::tr("无法打开 %1：%2").arg(target, Win::errorText(code)));
     return true;
 }
 
 bool openFolder(const QString& folder, int showCmd, QString* error)
 {
     if (!isExistingFolder(folder))
-        return fail(error, QCoreApplication::translate("Platform", "无法打开 %1：文件夹不存在").arg(folder));
+        return fail(error, Text::tr("无法打开 %1：文件夹不存在").arg(folder));
     DWORD code = 0;
     if (!shellOpen(folder, QString(), QString(), showCmd, &code))
-        return fail(
-            error,
-            QCoreApplication::translate("Platform", "无法打开 %1：%2").arg(folder, Win::errorText(code)));
+        return fail(error, Text::tr("无法打开 %1：%2").arg(folder, Win::errorText(code)));
     return true;
 }
 

@@ -17,6 +17,16 @@
 // user is checked on both ends. Every read and write is overlapped, so that the window never waits for a
 // peer: an event says when an operation is done, and the event loop hears it.
 
+namespace {
+
+// This file's sentences, translated in the context "LocalChannel" as on Linux.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(LocalChannel)
+};
+
+} // namespace
+
 namespace Platform {
 
 namespace {
@@ -31,8 +41,7 @@ QString channelAddress(const QString& stateDir, QString* error)
     const QString user = Win::ownUserSid();
     if (user.isEmpty()) {
         if (error)
-            *error = QCoreApplication::translate("Platform", "无法确定当前用户：%1")
-                         .arg(Win::errorText(::GetLastError()));
+            *error = Text::tr("无法确定当前用户：%1").arg(Win::errorText(::GetLastError()));
         return {};
     }
     // One name for the folder however it was written: links resolved where it exists, separators and
@@ -459,7 +468,7 @@ bool LocalServer::listen(const QString& address, QString* error)
     close();
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QCoreApplication::translate("Platform", "无法建立本机通道（%1）：%2").arg(why, address);
+            *error = Text::tr("无法建立本机通道（%1）：%2").arg(why, address);
         return false;
     };
     if (!d->event)
@@ -472,9 +481,7 @@ bool LocalServer::listen(const QString& address, QString* error)
         // only another user's program can have.
         if (code == ERROR_ACCESS_DENIED) {
             if (error)
-                *error = QCoreApplication::translate(
-                             "Platform", "本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1")
-                             .arg(address);
+                *error = Text::tr("本机通道的名字已被另一个程序占用，Kestrune不会使用它：%1").arg(address);
             return false;
         }
         return fail(Win::errorText(code));
@@ -501,22 +508,30 @@ bool LocalServer::Private::waitForPeer(bool first, DWORD* code)
     waiting = Win::newPipeInstance(name, first, code);
     if (waiting == INVALID_HANDLE_VALUE)
         return false;
-    ::ResetEvent(event.get());
-    overlapped = {};
-    overlapped.hEvent = event.get();
-    if (!::ConnectNamedPipe(waiting, &overlapped)) {
+    // A peer that came and went again before the wait (a start that only looks whether a window listens)
+    // leaves the instance to be let go of; it is not a failure, and the instance keeps the name meanwhile.
+    for (int gone = 0;; ++gone) {
+        ::ResetEvent(event.get());
+        overlapped = {};
+        overlapped.hEvent = event.get();
+        if (::ConnectNamedPipe(waiting, &overlapped))
+            break; // done at once: the event says so
         const DWORD error = ::GetLastError();
+        if (error == ERROR_NO_DATA && gone < 100 && ::DisconnectNamedPipe(waiting))
+            continue;
         if (error == ERROR_PIPE_CONNECTED) {
             // A peer came between the making and the waiting. Nothing is pending then, and the record says
             // nothing that can be trusted (Wine leaves it pending for ever): the peer is taken as it is.
             connectedAtOnce = true;
             ::SetEvent(event.get());
-        } else if (error != ERROR_IO_PENDING) {
-            *code = error;
-            ::CloseHandle(waiting);
-            waiting = INVALID_HANDLE_VALUE;
-            return false;
+            break;
         }
+        if (error == ERROR_IO_PENDING)
+            break;
+        *code = error;
+        ::CloseHandle(waiting);
+        waiting = INVALID_HANDLE_VALUE;
+        return false;
     }
     pending = true;
     return true;

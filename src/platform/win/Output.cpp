@@ -7,6 +7,16 @@
 // which it shows whatever its code page; a file or a pipe gets the UTF-8 bytes as they are, the same bytes as
 // on Linux, so that what a script reads does not depend on the system it ran on.
 
+namespace {
+
+// This file's sentences, translated in the context "Output" as on Linux.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Output)
+};
+
+} // namespace
+
 namespace Platform {
 
 namespace {
@@ -79,7 +89,7 @@ OutputResult writeStandardOutput(const QByteArray& bytes, QString* error)
     DWORD code = 0;
     const OutputResult result = writeAll(STD_OUTPUT_HANDLE, bytes, code);
     if (result == OutputResult::Failed && error)
-        *error = QCoreApplication::translate("Platform", "无法写出结果：%1").arg(Win::fileErrorText(code));
+        *error = Text::tr("无法写出结果：%1").arg(Win::fileErrorText(code));
     return result;
 }
 

@@ -9,6 +9,16 @@
 // on the disk. Every write, the flush and the close are checked: a buffered writer can report success for
 // bytes that a full disk never took, and then an empty file would replace a good one.
 
+namespace {
+
+// This file's sentences, translated in the context "SaveFile" as on Linux.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(SaveFile)
+};
+
+} // namespace
+
 namespace Platform {
 
 namespace {
@@ -74,13 +84,12 @@ FileSave::FileSave(const QString& path) : m_state(std::make_unique<State>())
     const DWORD old = ::GetFileAttributesW(Win::wide(s.target));
     // A file is saved by putting a new one in its place: a folder or a device is no file to replace.
     if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY)) {
-        s.refusal = QCoreApplication::translate("Platform", "无法保存 %1：同名的文件夹已经存在").arg(path);
+        s.refusal = Text::tr("无法保存 %1：同名的文件夹已经存在").arg(path);
         s.fail(ERROR_DIRECTORY);
         return;
     }
     if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DEVICE)) {
-        s.refusal =
-            QCoreApplication::translate("Platform", "无法保存 %1：它不是普通文件，而是设备").arg(path);
+        s.refusal = Text::tr("无法保存 %1：它不是普通文件，而是设备").arg(path);
         s.fail(ERROR_INVALID_FUNCTION);
         return;
     }
@@ -127,8 +136,7 @@ bool FileSave::commit(QString* error)
     State& s = *m_state;
     auto failed = [&] {
         if (error)
-            *error = s.refusal.isEmpty() ? QCoreApplication::translate("Platform", "无法保存 %1：%2")
-                                               .arg(s.path, Win::fileErrorText(s.code))
+            *error = s.refusal.isEmpty() ? Text::tr("无法保存 %1：%2").arg(s.path, Win::fileErrorText(s.code))
                                          : s.refusal;
         return false;
     };

@@ -10,6 +10,16 @@
 // (the command has asked already) except the shell's warning when something is too large for the bin and
 // would be destroyed for good.
 
+namespace {
+
+// This file's sentences, translated in the context "Trash" as on Linux.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Trash)
+};
+
+} // namespace
+
 namespace Platform {
 
 namespace {
@@ -19,7 +29,7 @@ namespace {
 QString operationErrorText(int code)
 {
     if ((code >= 0x71 && code <= 0x88) || code == 0x402 || code == 0x10000 || code == 0x10074)
-        return QCoreApplication::translate("Platform", "资源管理器的错误代码 0x%1").arg(code, 0, 16);
+        return Text::tr("资源管理器的错误代码 0x%1").arg(code, 0, 16);
     return Win::errorText(DWORD(code));
 }
 
@@ -29,16 +39,15 @@ bool moveToTrash(const QString& path, QString* error)
 {
     auto fail = [&](const QString& why) {
         if (error)
-            *error = QCoreApplication::translate("Platform", "无法将 %1 移到回收站\n%2").arg(path, why);
+            *error = Text::tr("无法将 %1 移到回收站\n%2").arg(path, why);
         return false;
     };
     const QString native = Win::nativePath(QFileInfo(path).absoluteFilePath());
     if (!isExistingFile(native) && !isExistingFolder(native))
-        return fail(QCoreApplication::translate("Platform", "它不存在"));
+        return fail(Text::tr("它不存在"));
     // The command refused these already; nothing else may take them either.
     if (isExistingFolder(native) && neededFolder(native) != NeededFolder::None)
-        return fail(QCoreApplication::translate("Platform",
-                                                "这是驱动器的根目录、系统文件夹或用户的文件夹，不能删除"));
+        return fail(Text::tr("这是驱动器的根目录、系统文件夹或用户的文件夹，不能删除"));
 
     // A list of names, each ending with a NUL, the list itself with a second one.
     std::wstring from(Win::wide(native), std::size_t(native.size()));
@@ -52,9 +61,9 @@ bool moveToTrash(const QString& path, QString* error)
     if (result != 0)
         return fail(operationErrorText(result));
     if (operation.fAnyOperationsAborted)
-        return fail(QCoreApplication::translate("Platform", "删除已取消"));
+        return fail(Text::tr("删除已取消"));
     if (isExistingFile(native) || isExistingFolder(native))
-        return fail(QCoreApplication::translate("Platform", "有文件正在使用，未能全部移走"));
+        return fail(Text::tr("有文件正在使用，未能全部移走"));
     return true;
 }
 

@@ -9,6 +9,16 @@
 #include <string>
 #include <string_view>
 
+namespace {
+
+// This file's sentences, translated in the context "Files", where Linux has its own.
+struct Text
+{
+    Q_DECLARE_TR_FUNCTIONS(Files)
+};
+
+} // namespace
+
 namespace Platform::Win {
 
 namespace {
@@ -36,7 +46,7 @@ QString errorText(DWORD code)
     if (buffer)
         ::LocalFree(buffer);
     if (text.isEmpty())
-        text = QCoreApplication::translate("Platform", "错误代码 %1").arg(code);
+        text = Text::tr("错误代码 %1").arg(code);
     return text;
 }
 
@@ -45,18 +55,18 @@ QString fileErrorText(DWORD code)
     switch (code) {
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL:
-        return QCoreApplication::translate("Platform", "磁盘空间不足");
+        return Text::tr("磁盘空间不足");
     case ERROR_FILE_TOO_LARGE:
-        return QCoreApplication::translate("Platform", "文件超出了允许的大小");
+        return Text::tr("文件超出了允许的大小");
     case ERROR_WRITE_PROTECT:
-        return QCoreApplication::translate("Platform", "所在的文件系统是只读的");
+        return Text::tr("所在的文件系统是只读的");
     case ERROR_ACCESS_DENIED:
     case ERROR_PRIVILEGE_NOT_HELD:
-        return QCoreApplication::translate("Platform", "没有写入权限");
+        return Text::tr("没有写入权限");
     case ERROR_PATH_NOT_FOUND:
-        return QCoreApplication::translate("Platform", "所在的文件夹不存在");
+        return Text::tr("所在的文件夹不存在");
     case ERROR_NOT_READY:
-        return QCoreApplication::translate("Platform", "设备未就绪");
+        return Text::tr("设备未就绪");
     default:
         return errorText(code);
     }
