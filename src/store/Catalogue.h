@@ -203,6 +203,8 @@ private:
     // " FROM t_sc ... WHERE" the shortcuts whose group has no row, through the index without pictures.
     QString shortcutsOutsideGroups() const;
     void execQuery(QSqlQuery& query);
+    // One stored picture column of one row, through a query kept for the next call; empty when none.
+    QByteArray pictureBytes(std::unique_ptr<QSqlQuery>& query, const QString& column, int index);
     // The next row; false at the end. An engine error on the way raises instead of ending the loop.
     bool nextRow(QSqlQuery& query);
     // Raises the engine's error; damage found here makes the catalogue read-only for the rest of the run.

@@ -239,33 +239,30 @@ bool Catalogue::hasShortcutsOutsideGroups()
     return nextRow(query);
 }
 
+QByteArray Catalogue::pictureBytes(std::unique_ptr<QSqlQuery>& query, const QString& column, int index)
+{
+    // Prepared once: a list reads the pictures of the rows it paints one by one.
+    if (!query) {
+        query = std::make_unique<QSqlQuery>(
+            prepare(QStringLiteral("SELECT %1 FROM t_sc WHERE ShortCutIndex=?").arg(column), {0}));
+    }
+    query->bindValue(0, index);
+    execQuery(*query);
+    const QByteArray bytes = nextRow(*query) ? query->value(0).toByteArray() : QByteArray();
+    query->finish();
+    return bytes;
+}
+
 QImage Catalogue::loadPicture(int index)
 {
-    if (!m_pictureQuery) {
-        m_pictureQuery = std::make_unique<QSqlQuery>(
-            prepare(QStringLiteral("SELECT FICON FROM t_sc WHERE ShortCutIndex=?"), {0}));
-    }
-    QSqlQuery& query = *m_pictureQuery;
-    query.bindValue(0, index);
-    execQuery(query);
-    const QImage picture = nextRow(query) ? bmpToPicture(query.value(0).toByteArray()) : QImage();
-    query.finish();
-    return picture;
+    return bmpToPicture(pictureBytes(m_pictureQuery, QStringLiteral("FICON"), index));
 }
 
 QImage Catalogue::loadLargePicture(int index)
 {
     if (!m_hasLargePictures)
         return {};
-    if (!m_largePictureQuery) {
-        m_largePictureQuery = std::make_unique<QSqlQuery>(
-            prepare(QStringLiteral("SELECT FICON64 FROM t_sc WHERE ShortCutIndex=?"), {0}));
-    }
-    QSqlQuery& query = *m_largePictureQuery;
-    query.bindValue(0, index);
-    execQuery(query);
-    QImage picture = nextRow(query) ? storedLargePicture(query.value(0).toByteArray()) : QImage();
-    query.finish();
+    QImage picture = storedLargePicture(pictureBytes(m_largePictureQuery, QStringLiteral("FICON64"), index));
     // Only a picture of the large size is one; anything else written there is left unused.
     if (picture.size() != QSize(Shortcut::kLargeIconSize, Shortcut::kLargeIconSize))
         return {};

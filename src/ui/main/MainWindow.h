@@ -132,6 +132,8 @@ private:
     void redo();
     void moveSelectionUp();
     void moveSelectionDown();
+    // One place towards the start (-1) or the end (1).
+    void moveSelectionBy(int step);
     // Drag and drop
     void moveSelectionToGroup(int tabIndex);
     // A drop of the list's own shortcuts on a row: one exchanges places with it, several go before it.

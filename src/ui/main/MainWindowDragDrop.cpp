@@ -84,26 +84,18 @@ void MainWindow::placeSelectionBefore(int targetRow)
 
 void MainWindow::moveSelectionUp()
 {
-    // Each selected shortcut changes places with the unselected one before it; a block at the top stays.
-    const QList<int> selected = m_shortcutList->selectedRows();
-    if (selected.isEmpty() || m_find->isOpen())
-        return;
-    QList<int> order;
-    for (int row = 0; row < m_shortcutList->rowCount(); ++row)
-        order << row;
-    bool moved = false;
-    for (int i = 1; i < order.size(); ++i) {
-        if (m_shortcutList->isRowSelected(order[i]) && !m_shortcutList->isRowSelected(order[i - 1])) {
-            std::swap(order[i], order[i - 1]);
-            moved = true;
-        }
-    }
-    if (moved)
-        reorderRows(order, tr("上移 %n 个快捷方式", nullptr, int(selected.size())));
+    moveSelectionBy(-1);
 }
 
 void MainWindow::moveSelectionDown()
 {
+    moveSelectionBy(1);
+}
+
+void MainWindow::moveSelectionBy(int step)
+{
+    // Each selected shortcut changes places with the unselected one next to it in that direction; a block
+    // at the end it moves towards stays.
     const QList<int> selected = m_shortcutList->selectedRows();
     if (selected.isEmpty() || m_find->isOpen())
         return;
@@ -111,14 +103,18 @@ void MainWindow::moveSelectionDown()
     for (int row = 0; row < m_shortcutList->rowCount(); ++row)
         order << row;
     bool moved = false;
-    for (int i = order.size() - 2; i >= 0; --i) {
-        if (m_shortcutList->isRowSelected(order[i]) && !m_shortcutList->isRowSelected(order[i + 1])) {
-            std::swap(order[i], order[i + 1]);
+    // Walked from the end it moves towards, so that a block moves as one.
+    const int rows = int(order.size());
+    for (int k = 1; k < rows; ++k) {
+        const int i = step < 0 ? k : rows - 1 - k;
+        if (m_shortcutList->isRowSelected(order[i]) && !m_shortcutList->isRowSelected(order[i + step])) {
+            std::swap(order[i], order[i + step]);
             moved = true;
         }
     }
     if (moved)
-        reorderRows(order, tr("下移 %n 个快捷方式", nullptr, int(selected.size())));
+        reorderRows(order, step < 0 ? tr("上移 %n 个快捷方式", nullptr, int(selected.size()))
+                                    : tr("下移 %n 个快捷方式", nullptr, int(selected.size())));
 }
 
 void MainWindow::reorderRows(const QList<int>& rowsInNewOrder, const QString& undoText)
