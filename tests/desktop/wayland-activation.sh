@@ -28,6 +28,17 @@ if [ "${4:-}" != as-user ]; then
     chmod 755 "$root"
     cp "$program" "$root/kestrune" && cp "$tokens" "$root/activation-token" && cp "$0" "$root/test.sh" || exit 1
     mkdir "$root/work" && chown nobody:nogroup "$root/work" || exit 1
+    # So must the sanitizers' suppression files, where the caller names them.
+    for var in LSAN_OPTIONS UBSAN_OPTIONS; do
+        eval "options=\${$var:-}"
+        file=$(printf '%s' "$options" | tr ':' '\n' | sed -n 's/^suppressions=//p')
+        if [ -n "$file" ]; then
+            cp "$file" "$root/$var.supp" || exit 1
+            options=$(printf '%s' "$options" | tr ':' '\n' | sed "s|^suppressions=.*|suppressions=$root/$var.supp|" |
+                paste -sd:)
+            export "$var=$options"
+        fi
+    done
     setpriv --reuid=nobody --regid=nogroup --clear-groups \
         sh "$root/test.sh" "$root/kestrune" "$plugins" "$root/activation-token" as-user "$root/work"
     exit $?
