@@ -197,7 +197,7 @@ void benchClassify(std::vector<Row>& rows, const QString& tree)
         [&] {
             std::vector<FoundProgram> results;
             const auto start = Clock::now();
-            store.store.classifySearchResults(found, results);
+            results = store.store.classifySearchResults(found);
             return elapsedMs(start);
         },
         [&] {

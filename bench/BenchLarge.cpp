@@ -177,13 +177,12 @@ StartReads startReads(const QString& stateDir)
     store.open();
     if (!store.removeDriveValueValid())
         store.removeDriveSamplePath();
-    ShortcutList autorun;
-    store.loadAutorunShortcuts(autorun);
-    QStringList groups;
-    store.loadGroupNames(groups);
+    const ShortcutList autorun = store.loadAutorunShortcuts();
+    const QStringList groups = store.loadGroupNames();
     ShortcutList page;
     if (!groups.isEmpty())
-        store.loadShortcutsWithoutPictures(groups.first(), std::numeric_limits<int>::min(), kFirstPage, page);
+        page =
+            store.loadShortcutsWithoutPictures(groups.first(), std::numeric_limits<int>::min(), kFirstPage);
     for (const auto& shortcut : page)
         store.loadPicture(shortcut->index);
     store.maxShortcutIndex();

@@ -41,8 +41,7 @@ void benchLoadShortcutList(std::vector<Row>& rows, const QString& stateDir, int 
     // The baseline gets the very pictures the store holds, decoded once beforehand.
     std::vector<std::pair<QString, QImage>> decoded;
     {
-        ShortcutList shortcuts;
-        store.loadShortcuts(QStringLiteral("G"), shortcuts);
+        const ShortcutList shortcuts = store.loadShortcuts(QStringLiteral("G"));
         for (const auto& s : shortcuts)
             decoded.emplace_back(s->name, s->icon);
     }

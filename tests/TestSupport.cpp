@@ -95,10 +95,8 @@ Settings& testSettings()
 
 QStringList storedNames(const QString& group)
 {
-    ShortcutList list;
-    testCatalogue().loadShortcuts(group, list);
     QStringList names;
-    for (const auto& s : list)
+    for (const auto& s : testCatalogue().loadShortcuts(group))
         names << s->name;
     return names;
 }

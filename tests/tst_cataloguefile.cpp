@@ -41,10 +41,9 @@ struct Contents
 Contents contentsOf(Catalogue& catalogue)
 {
     Contents contents;
-    catalogue.loadGroupNames(contents.groups);
+    contents.groups = catalogue.loadGroupNames();
     for (const QString& group : std::as_const(contents.groups)) {
-        ShortcutList list;
-        catalogue.loadShortcuts(group, list);
+        const ShortcutList list = catalogue.loadShortcuts(group);
         for (const auto& s : list) {
             contents.shortcuts << describe(*s);
             contents.pictures << s->icon;

@@ -150,8 +150,7 @@ private Q_SLOTS:
                 ++halfWritten;
 
             CatalogueFixture fixture(env.stateDir());
-            QStringList order;
-            fixture.catalogue().loadGroupNames(order);
+            QStringList order = fixture.catalogue().loadGroupNames();
             int asBefore = 0;
             for (int i = 0; i < order.size() && i < forward.size(); ++i)
                 asBefore += order.at(i) == forward.at(i) ? 1 : 0;

@@ -31,8 +31,7 @@ class TestModel : public QObject
 
     int storedRunCount(int index)
     {
-        ShortcutList list;
-        testCatalogue().loadShortcuts(QString(), list);
+        ShortcutList list = testCatalogue().loadShortcuts(QString());
         for (const auto& s : list)
             if (s->index == index)
                 return s->runCount;

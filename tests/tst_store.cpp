@@ -81,16 +81,12 @@ private Q_SLOTS:
     {
         QCOMPARE(store().dataDir(), nativePath(m_env->stateDir() + QStringLiteral("/data")));
         QVERIFY(QFileInfo(store().databaseFileName()).isFile());
-        QStringList groups{QStringLiteral("old")};
-        store().loadGroupNames(groups);
-        QVERIFY(groups.isEmpty());
+        QVERIFY(store().loadGroupNames().isEmpty());
         QCOMPARE(store().maxShortcutIndex(), 0);
         QVERIFY(!store().hasAutorunShortcuts());
-        ShortcutList list;
-        store().loadShortcuts(QString(), list);
-        store().loadFavourites(list);
-        store().loadAutorunShortcuts(list);
-        QVERIFY(list.empty());
+        QVERIFY(store().loadShortcuts(QString()).empty());
+        QVERIFY(store().loadFavourites().empty());
+        QVERIFY(store().loadAutorunShortcuts().empty());
         store().refreshIcons();
     }
 
@@ -298,8 +294,7 @@ private Q_SLOTS:
                                               "Parameters, IsDir, FICON, ShowCmd, AutoRun, RunCount) VALUES "
                                               "(2, 'g', 'b', '/bin/sh', '', 0, NULL, 5, 0, 0)")));
         }
-        ShortcutList all;
-        opened.loadShortcuts(QStringLiteral("g"), all);
+        const ShortcutList all = opened.loadShortcuts(QStringLiteral("g"));
         QCOMPARE(namesOf(all), (QStringList{"a", "b"}));
         QCOMPARE(all.front()->runCount, 3);
         // Its pictures are taken at both sizes at the next refresh.
@@ -375,8 +370,7 @@ private Q_SLOTS:
             *field[column] = text;
             const QString error = errorOf([&] { store().addShortcut(shortcut); });
             QCOMPARE(error.isEmpty(), fits);
-            ShortcutList list;
-            store().loadShortcuts(QString(), list);
+            ShortcutList list = store().loadShortcuts(QString());
             if (!fits) {
                 QVERIFY(error.contains(QStringLiteral("CHECK constraint failed")));
                 QVERIFY(list.empty());
@@ -387,8 +381,7 @@ private Q_SLOTS:
             const QString* read[] = {&back.groupName, &back.name, &back.path, &back.parameters};
             QCOMPARE(*read[column], text);
             if (column == 0) {
-                ShortcutList byGroup;
-                store().loadShortcuts(text, byGroup);
+                ShortcutList byGroup = store().loadShortcuts(text);
                 QCOMPARE(byGroup.size(), std::size_t(1));
             }
             store().deleteShortcut(back.index);
@@ -402,8 +395,7 @@ private Q_SLOTS:
         QVERIFY(errorOf([&] {
                     store().addGroup(QString(51, QLatin1Char('g')));
                 }).contains(QStringLiteral("CHECK")));
-        QStringList groups;
-        store().loadGroupNames(groups);
+        QStringList groups = store().loadGroupNames();
         QCOMPARE(groups.size(), 1);
     }
 
@@ -421,8 +413,7 @@ private Q_SLOTS:
         changed.autoRun = true;
         changed.runCount = 99;
         store().updateShortcut(shortcut.index, changed);
-        ShortcutList list;
-        store().loadShortcuts(QStringLiteral("Other"), list);
+        ShortcutList list = store().loadShortcuts(QStringLiteral("Other"));
         QCOMPARE(list.size(), std::size_t(1));
         const Shortcut& back = *list.front();
         QCOMPARE(back.name, QStringLiteral("Ed'2"));
@@ -435,8 +426,7 @@ private Q_SLOTS:
         QCOMPARE(back.icon, picture);
 
         store().refreshIcons(); // now the picture follows the new path: a missing file's white square
-        list.clear();
-        store().loadShortcuts(QStringLiteral("Other"), list);
+        list = store().loadShortcuts(QStringLiteral("Other"));
         QVERIFY(list.front()->icon != picture);
     }
 
@@ -464,8 +454,7 @@ private Q_SLOTS:
         store().incRunCount(index);
         store().incRunCount(index);
         store().incRunCount(index + 100); // no such row: nothing happens
-        ShortcutList list;
-        store().loadShortcuts(QString(), list);
+        ShortcutList list = store().loadShortcuts(QString());
         QCOMPARE(list.front()->runCount, 32767);
     }
 
@@ -480,8 +469,7 @@ private Q_SLOTS:
         store().addShortcut(b);
         store().addShortcut(c);
         QVERIFY(store().hasAutorunShortcuts());
-        ShortcutList list;
-        store().loadAutorunShortcuts(list);
+        ShortcutList list = store().loadAutorunShortcuts();
         QCOMPARE(namesOf(list), (QStringList{"a", "c"}));
         QVERIFY(!list.front()->autoRun);      // not read
         QVERIFY(list.front()->icon.isNull()); // not read
@@ -495,16 +483,9 @@ private Q_SLOTS:
         add(QStringLiteral("b'c"), QStringLiteral("1"));
         add(QStringLiteral("b"), QStringLiteral("2"));
         add(QStringLiteral("b'c"), QStringLiteral("3"));
-        ShortcutList list;
-        list.push_back(std::make_unique<Shortcut>());
-        store().loadShortcuts(QStringLiteral("b'c"), list);
-        QCOMPARE(indexes(list), (QList<int>{0, 1, 3})); // appended after what was there
-        list.clear();
-        store().loadShortcuts(QString(), list);
-        QCOMPARE(indexes(list), (QList<int>{1, 2, 3}));
-        list.clear();
-        store().loadShortcuts(QStringLiteral("B'C"), list);
-        QVERIFY(list.empty());
+        QCOMPARE(indexes(store().loadShortcuts(QStringLiteral("b'c"))), (QList<int>{1, 3}));
+        QCOMPARE(indexes(store().loadShortcuts(QString())), (QList<int>{1, 2, 3}));
+        QVERIFY(store().loadShortcuts(QStringLiteral("B'C")).empty());
     }
 
     void nullsAndDamagedPictures()
@@ -516,8 +497,7 @@ private Q_SLOTS:
                 "ShowCmd, AutoRun, RunCount) VALUES (1,'g','null params','/a',NULL,0,NULL,5,0,0),"
                 "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
                 "(3,'g','after','/c','p',0,NULL,5,0,0)"));
-        ShortcutList list;
-        store().loadShortcuts(QStringLiteral("g"), list);
+        ShortcutList list = store().loadShortcuts(QStringLiteral("g"));
         QCOMPARE(namesOf(list), (QStringList{"null params", "bad picture", "after"}));
         QVERIFY(list[0]->parameters.isEmpty());
         QVERIFY(list[0]->icon.isNull());
@@ -539,13 +519,11 @@ private Q_SLOTS:
         store().incRunCount(twice);
         store().incRunCount(twice);
         store().incRunCount(once);
-        ShortcutList list;
-        store().loadFavourites(list);
+        ShortcutList list = store().loadFavourites();
         QCOMPARE(indexes(list), (QList<int>{twice, once, never}));
         for (int i = 0; i < 12; ++i)
             add(QStringLiteral("g"), QStringLiteral("more"));
-        list.clear();
-        store().loadFavourites(list);
+        list = store().loadFavourites();
         QCOMPARE(list.size(), std::size_t(10));
         QCOMPARE(list.front()->index, twice);
     }
@@ -556,22 +534,19 @@ private Q_SLOTS:
             add(QStringLiteral("g"), QString::number(i));
         QVERIFY(errorOf([&] { store().changeShortcutIndex(3, 8); }).contains(QStringLiteral("UNIQUE")));
         store().exchangeShortcutIndexes(3, 8);
-        ShortcutList list;
-        store().loadShortcuts(QString(), list);
+        ShortcutList list = store().loadShortcuts(QString());
         QCOMPARE(namesOf(list), (QStringList{"1", "2", "8", "4", "5", "6", "7", "3"}));
         QVERIFY(!indexes(list).contains(0));
 
         // A row left at 0 by a run that broke off: the exchange changes nothing and says so.
         store().changeShortcutIndex(5, 0);
         QVERIFY(!errorOf([&] { store().exchangeShortcutIndexes(2, 4); }).isEmpty());
-        list.clear();
-        store().loadShortcuts(QString(), list);
+        list = store().loadShortcuts(QString());
         QCOMPARE(indexes(list), (QList<int>{0, 1, 2, 3, 4, 6, 7, 8}));
         // The way back: the stray row goes behind the last one, and the next exchange works.
         store().changeShortcutIndex(0, store().maxShortcutIndex() + 1);
         store().exchangeShortcutIndexes(2, 4);
-        list.clear();
-        store().loadShortcuts(QString(), list);
+        list = store().loadShortcuts(QString());
         QCOMPARE(namesOf(list), (QStringList{"1", "4", "8", "2", "6", "7", "3", "5"}));
     }
 
@@ -581,7 +556,7 @@ private Q_SLOTS:
         store().addGroup(QStringLiteral("A"));
         store().addGroup(QStringLiteral("B'x"));
         store().addGroup(QStringLiteral("C"));
-        store().loadGroupNames(names);
+        names = store().loadGroupNames();
         QCOMPARE(names, (QStringList{"A", "B'x", "C"}));
         QVERIFY(store().groupExists(QStringLiteral("B'x")));
         QVERIFY(!store().groupExists(QStringLiteral("b'x")));
@@ -589,23 +564,20 @@ private Q_SLOTS:
         store().deleteGroup(QStringLiteral("C"));
         store().addGroup(QStringLiteral("D")); // takes the freed top index 3
         store().setGroupIndex(QStringLiteral("A"), 4);
-        names = QStringList{QStringLiteral("stale")};
-        store().loadGroupNames(names);
+        names = store().loadGroupNames();
         QCOMPARE(names, (QStringList{"B'x", "D", "A"}));
 
         add(QStringLiteral("B'x"), QStringLiteral("in b"));
         add(QStringLiteral("A"), QStringLiteral("in a"));
         store().renameGroup(QStringLiteral("B'x"), QStringLiteral("新名字"));
-        ShortcutList list;
-        store().loadShortcuts(QStringLiteral("新名字"), list);
+        ShortcutList list = store().loadShortcuts(QStringLiteral("新名字"));
         QCOMPARE(namesOf(list), QStringList{"in b"});
-        list.clear();
-        store().loadShortcuts(QStringLiteral("B'x"), list);
+        list = store().loadShortcuts(QStringLiteral("B'x"));
         QVERIFY(list.empty());
 
         store().deleteGroup(QStringLiteral("新名字"));
         QVERIFY(!store().groupExists(QStringLiteral("新名字")));
-        store().loadShortcuts(QString(), list);
+        list = store().loadShortcuts(QString());
         QCOMPARE(namesOf(list), QStringList{"in a"});
     }
 
@@ -636,11 +608,9 @@ private Q_SLOTS:
         // Gaps and ties in the old indexes: the new order numbers every group afresh.
         store().setGroupIndex(stored.first(), 7);
         store().setGroupIndex(stored.last(), 7);
-        QStringList before;
-        store().loadGroupNames(before);
+        QStringList before = store().loadGroupNames();
         store().setGroupOrder(chosen);
-        QStringList names;
-        store().loadGroupNames(names);
+        QStringList names = store().loadGroupNames();
         if (chosen.isEmpty())
             expected = before;
         QCOMPARE(names, expected);
@@ -669,19 +639,16 @@ private Q_SLOTS:
                 }).endsWith(QStringLiteral("\n详细信息：update refused")));
         QVERIFY(store().groupExists(QStringLiteral("G")));
         QVERIFY(!store().groupExists(QStringLiteral("H")));
-        ShortcutList list;
-        store().loadShortcuts(QStringLiteral("G"), list);
+        ShortcutList list = store().loadShortcuts(QStringLiteral("G"));
         QCOMPARE(list.size(), std::size_t(1));
     }
 
     void classifyWorkedExample()
     {
         const QString folder = nativePath(QStringLiteral("/opt/Games/Chess/"));
-        std::vector<FoundProgram> results;
-        store().classifySearchResults({folder + QStringLiteral("Chess.exe"),
-                                       folder + QStringLiteral("Setup.exe"),
-                                       folder + QStringLiteral("uninst.exe")},
-                                      results);
+        std::vector<FoundProgram> results = store().classifySearchResults(
+            {folder + QStringLiteral("Chess.exe"), folder + QStringLiteral("Setup.exe"),
+             folder + QStringLiteral("uninst.exe")});
         QCOMPARE(results.size(), std::size_t(2));
         QCOMPARE(results[0].fileName, folder + QStringLiteral("Chess.exe"));
         QCOMPARE(results[0].path, folder);
@@ -699,7 +666,7 @@ private Q_SLOTS:
                           QStringLiteral("/a/y/abc"), QStringLiteral("/b/Tom's Game/Tom.sh")};
         for (QString& path : found)
             path = nativePath(path);
-        store().classifySearchResults(found, results);
+        results = store().classifySearchResults(found);
         QStringList rows;
         for (const FoundProgram& p : results)
             rows << QStringLiteral("%1 %2").arg(QDir::fromNativeSeparators(p.fileName)).arg(p.similar);
@@ -707,20 +674,19 @@ private Q_SLOTS:
                                     "/b/Tom's Game/Tom.sh 25", "/b/Tom's Game/zz.sh 0"}));
         QSqlQuery query(QSqlDatabase::database(store().connectionName()));
         QVERIFY(!query.exec(QStringLiteral("SELECT * FROM Memory.t_p"))); // gone after the call
-        std::vector<FoundProgram> none;
-        store().classifySearchResults({}, none);
+        std::vector<FoundProgram> none = store().classifySearchResults({});
         QVERIFY(none.empty());
     }
 
     void classifyNeverMixesRuns()
     {
-        std::vector<FoundProgram> results;
         const QString tooLong = QStringLiteral("/x/") + QString(600, QLatin1Char('n'));
-        QVERIFY(!errorOf([&] {
-                     store().classifySearchResults({QStringLiteral("/old/run/a"), tooLong}, results);
-                 }).isEmpty());
-        results.clear();
-        store().classifySearchResults({QStringLiteral("/new/run/b")}, results);
+        QVERIFY(
+            !errorOf([&] {
+                 static_cast<void>(store().classifySearchResults({QStringLiteral("/old/run/a"), tooLong}));
+             }).isEmpty());
+        const std::vector<FoundProgram> results =
+            store().classifySearchResults({QStringLiteral("/new/run/b")});
         QCOMPARE(results.size(), std::size_t(1));
         QCOMPARE(results[0].fileName, QStringLiteral("/new/run/b"));
     }
@@ -732,22 +698,19 @@ private Q_SLOTS:
         add(QStringLiteral("g"), QStringLiteral("3"), QStringLiteral("/home/O'Brien/O'Brien.sh"));
         store().replaceInPaths(QStringLiteral("/media/F/Tools"), QStringLiteral("%removedrive%/Tools"));
         store().replaceInPaths(QStringLiteral("O'Brien"), QStringLiteral("x"));
-        ShortcutList list;
-        store().loadShortcuts(QString(), list);
+        ShortcutList list = store().loadShortcuts(QString());
         QCOMPARE(list[0]->path, QStringLiteral("%removedrive%/Tools/a"));
         QCOMPARE(list[1]->path, QStringLiteral("/media/f/tools/b"));
         QCOMPARE(list[2]->path, QStringLiteral("/home/x/x.sh"));
         store().replaceInPaths(QStringLiteral("/"), QString());
-        list.clear();
-        store().loadShortcuts(QString(), list);
+        list = store().loadShortcuts(QString());
         QCOMPARE(list[2]->path, QStringLiteral("homexx.sh"));
         QCOMPARE(list[0]->name, QStringLiteral("1")); // nothing else changes
         // A path that would outgrow its column: the engine refuses and every path stays.
         QVERIFY(!errorOf([&] {
                      store().replaceInPaths(QStringLiteral("x"), QString(600, QLatin1Char('y')));
                  }).isEmpty());
-        list.clear();
-        store().loadShortcuts(QString(), list);
+        list = store().loadShortcuts(QString());
         QCOMPARE(list[2]->path, QStringLiteral("homexx.sh"));
     }
 

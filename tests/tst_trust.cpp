@@ -122,8 +122,7 @@ void makeFirstReleaseFile(const QString& file, int shortcuts)
 
 QStringList namesIn(Catalogue& catalogue, const QString& group)
 {
-    ShortcutList list;
-    catalogue.loadShortcuts(group, list);
+    const ShortcutList list = catalogue.loadShortcuts(group);
     QStringList names;
     for (const auto& shortcut : list)
         names << shortcut->name;
@@ -133,10 +132,8 @@ QStringList namesIn(Catalogue& catalogue, const QString& group)
 // Every group and every shortcut with its texts, to show that a refused change left nothing behind.
 QStringList everything(Catalogue& catalogue)
 {
-    QStringList groups;
-    catalogue.loadGroupNames(groups);
-    ShortcutList list;
-    catalogue.loadShortcutsWithoutPictures(QString(), list);
+    const QStringList groups = catalogue.loadGroupNames();
+    const ShortcutList list = catalogue.loadShortcutsWithoutPictures(QString());
     QStringList rows = groups;
     for (const auto& s : list)
         rows << QStringList{QString::number(s->index), s->groupName, s->name, s->path, s->parameters}.join(
@@ -146,8 +143,7 @@ QStringList everything(Catalogue& catalogue)
 
 std::unique_ptr<Shortcut> storedShortcut(Catalogue& catalogue, int index)
 {
-    ShortcutList list;
-    catalogue.loadShortcutsWithoutPictures(QString(), list);
+    ShortcutList list = catalogue.loadShortcutsWithoutPictures(QString());
     for (auto& s : list) {
         if (s->index == index)
             return std::move(s);
@@ -191,8 +187,7 @@ std::vector<WritingPath> writingPaths()
     auto parameters = [](Shortcut& s, const QString& text) { s.parameters = text; };
     auto group = [](Shortcut& s, const QString& text) { s.groupName = text; };
     auto hasGroup = [](Catalogue& catalogue, const QString& text) {
-        QStringList groups;
-        catalogue.loadGroupNames(groups);
+        const QStringList groups = catalogue.loadGroupNames();
         return groups.contains(text);
     };
     return {
@@ -531,8 +526,7 @@ private Q_SLOTS:
                  QStringLiteral("快捷方式库已满：快捷方式的编号已用到32767，不能再添加：") + databaseFile());
         QCOMPARE(shortcut.index, 0);
         catalogue.renumberShortcuts();
-        ShortcutList list;
-        catalogue.loadShortcuts(QString(), list);
+        const ShortcutList list = catalogue.loadShortcuts(QString());
         QStringList order;
         for (const auto& s : list)
             order << QStringLiteral("%1 %2").arg(s->index).arg(s->name);

@@ -143,13 +143,11 @@ class TestAccessibility : public QObject
         } else if (which == QLatin1String("about")) {
             dialog = new AboutBox(&w());
         } else if (which == QLatin1String("dead shortcuts")) {
-            ShortcutList all;
-            f->catalogue().loadShortcutsWithoutPictures(QString(), all);
+            ShortcutList all = f->catalogue().loadShortcutsWithoutPictures(QString());
             dialog =
                 new DeadShortcutsDialog({DeadShortcut{*all.front(), DeadReason::Gone}}, f->settings(), &w());
         } else if (which == QLatin1String("folder review")) {
-            ShortcutList all;
-            f->catalogue().loadShortcutsWithoutPictures(QString(), all);
+            ShortcutList all = f->catalogue().loadShortcutsWithoutPictures(QString());
             dialog = new FolderReviewDialog({*all.front()}, f->settings(), &w());
         } else if (which == QLatin1String("applications menu import")) {
             Platform::MenuApplication application;

@@ -252,15 +252,13 @@ private Q_SLOTS:
         QVERIFY(shortcutList(&w())->isVisible());
         QCOMPARE(shownNamesOf(shortcutList(&w())), QStringList{"文字处理"});
 
-        ShortcutList stored;
-        testCatalogue().loadShortcuts(QStringLiteral("办公"), stored);
+        ShortcutList stored = testCatalogue().loadShortcuts(QStringLiteral("办公"));
         QCOMPARE(stored.size(), std::size_t(1));
         QCOMPARE(stored[0]->path, g_menu->entryFile(QStringLiteral("writer")));
         QCOMPARE(stored[0]->name, QStringLiteral("文字处理"));
         // The entry's own picture, taken as the catalogue takes every picture.
         QCOMPARE(stored[0]->icon.pixelColor(16, 16), QColor(0x20, 0x40, 0xc0));
-        ShortcutList development;
-        testCatalogue().loadShortcuts(QStringLiteral("开发"), development);
+        ShortcutList development = testCatalogue().loadShortcuts(QStringLiteral("开发"));
         QCOMPARE(development.size(), std::size_t(1));
         QCOMPARE(development[0]->path, g_menu->entryFile(QStringLiteral("editor")));
 
@@ -354,8 +352,7 @@ private Q_SLOTS:
         } catch (const CatalogueError& e) {
             QCOMPARE(e.kind(), CatalogueError::Kind::Full);
         }
-        QStringList groups;
-        testCatalogue().loadGroupNames(groups);
+        QStringList groups = testCatalogue().loadGroupNames();
         QCOMPARE(groups, QStringList{"A"});
         QCOMPARE(testCatalogue().loadAllPaths(), QStringList{"/"});
         for (const auto& shortcut : batch)
@@ -364,7 +361,7 @@ private Q_SLOTS:
         // With room, the same batch goes in whole, the groups behind the existing one.
         testCatalogue().changeShortcutIndex(Catalogue::kMaxIndex - 1, 1);
         QCOMPARE(testCatalogue().importShortcuts(batch), 3);
-        testCatalogue().loadGroupNames(groups);
+        groups = testCatalogue().loadGroupNames();
         QCOMPARE(groups, (QStringList{"A", "办公", "网络", "图形"}));
         QCOMPARE(batch[2]->index, 4);
     }

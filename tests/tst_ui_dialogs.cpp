@@ -38,8 +38,7 @@ int add(const QString& group, const QString& text, const QString& path, bool aut
 
 QStringList allPaths()
 {
-    ShortcutList list;
-    testCatalogue().loadShortcuts(QString(), list);
+    ShortcutList list = testCatalogue().loadShortcuts(QString());
     QStringList paths;
     for (const auto& shortcut : list)
         paths << shortcut->path;
@@ -48,8 +47,7 @@ QStringList allPaths()
 
 QStringList autoRunNames()
 {
-    ShortcutList list;
-    testCatalogue().loadAutorunShortcuts(list);
+    ShortcutList list = testCatalogue().loadAutorunShortcuts();
     QStringList names;
     for (const auto& shortcut : list)
         names << shortcut->name;
@@ -58,8 +56,7 @@ QStringList autoRunNames()
 
 int runCountOf(int index)
 {
-    ShortcutList list;
-    testCatalogue().loadShortcuts(QString(), list);
+    ShortcutList list = testCatalogue().loadShortcuts(QString());
     for (const auto& shortcut : list)
         if (shortcut->index == index)
             return shortcut->runCount;
@@ -175,8 +172,7 @@ private Q_SLOTS:
         QVERIFY(c.messages.messages.isEmpty());
         QCOMPARE(allPaths(), after);
         // Only the paths change.
-        ShortcutList list;
-        testCatalogue().loadShortcuts(QString(), list);
+        ShortcutList list = testCatalogue().loadShortcuts(QString());
         for (int i = 0; i < int(list.size()); ++i) {
             QCOMPARE(list[i]->groupName, QStringLiteral("group %1").arg(i));
             QCOMPARE(list[i]->name, QStringLiteral("name %1").arg(i));

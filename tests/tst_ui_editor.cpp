@@ -396,8 +396,7 @@ private Q_SLOTS:
         });
         QTest::keyClick(shortcutList(f.window.get()), Qt::Key_F2);
         QCOMPARE(shownKind, 1);
-        ShortcutList stored;
-        testCatalogue().loadShortcuts(QString(), stored);
+        ShortcutList stored = testCatalogue().loadShortcuts(QString());
         QCOMPARE(stored.size(), size_t(1));
         QVERIFY(stored[0]->isDir);
         QVERIFY(stored[0]->targetExists(testSettings()));
@@ -499,8 +498,7 @@ private Q_SLOTS:
         QVERIFY(dialog.orderChanged()); // moved and moved back still counts
         testCatalogue().setGroupIndex(QStringLiteral("A"), 9);
         pressOk(&dialog);
-        QStringList stored;
-        testCatalogue().loadGroupNames(stored);
+        QStringList stored = testCatalogue().loadGroupNames();
         QCOMPARE(stored, (QStringList{"A", "B", "C"})); // every index rewritten as 1..3
     }
 
@@ -519,8 +517,7 @@ private Q_SLOTS:
             child<QPushButton>(&dialog, "upButton")->click();
             dialog.reject();
         }
-        QStringList stored;
-        testCatalogue().loadGroupNames(stored);
+        QStringList stored = testCatalogue().loadGroupNames();
         QCOMPARE(stored, (QStringList{"B", "A"})); // A kept its 7
     }
 

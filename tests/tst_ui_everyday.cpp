@@ -247,14 +247,12 @@ private Q_SLOTS:
             QTest::mouseMove(bar, from + (to - from) * step / 10);
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
         QTRY_COMPARE(tabs(), (QStringList{"B", "C", "A"}));
-        QStringList stored;
-        QTRY_VERIFY((testCatalogue().loadGroupNames(stored), stored) ==
-                    (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
+        QTRY_COMPARE(testCatalogue().loadGroupNames(),
+                     (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
         QCOMPARE(action(&w(), "undoAction")->text(), QStringLiteral("撤销重排类别"));
         QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier);
-        stored.clear();
-        testCatalogue().loadGroupNames(stored);
-        QCOMPARE(stored, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        QCOMPARE(testCatalogue().loadGroupNames(),
+                 (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         QCOMPARE(tabs(), (QStringList{"A", "B", "C"}));
     }
 

@@ -88,8 +88,7 @@ private Q_SLOTS:
         QVERIFY(recorder->waitFor(1));
         // The run is counted once the window has answered.
         const auto counted = [&] {
-            ShortcutList all;
-            testCatalogue().loadShortcuts(QString(), all);
+            ShortcutList all = testCatalogue().loadShortcuts(QString());
             QStringList counts;
             for (const auto& shortcut : all)
                 counts << QStringLiteral("%1:%2").arg(shortcut->name).arg(shortcut->runCount);
@@ -205,8 +204,7 @@ private Q_SLOTS:
         QTest::keyClick(list(), Qt::Key_Delete);
         QCOMPARE(f->messages.messages.size(), 1); // the question, answered yes
         QCOMPARE(shownNames(), QStringList{});    // the find ran again over what is stored
-        ShortcutList chat;
-        testCatalogue().loadShortcuts(QStringLiteral("聊天"), chat);
+        ShortcutList chat = testCatalogue().loadShortcuts(QStringLiteral("聊天"));
         QVERIFY(chat.empty());
         QTest::keyClick(field(), Qt::Key_Escape);
         QCOMPARE(shownNames(), (QStringList{"QQ音乐", "网易云音乐"})); // its own tab untouched
@@ -254,8 +252,7 @@ private Q_SLOTS:
         std::unique_ptr<QMimeData> mime(list()->dragData());
         dropAt(&w(), centreOfItem(list(), 1), mime.get());
         QCOMPARE(shownNames(), before);
-        ShortcutList all;
-        testCatalogue().loadShortcuts(QString(), all);
+        ShortcutList all = testCatalogue().loadShortcuts(QString());
         for (int i = 0; i < int(all.size()); ++i)
             QCOMPARE(all[std::size_t(i)]->index, i + 1);
     }

@@ -38,8 +38,7 @@ class TestGroupTabs : public QObject
     }
     QStringList storedGroups()
     {
-        QStringList names;
-        testCatalogue().loadGroupNames(names);
+        QStringList names = testCatalogue().loadGroupNames();
         return names;
     }
     void startWindow()

@@ -461,8 +461,7 @@ private Q_SLOTS:
         QVERIFY(recorder.waitFor(1));
         // The run is counted once the window has answered.
         QTRY_COMPARE(testCatalogue().loadShortcut(ok)->runCount, 1);
-        ShortcutList list;
-        testCatalogue().loadShortcuts(QString(), list);
+        ShortcutList list = testCatalogue().loadShortcuts(QString());
         QCOMPARE(list[0]->index, ok);
         QCOMPARE(list[0]->runCount, 1);
         QCOMPARE(list[1]->index, gone);
@@ -574,8 +573,7 @@ private Q_SLOTS:
         });
         action(&w(), "editShortcutAction")->trigger();
         QCOMPARE(shownNames(), QStringList{"文档"});
-        ShortcutList list;
-        testCatalogue().loadShortcuts(QString(), list);
+        ShortcutList list = testCatalogue().loadShortcuts(QString());
         QVERIFY(list[0]->isDir);
         QCOMPARE(list[0]->path, QStringLiteral("%removedrive%/docs"));
         Q_UNUSED(folder);
@@ -806,8 +804,7 @@ private Q_SLOTS:
         QCOMPARE(messages().texts(), QStringList{"可能上次操作存在错误，已自动纠正，请重试"});
         QCOMPARE(shownNames(), (QStringList{"a", "b", "c", "d", "e"}));
         QCOMPARE(testCatalogue().maxShortcutIndex(), 5);
-        ShortcutList list;
-        testCatalogue().loadShortcuts(QString(), list);
+        ShortcutList list = testCatalogue().loadShortcuts(QString());
         QCOMPARE(list.front()->index, 1); // nothing left at 0
         dragSelectionTo(centreOfItem(shortcutList(&w()), 1));
         QCOMPARE(shownNames(), (QStringList{"b", "a", "c", "d", "e"}));
@@ -828,8 +825,7 @@ private Q_SLOTS:
         QCOMPARE(dropTargetAt(&w(), onTheList), shortcutList(&w())->viewport());
         QVERIFY(dropAt(&w(), onTheList, &mime));
         QCOMPARE(shownNames(), (QStringList{"one.tar", "two", "我的 文件夹", "one.tar"}));
-        ShortcutList list;
-        testCatalogue().loadShortcuts(QString(), list);
+        ShortcutList list = testCatalogue().loadShortcuts(QString());
         QCOMPARE(list[2]->isDir, true);
         QCOMPARE(list[3]->index, list[0]->index + 3);
     }

@@ -40,8 +40,7 @@ void fillIn(BatchCreateDialog& dialog, const QString& folder, const QString& gro
 // The stored paths of a group, sorted, relative to base.
 QStringList storedPaths(const QString& group, const QString& base)
 {
-    ShortcutList list;
-    testCatalogue().loadShortcuts(group, list);
+    ShortcutList list = testCatalogue().loadShortcuts(group);
     QStringList paths;
     for (const auto& shortcut : list)
         paths << QDir(base).relativeFilePath(shortcut->path);
@@ -278,8 +277,7 @@ private Q_SLOTS:
         QCOMPARE(storedPaths(QStringLiteral("g"), start), expected);
         QCOMPARE(c.messages.texts(), QStringList{QStringLiteral("搜索到的文件已归类到 [g] 中")});
         QCOMPARE(testSettings().defaultSearchDir(), start);
-        ShortcutList list;
-        testCatalogue().loadShortcuts(QStringLiteral("g"), list);
+        ShortcutList list = testCatalogue().loadShortcuts(QStringLiteral("g"));
         QCOMPARE(list.front()->name, QStringLiteral("a"));
         QCOMPARE(list.front()->path, start + QStringLiteral("/a.exe")); // exactly as found
         QVERIFY(!list.front()->isDir);
@@ -420,8 +418,7 @@ private Q_SLOTS:
         BatchCreateDialog dialog(testCatalogue());
         fillIn(dialog, c.env.root() + QStringLiteral("/games"), group);
         pressOk(&dialog);
-        ShortcutList list;
-        testCatalogue().loadShortcuts(group, list);
+        ShortcutList list = testCatalogue().loadShortcuts(group);
         QCOMPARE(list.size(), std::size_t(1));
         QCOMPARE(list.front()->groupName, group);
         QCOMPARE(list.front()->name, QStringLiteral("Tom's Game"));
@@ -490,8 +487,7 @@ private Q_SLOTS:
         QCOMPARE(storedPaths(QStringLiteral("Full"), f.env->root()),
                  (QStringList{"many/f0/zzz.exe", "many/f1/zzz.exe"}));
         // Answered yes: the indexes are 1..n again, in the same order, so adding works once more.
-        ShortcutList all;
-        testCatalogue().loadShortcuts(QString(), all);
+        ShortcutList all = testCatalogue().loadShortcuts(QString());
         QStringList order;
         for (const auto& shortcut : all)
             order << QStringLiteral("%1 %2").arg(shortcut->index).arg(shortcut->groupName);

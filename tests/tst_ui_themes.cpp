@@ -153,9 +153,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("palette");
         QTest::addColumn<int>("picture"); // a toolbar picture, or -1 and -2 for the two chevrons
-        for (const char* palette : {"light", "dark"}) {
+        for (const QString& palette : {QStringLiteral("light"), QStringLiteral("dark")}) {
             for (int picture = -2; picture < Artwork::ToolbarPictureCount; ++picture)
-                QTest::addRow("%s, picture %d", palette, picture) << palette << picture;
+                QTest::addRow("%s, picture %d", qPrintable(palette), picture) << palette << picture;
         }
     }
     void drawnPicturesStandOut()

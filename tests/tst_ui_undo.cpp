@@ -39,8 +39,7 @@ Snapshot snapshot()
 {
     Catalogue& catalogue = testCatalogue();
     Snapshot taken;
-    QStringList names;
-    catalogue.loadGroupNames(names);
+    const QStringList names = catalogue.loadGroupNames();
     for (const QString& name : std::as_const(names))
         taken.groups << name + QLatin1Char(':') +
                             QString::number(catalogue.storedGroupOrder(name).value_or(-1));
@@ -352,8 +351,7 @@ private Q_SLOTS:
         QTest::keyClick(&w(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(snapshot(), done);
         // The list shows what is stored: the tabs as stored, and the current group's shortcuts.
-        QStringList names;
-        testCatalogue().loadGroupNames(names);
+        QStringList names = testCatalogue().loadGroupNames();
         QCOMPARE(groupTabs(&w())->count(), names.size());
     }
 

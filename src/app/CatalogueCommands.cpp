@@ -75,10 +75,8 @@ QString problemWithPath(const QString& path)
 // Dealt into one bucket per group in a single pass, so that ten thousand groups cost no more than one.
 ShortcutList shortcutsInViewOrder(Catalogue& catalogue, const QString& onlyGroup)
 {
-    QStringList groups;
-    catalogue.loadGroupNames(groups);
-    ShortcutList all;
-    catalogue.loadShortcutsWithoutPictures(onlyGroup, all);
+    const QStringList groups = catalogue.loadGroupNames();
+    ShortcutList all = catalogue.loadShortcutsWithoutPictures(onlyGroup);
     // A name that a hostile catalogue holds twice takes its first tab's place.
     QHash<QString, qsizetype> place;
     place.reserve(groups.size());
@@ -105,8 +103,7 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
     if (!line.groupGiven) {
         group = context.currentGroup;
         if (group.isEmpty()) {
-            QStringList groups;
-            catalogue.loadGroupNames(groups);
+            const QStringList groups = catalogue.loadGroupNames();
             group = groups.isEmpty() ? unfiledGroupName() : groups.first();
         }
     }
@@ -152,8 +149,7 @@ CommandOutput add(Catalogue& catalogue, const CommandLine& line, const CommandCo
 CommandOutput list(Catalogue& catalogue, const CommandLine& line)
 {
     if (line.groupGiven && !catalogue.groupExists(line.group)) {
-        ShortcutList inGroup;
-        catalogue.loadShortcutsWithoutPictures(line.group, inGroup);
+        const ShortcutList inGroup = catalogue.loadShortcutsWithoutPictures(line.group);
         if (inGroup.empty())
             return failure(Text::tr("没有名为“%1”的类别").arg(printable(line.group)));
     }
@@ -197,8 +193,7 @@ QString describe(const Shortcut& shortcut)
 
 CommandOutput run(Catalogue& catalogue, const CommandLine& line)
 {
-    ShortcutList all;
-    catalogue.loadShortcutsWithoutPictures(QString(), all);
+    const ShortcutList all = catalogue.loadShortcutsWithoutPictures(QString());
     const QString query = normalizedQuery(line.query);
     std::vector<FindCandidate> found;
     for (int i = 0; i < int(all.size()); ++i) {

@@ -125,30 +125,30 @@ public:
     // Gives the shortcuts the indexes 1..n in their order, in one transaction (a new index is always the
     // highest plus one, so deleting shortcuts alone frees none).
     void renumberShortcuts();
-    void loadShortcuts(const QString& groupName, ShortcutList& list);
+    [[nodiscard]] ShortcutList loadShortcuts(const QString& groupName);
     // The same rows with empty pictures: a view of thousands reads only the pictures it paints.
-    void loadShortcutsWithoutPictures(const QString& groupName, ShortcutList& list);
+    [[nodiscard]] ShortcutList loadShortcutsWithoutPictures(const QString& groupName);
     // A part of a group without pictures: the rows whose index is above afterIndex, in index order, at most
     // limit of them (a negative limit: all). A window paints its first page before it has read the rest.
-    void loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit,
-                                      ShortcutList& list);
+    [[nodiscard]] ShortcutList loadShortcutsWithoutPictures(const QString& groupName, int afterIndex,
+                                                            int limit);
     // One shortcut as stored now, picture included; nothing when no shortcut has that index.
     std::unique_ptr<Shortcut> loadShortcut(int index);
     // The same row exactly as stored, its picture as bytes.
     std::optional<StoredShortcut> storedShortcut(int index);
     // A page of a group with the pictures, for a file: the rows above afterIndex in index order, at most
     // limit of them. The name is matched as it is: an empty one is a group without a name, not every group.
-    void loadShortcutPage(const QString& groupName, int afterIndex, int limit, ShortcutList& list);
+    [[nodiscard]] ShortcutList loadShortcutPage(const QString& groupName, int afterIndex, int limit);
     // The same for the shortcuts whose group has no row in the group table (another program wrote them).
-    void loadShortcutPageOutsideGroups(int afterIndex, int limit, ShortcutList& list);
+    [[nodiscard]] ShortcutList loadShortcutPageOutsideGroups(int afterIndex, int limit);
     bool hasShortcutsOutsideGroups();
     // The stored picture of one shortcut; the empty picture when there is none.
     QImage loadPicture(int index);
     // The picture at twice the size for screens of a high pixel ratio, taken together with the stored one;
     // the empty picture when there is none (never captured here, or the stored one changed since).
     QImage loadLargePicture(int index);
-    void loadFavourites(ShortcutList& list);
-    void loadAutorunShortcuts(ShortcutList& list);
+    [[nodiscard]] ShortcutList loadFavourites();
+    [[nodiscard]] ShortcutList loadAutorunShortcuts();
     bool hasAutorunShortcuts();
     int maxShortcutIndex();
     void refreshIcons();
@@ -160,7 +160,7 @@ public:
     void replaceInPaths(const QString& search, const QString& replacement);
 
     // Groups
-    void loadGroupNames(QStringList& list);
+    [[nodiscard]] QStringList loadGroupNames();
     // The order index a group is stored with; nothing when there is no such group.
     std::optional<int> storedGroupOrder(const QString& name);
     bool groupExists(const QString& name);
@@ -176,7 +176,7 @@ public:
     void renameGroup(const QString& oldName, const QString& newName);
 
     // Search results and the removable drive
-    void classifySearchResults(const QStringList& found, std::vector<FoundProgram>& results);
+    [[nodiscard]] std::vector<FoundProgram> classifySearchResults(const QStringList& found);
     bool removeDriveValueValid();
     QString removeDriveSamplePath();
 
@@ -191,8 +191,10 @@ private:
     QSqlQuery prepare(const QString& statement, const QVariantList& values = {});
     // The rows of a group (of every group for an empty name) in index order; of a group, only those above
     // afterIndex and at most limit of them (a negative limit: all).
-    void loadRows(const QString& groupName, ShortcutList& list, const QString& columns,
-                  int afterIndex = std::numeric_limits<int>::min(), int limit = -1);
+    ShortcutList loadRows(const QString& groupName, const QString& columns,
+                          int afterIndex = std::numeric_limits<int>::min(), int limit = -1);
+    // Runs a prepared query of shortcut rows and reads them all, in its order.
+    ShortcutList readShortcuts(QSqlQuery& query, bool withAutoRunAndIcon);
     // " FROM t_sc", through the index that holds everything but the pictures where the file has it: the
     // rows themselves are mostly picture, so walking them reads the whole file.
     QString shortcutsWithoutPictures() const;

@@ -71,8 +71,7 @@ void CatalogueChange::watchShortcuts(const QList<int>& indexes)
 void CatalogueChange::watchShortcutsOfGroup(const QString& groupName)
 {
     // An empty name asks the catalogue for every group's shortcuts; those stored without one are meant.
-    ShortcutList shortcuts;
-    m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
+    const ShortcutList shortcuts = m_catalogue.loadShortcutsWithoutPictures(groupName);
     QList<int> indexes;
     for (const auto& shortcut : shortcuts) {
         if (shortcut->groupName == groupName)
@@ -83,8 +82,7 @@ void CatalogueChange::watchShortcutsOfGroup(const QString& groupName)
 
 void CatalogueChange::watchShortcutsWithPathContaining(const QString& text)
 {
-    ShortcutList shortcuts;
-    m_catalogue.loadShortcutsWithoutPictures(QString(), shortcuts);
+    const ShortcutList shortcuts = m_catalogue.loadShortcutsWithoutPictures(QString());
     QList<int> indexes;
     for (const auto& shortcut : shortcuts) {
         if (shortcut->path.contains(text, Qt::CaseSensitive))
@@ -115,8 +113,7 @@ void CatalogueChange::watchGroups(const QStringList& names)
 
 void CatalogueChange::watchAllGroups()
 {
-    QStringList names;
-    m_catalogue.loadGroupNames(names);
+    const QStringList names = m_catalogue.loadGroupNames();
     watchGroups(names);
 }
 

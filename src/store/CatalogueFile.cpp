@@ -357,9 +357,9 @@ public:
             m_page.clear();
             m_at = 0;
             if (m_rows == Rows::OfGroup)
-                m_catalogue.loadShortcutPage(m_group, m_after, kPage, m_page);
+                m_page = m_catalogue.loadShortcutPage(m_group, m_after, kPage);
             else
-                m_catalogue.loadShortcutPageOutsideGroups(m_after, kPage, m_page);
+                m_page = m_catalogue.loadShortcutPageOutsideGroups(m_after, kPage);
             m_lastPage = int(m_page.size()) < kPage;
             if (!m_page.empty())
                 m_after = m_page.back()->index;
@@ -388,8 +388,7 @@ constexpr qsizetype kPieceBytes = 1024 * 1024;
 
 ExportSummary writeCatalogue(Catalogue& catalogue, const QString& group, const ExportSink& write)
 {
-    QStringList names;
-    catalogue.loadGroupNames(names);
+    QStringList names = catalogue.loadGroupNames();
     // Shortcuts whose group has no row go under the unfiled group, which is added when there is none.
     // Finding them walks the whole index, which one group of its own does not need.
     const bool ownGroup = !group.isEmpty() && group != unfiledGroupName() && names.contains(group);
@@ -576,8 +575,7 @@ ImportReport importCatalogueDocument(Catalogue& catalogue, const CatalogueDocume
     };
     QSet<QString> existing;
     {
-        ShortcutList all;
-        catalogue.loadShortcutsWithoutPictures(QString(), all);
+        const ShortcutList all = catalogue.loadShortcutsWithoutPictures(QString());
         for (const auto& shortcut : all)
             existing.insert(key(shortcut->groupName, shortcut->path, shortcut->parameters));
     }

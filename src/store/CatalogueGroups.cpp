@@ -20,14 +20,14 @@ struct Text
 
 } // namespace
 
-void Catalogue::loadGroupNames(QStringList& list)
+QStringList Catalogue::loadGroupNames()
 {
     QSqlQuery query = prepare(QStringLiteral("SELECT groupname FROM t_scg ORDER BY groupindex, rowid"));
     execQuery(query);
     QStringList names;
     while (nextRow(query))
         names.append(query.value(0).toString());
-    list = names;
+    return names;
 }
 
 bool Catalogue::groupExists(const QString& name)

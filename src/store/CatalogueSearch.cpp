@@ -7,7 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-void Catalogue::classifySearchResults(const QStringList& found, std::vector<FoundProgram>& results)
+std::vector<FoundProgram> Catalogue::classifySearchResults(const QStringList& found)
 {
     // Recreated at every run, so that rows of a run that failed half way can never join this result.
     executeStatement(QStringLiteral("DROP TABLE IF EXISTS Memory.t_p"));
@@ -41,6 +41,7 @@ void Catalogue::classifySearchResults(const QStringList& found, std::vector<Foun
         db.rollback();
         raise(error);
     }
+    std::vector<FoundProgram> results;
     {
         QSqlQuery select = prepare(QStringLiteral("SELECT FileName, Path, similar FROM Memory.t_p GROUP BY "
                                                   "Path, similar ORDER BY Path, similar DESC"));
@@ -50,6 +51,7 @@ void Catalogue::classifySearchResults(const QStringList& found, std::vector<Foun
                 {select.value(0).toString(), select.value(1).toString(), select.value(2).toInt()});
     }
     executeStatement(QStringLiteral("DROP TABLE IF EXISTS Memory.t_p"));
+    return results;
 }
 
 bool Catalogue::removeDriveValueValid()

@@ -166,24 +166,22 @@ void Catalogue::exchangeShortcutIndexes(int first, int second)
     });
 }
 
-void Catalogue::loadShortcuts(const QString& groupName, ShortcutList& list)
+ShortcutList Catalogue::loadShortcuts(const QString& groupName)
 {
-    loadRows(groupName, list, kColumns);
+    return loadRows(groupName, kColumns);
 }
 
-void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, ShortcutList& list)
+ShortcutList Catalogue::loadShortcutsWithoutPictures(const QString& groupName)
 {
-    loadRows(groupName, list, kColumnsWithoutPicture);
+    return loadRows(groupName, kColumnsWithoutPicture);
 }
 
-void Catalogue::loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit,
-                                             ShortcutList& list)
+ShortcutList Catalogue::loadShortcutsWithoutPictures(const QString& groupName, int afterIndex, int limit)
 {
-    loadRows(groupName, list, kColumnsWithoutPicture, afterIndex, limit);
+    return loadRows(groupName, kColumnsWithoutPicture, afterIndex, limit);
 }
 
-void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QString& columns, int afterIndex,
-                         int limit)
+ShortcutList Catalogue::loadRows(const QString& groupName, const QString& columns, int afterIndex, int limit)
 {
     QSqlQuery query = groupName.isEmpty()
                           ? prepare(QStringLiteral("SELECT ") + columns + shortcutsWithoutPictures() +
@@ -192,20 +190,25 @@ void Catalogue::loadRows(const QString& groupName, ShortcutList& list, const QSt
                                         QStringLiteral(" FROM t_sc WHERE GroupName=? AND ShortCutIndex>? "
                                                        "ORDER BY ShortCutIndex LIMIT ?"),
                                     {textValue(groupName), afterIndex, limit});
-    execQuery(query);
-    while (nextRow(query))
-        appendFromRow(list, query, true);
+    return readShortcuts(query, true);
 }
 
-void Catalogue::loadShortcutPage(const QString& groupName, int afterIndex, int limit, ShortcutList& list)
+ShortcutList Catalogue::readShortcuts(QSqlQuery& query, bool withAutoRunAndIcon)
+{
+    execQuery(query);
+    ShortcutList list;
+    while (nextRow(query))
+        appendFromRow(list, query, withAutoRunAndIcon);
+    return list;
+}
+
+ShortcutList Catalogue::loadShortcutPage(const QString& groupName, int afterIndex, int limit)
 {
     QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumns +
                                   QStringLiteral(" FROM t_sc WHERE GroupName=? AND ShortCutIndex>? "
                                                  "ORDER BY ShortCutIndex LIMIT ?"),
                               {textValue(groupName), afterIndex, limit});
-    execQuery(query);
-    while (nextRow(query))
-        appendFromRow(list, query, true);
+    return readShortcuts(query, true);
 }
 
 QString Catalogue::shortcutsOutsideGroups() const
@@ -216,7 +219,7 @@ QString Catalogue::shortcutsOutsideGroups() const
                           "(SELECT groupname FROM t_scg WHERE groupname IS NOT NULL))");
 }
 
-void Catalogue::loadShortcutPageOutsideGroups(int afterIndex, int limit, ShortcutList& list)
+ShortcutList Catalogue::loadShortcutPageOutsideGroups(int afterIndex, int limit)
 {
     // The page's indexes are found in the index alone; only then are the rows read, pictures and all, so
     // that sorting them never reads the pictures of every such shortcut.
@@ -226,9 +229,7 @@ void Catalogue::loadShortcutPageOutsideGroups(int afterIndex, int limit, Shortcu
                                   QStringLiteral(" AND ShortCutIndex>? ORDER BY ShortCutIndex LIMIT ?) "
                                                  "ORDER BY ShortCutIndex"),
                               {afterIndex, limit});
-    execQuery(query);
-    while (nextRow(query))
-        appendFromRow(list, query, true);
+    return readShortcuts(query, true);
 }
 
 bool Catalogue::hasShortcutsOutsideGroups()
@@ -269,23 +270,19 @@ QImage Catalogue::loadLargePicture(int index)
     return picture;
 }
 
-void Catalogue::loadFavourites(ShortcutList& list)
+ShortcutList Catalogue::loadFavourites()
 {
     QSqlQuery query = prepare(
         QStringLiteral("SELECT ") + kColumns +
         QStringLiteral(" FROM t_sc WHERE IsDir=FALSE ORDER BY RunCount DESC, ShortCutIndex LIMIT 10"));
-    execQuery(query);
-    while (nextRow(query))
-        appendFromRow(list, query, true);
+    return readShortcuts(query, true);
 }
 
-void Catalogue::loadAutorunShortcuts(ShortcutList& list)
+ShortcutList Catalogue::loadAutorunShortcuts()
 {
     QSqlQuery query = prepare(QStringLiteral("SELECT ") + kColumnsWithoutPicture + autorunShortcuts() +
                               QStringLiteral(" ORDER BY ShortCutIndex"));
-    execQuery(query);
-    while (nextRow(query))
-        appendFromRow(list, query, false);
+    return readShortcuts(query, false);
 }
 
 bool Catalogue::hasAutorunShortcuts()

@@ -96,8 +96,7 @@ std::vector<DeadShortcut> findDeadShortcuts(Catalogue& catalogue, const MediaLay
     QString removeDrive = settings.removeDrive();
     if (removeDrive.contains(QLatin1Char('%')))
         removeDrive.clear(); // not set: the reference stays as written
-    ShortcutList all;
-    catalogue.loadShortcutsWithoutPictures(QString(), all);
+    const ShortcutList all = catalogue.loadShortcutsWithoutPictures(QString());
     std::vector<DeadShortcut> dead;
     for (const auto& shortcut : all) {
         if (shortcut->targetExists(settings))

@@ -18,8 +18,7 @@ int main(int argc, char** argv)
     Settings settings(QString::fromLocal8Bit(argv[1]));
     Catalogue store(settings);
     store.open();
-    QStringList names;
-    store.loadGroupNames(names);
+    QStringList names = store.loadGroupNames();
     std::puts("ready");
     std::fflush(stdout);
     for (int n = 1;; ++n) {

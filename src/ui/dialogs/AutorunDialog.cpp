@@ -65,8 +65,7 @@ AutorunDialog::AutorunDialog(Catalogue& catalogue, QWidget* parent) : QDialog(pa
 void AutorunDialog::load()
 {
     m_autorunList->clear();
-    ShortcutList shortcuts;
-    m_catalogue.loadAutorunShortcuts(shortcuts);
+    ShortcutList shortcuts = m_catalogue.loadAutorunShortcuts();
     const bool updates = m_autorunList->updatesEnabled();
     m_autorunList->setUpdatesEnabled(false);
     for (auto& shortcut : shortcuts) {

@@ -210,8 +210,7 @@ void BatchCreateDialog::load()
 {
     m_folderEdit->setText(m_settings.defaultSearchDir());
     m_onlyProgramsBox->setChecked(m_settings.onlyPrograms());
-    QStringList groups;
-    m_catalogue.loadGroupNames(groups);
+    const QStringList groups = m_catalogue.loadGroupNames();
     m_groupBox->addItems(groups);
     m_groupBox->setCurrentIndex(-1);
     m_groupBox->setEditText(QString());
@@ -316,9 +315,8 @@ void BatchCreateDialog::createShortcuts(const QStringList& found, const QString&
         WaitCursor wait;
         // Paths the catalogue cannot hold are left out rather than failing the whole run.
         const QStringList storable = storablePaths(found, skipped);
-        std::vector<FoundProgram> results;
-        if (!storable.isEmpty())
-            m_catalogue.classifySearchResults(storable, results);
+        const std::vector<FoundProgram> results =
+            storable.isEmpty() ? std::vector<FoundProgram>() : m_catalogue.classifySearchResults(storable);
         const int total = int(results.size());
         m_progress->setRange(0, qMax(total, 1));
         m_progress->setValue(0);

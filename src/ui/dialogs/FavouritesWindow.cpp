@@ -67,8 +67,7 @@ void FavouritesWindow::load()
     m_shortcutList->clear();
     m_iconList.truncate(0);
     m_iconList.add(missingTargetIcon());
-    ShortcutList favourites;
-    m_catalogue.loadFavourites(favourites);
+    ShortcutList favourites = m_catalogue.loadFavourites();
     const bool updates = m_shortcutList->updatesEnabled();
     m_shortcutList->setUpdatesEnabled(false);
     // The option is read once, and only when a missing target needs it.

@@ -65,8 +65,7 @@ void GroupNameDialog::checkAndAccept()
         MessageBox::error(this, tr("类别名称不能超过%n个字符", nullptr, kMaxGroupName));
         return;
     }
-    QStringList existing;
-    m_catalogue.loadGroupNames(existing);
+    const QStringList existing = m_catalogue.loadGroupNames();
     for (const QString& group : std::as_const(existing)) {
         if (normalizedGroupName(group) == name && group != m_presetName) {
             MessageBox::error(this, tr("存在同名类别"));

@@ -42,8 +42,7 @@ GroupOrderDialog::GroupOrderDialog(Catalogue& catalogue, QWidget* parent)
             [this] { runGuarded(this, [this] { saveOrder(); }); });
 
     m_orderChanged = false;
-    QStringList groups;
-    m_catalogue.loadGroupNames(groups);
+    const QStringList groups = m_catalogue.loadGroupNames();
     m_groupList->addItems(groups);
 }
 

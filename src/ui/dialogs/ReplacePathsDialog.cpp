@@ -24,8 +24,7 @@ QString overlongPathAfter(Catalogue& catalogue, const QString& search, const QSt
 {
     if (replacement.size() <= search.size())
         return {};
-    ShortcutList all;
-    catalogue.loadShortcuts(QString(), all);
+    const ShortcutList all = catalogue.loadShortcuts(QString());
     for (const auto& shortcut : all) {
         if (characterCount(replaceAll(shortcut->path, search, replacement)) > kMaxPathLength)
             return shortcut->path;

@@ -117,8 +117,7 @@ void ShortcutEditor::load()
     m_kind = 0;
     m_chosenKind = 0;
     m_shortcut = Shortcut();
-    QStringList groups;
-    m_catalogue.loadGroupNames(groups);
+    const QStringList groups = m_catalogue.loadGroupNames();
     m_groupBox->addItems(groups);
 }
 

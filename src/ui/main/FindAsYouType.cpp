@@ -87,8 +87,7 @@ bool FindAsYouType::isStale() const
 void FindAsYouType::loadRows()
 {
     m_entries.clear();
-    m_unkeyed.clear();
-    m_catalogue.loadShortcutsWithoutPictures(QString(), m_unkeyed);
+    m_unkeyed = m_catalogue.loadShortcutsWithoutPictures(QString());
     m_entries.reserve(m_unkeyed.size());
     m_loaded = true;
     m_loadedAt = m_catalogue.changeCount();

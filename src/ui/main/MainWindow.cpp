@@ -301,8 +301,7 @@ void MainWindow::startUp()
         checkRemoveDrive();
 
     // The autorun set opens before anything is shown; one launch that fails does not keep the others back.
-    ShortcutList autorun;
-    m_catalogue.loadAutorunShortcuts(autorun);
+    const ShortcutList autorun = m_catalogue.loadAutorunShortcuts();
     QStringList failures;
     for (const auto& shortcut : autorun) {
         try {
@@ -347,8 +346,7 @@ void MainWindow::loadGroupTabs()
         m_loadingTabs = false;
         showEmptyHintIfNoGroups();
     });
-    QStringList groups;
-    m_catalogue.loadGroupNames(groups);
+    const QStringList groups = m_catalogue.loadGroupNames();
     m_groupTabs->setGroups(groups);
     m_groupTabs->setCurrentIndex(0);
 }

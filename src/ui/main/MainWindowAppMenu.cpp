@@ -62,8 +62,7 @@ void MainWindow::importFromAppMenu()
     }
     if (shortcuts.empty())
         return;
-    QStringList groupsBefore;
-    m_catalogue.loadGroupNames(groupsBefore);
+    const QStringList groupsBefore = m_catalogue.loadGroupNames();
     int groupsAdded = 0;
     {
         WaitCursor wait;

@@ -193,8 +193,7 @@ void MainWindow::renameCurrentGroup()
 void MainWindow::deleteGroupAsked()
 {
     const QString group = currentGroupName();
-    ShortcutList inGroup;
-    m_catalogue.loadShortcutsWithoutPictures(group, inGroup);
+    const ShortcutList inGroup = m_catalogue.loadShortcutsWithoutPictures(group);
     const int count = int(std::count_if(inGroup.cbegin(), inGroup.cend(),
                                         [&](const auto& shortcut) { return shortcut->groupName == group; }));
     //: The first line is the question as it always was; the second says what goes with the group.

@@ -48,12 +48,9 @@ void MainWindow::fillList(const QString& groupName, bool firstPageOnly)
         if (const Shortcut* top = m_shortcutList->shortcutAt(m_shortcutList->rowAt(QPoint(4, 4))))
             topShortcut = top->index;
     }
-    ShortcutList shortcuts;
     const int page = firstPageOnly ? firstPageSize() : -1;
-    if (firstPageOnly)
-        m_catalogue.loadShortcutsWithoutPictures(groupName, std::numeric_limits<int>::min(), page, shortcuts);
-    else
-        m_catalogue.loadShortcutsWithoutPictures(groupName, shortcuts);
+    ShortcutList shortcuts =
+        m_catalogue.loadShortcutsWithoutPictures(groupName, std::numeric_limits<int>::min(), page);
     const bool more = firstPageOnly && int(shortcuts.size()) == page;
     const int lastIndex = shortcuts.empty() ? 0 : shortcuts.back()->index;
     const bool displayMissing = m_settings.displayMissingShortcuts();

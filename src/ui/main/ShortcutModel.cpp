@@ -123,8 +123,7 @@ void ShortcutModel::fetchRest()
     if (!m_rest)
         return;
     const Rest rest = *std::exchange(m_rest, std::nullopt);
-    ShortcutList shortcuts;
-    m_catalogue.loadShortcutsWithoutPictures(rest.group, rest.afterIndex, -1, shortcuts);
+    ShortcutList shortcuts = m_catalogue.loadShortcutsWithoutPictures(rest.group, rest.afterIndex, -1);
     if (rest.leaveOutMissing) {
         const int total = int(shortcuts.size());
         // The bar repaints at every new value, so it moves in steps of a hundredth.
