@@ -7,6 +7,10 @@ target_compile_definitions(kestrune_options INTERFACE
     QT_NO_URL_CAST_FROM_STRING
     QT_NO_FOREACH
     QT_NO_KEYWORDS
+    # Bytes become a QString only the way the code says, and a concatenation of strings is built once, in
+    # one allocation (CONTRIBUTING.md says what either asks of the code).
+    QT_NO_CAST_FROM_ASCII
+    QT_USE_QSTRINGBUILDER
     KESTRUNE_VERSION="${PROJECT_VERSION}")
 
 # A build for the sanitizers: memory errors, leaks and undefined behaviour stop the program at the first one.

@@ -196,12 +196,14 @@ private Q_SLOTS:
         QCOMPARE(report.summary(),
                  QStringLiteral("导入了5个快捷方式，新建了2个类别，跳过了1个已有的快捷方式。"));
         const Contents after = contentsOf(catalogue);
-        QCOMPARE(after.groups, (QStringList{"A", "B", "C"}));
+        QCOMPARE(after.groups, (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         QStringList names;
         for (const QString& line : after.shortcuts)
             names << line.section(QLatin1Char('|'), 0, 1);
-        QCOMPARE(names, (QStringList{"A|here", "A|other parameters", "A|twice in the file",
-                                     "A|twice in the file", "B|b1", "C|sh elsewhere"}));
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("A|here"), QStringLiteral("A|other parameters"),
+                              QStringLiteral("A|twice in the file"), QStringLiteral("A|twice in the file"),
+                              QStringLiteral("B|b1"), QStringLiteral("C|sh elsewhere")}));
         // The same file again adds nothing.
         QCOMPARE(importCatalogueDocument(catalogue, readCatalogueDocument(bytes)).added, 0);
     }

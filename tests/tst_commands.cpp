@@ -301,7 +301,8 @@ private Q_SLOTS:
 
         // Into another state folder, where no program runs: the same catalogue comes out.
         const QString other = env.makeFolder(QStringLiteral("other"));
-        o = kestrune({QStringLiteral("--import"), QStringLiteral("../out.json")}, other, work + "/proj");
+        o = kestrune({QStringLiteral("--import"), QStringLiteral("../out.json")}, other,
+                     work + QStringLiteral("/proj"));
         QVERIFY2(o.code == 0, qPrintable(o.err));
         QCOMPARE(o.out.trimmed(), QStringLiteral("导入了4个快捷方式，新建了2个类别。"));
         QCOMPARE(kestrune({QStringLiteral("--export"), QStringLiteral("-")}, other, work).out, exported);
@@ -332,7 +333,8 @@ private Q_SLOTS:
         if (!medium.ok())
             QSKIP(qPrintable(medium.reason()));
         for (const QStringList& arguments :
-             {QStringList{"--add", "a.txt"}, QStringList{"--import", "out.json"}}) {
+             {QStringList{QStringLiteral("--add"), QStringLiteral("a.txt")},
+              QStringList{QStringLiteral("--import"), QStringLiteral("out.json")}}) {
             const Outcome o = kestrune(arguments, env.stateDir(), work);
             QCOMPARE(o.code, 1);
             QVERIFY2(o.err.contains(QStringLiteral("快捷方式库是只读的")), qPrintable(o.err));
@@ -349,17 +351,21 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("says");
         QTest::newRow("add without paths")
-            << QStringList{"--add"} << QStringLiteral("--add需要至少一个文件或文件夹");
-        QTest::newRow("two commands")
-            << QStringList{"--list", "--check"} << QStringLiteral("一次只能给出一个命令");
-        QTest::newRow("json without list")
-            << QStringList{"--check", "--json"} << QStringLiteral("--json只能与--list");
-        QTest::newRow("group with run")
-            << QStringList{"--run", "x", "--group", "g"} << QStringLiteral("--group只能与");
-        QTest::newRow("run without a query") << QStringList{"--run"} << QStringLiteral("--run");
-        QTest::newRow("paths without add") << QStringList{"--list", "x"} << QStringLiteral("不认识的参数：x");
+            << QStringList{QStringLiteral("--add")} << QStringLiteral("--add需要至少一个文件或文件夹");
+        QTest::newRow("two commands") << QStringList{QStringLiteral("--list"), QStringLiteral("--check")}
+                                      << QStringLiteral("一次只能给出一个命令");
+        QTest::newRow("json without list") << QStringList{QStringLiteral("--check"), QStringLiteral("--json")}
+                                           << QStringLiteral("--json只能与--list");
+        QTest::newRow("group with run") << QStringList{QStringLiteral("--run"), QStringLiteral("x"),
+                                                       QStringLiteral("--group"), QStringLiteral("g")}
+                                        << QStringLiteral("--group只能与");
+        QTest::newRow("run without a query")
+            << QStringList{QStringLiteral("--run")} << QStringLiteral("--run");
+        QTest::newRow("paths without add") << QStringList{QStringLiteral("--list"), QStringLiteral("x")}
+                                           << QStringLiteral("不认识的参数：x");
         QTest::newRow("show with a command")
-            << QStringList{"--show", "--list"} << QStringLiteral("一次只能给出一个命令");
+            << QStringList{QStringLiteral("--show"), QStringLiteral("--list")}
+            << QStringLiteral("一次只能给出一个命令");
     }
 
     void commandLineMistakesExitWithTwo()
@@ -433,19 +439,27 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("Chinese takes two columns")
-            << "快速启动目录快速启动目录" << 10 << QStringList{"快速启动目", "录快速启动", "目录"};
-        QTest::newRow("a word stays whole") << "把--export导出" << 8 << QStringList{"把", "--export", "导出"};
-        QTest::newRow("beside a word") << "中文ab" << 5 << QStringList{"中文", "ab"};
+            << "快速启动目录快速启动目录" << 10
+            << QStringList{QStringLiteral("快速启动目"), QStringLiteral("录快速启动"),
+                           QStringLiteral("目录")};
+        QTest::newRow("a word stays whole")
+            << "把--export导出" << 8
+            << QStringList{QStringLiteral("把"), QStringLiteral("--export"), QStringLiteral("导出")};
+        QTest::newRow("beside a word")
+            << "中文ab" << 5 << QStringList{QStringLiteral("中文"), QStringLiteral("ab")};
         QTest::newRow("a closing mark stays with what it closes")
-            << "一二三，四五" << 6 << QStringList{"一二", "三，四", "五"};
+            << "一二三，四五" << 6
+            << QStringList{QStringLiteral("一二"), QStringLiteral("三，四"), QStringLiteral("五")};
         QTest::newRow("an opening mark stays with what it opens")
-            << "一二（三）" << 6 << QStringList{"一二", "（三）"};
+            << "一二（三）" << 6 << QStringList{QStringLiteral("一二"), QStringLiteral("（三）")};
         QTest::newRow("blanks break and go")
-            << "alpha beta gamma" << 10 << QStringList{"alpha beta", "gamma"};
+            << "alpha beta gamma" << 10 << QStringList{QStringLiteral("alpha beta"), QStringLiteral("gamma")};
         QTest::newRow("a word wider than a line is cut")
-            << "abcdefghijkl" << 5 << QStringList{"abcde", "fghij", "kl"};
-        QTest::newRow("an accent takes no column") << QString::fromUtf8("cafe\xcc\x81s ok") << 5
-                                                   << QStringList{QString::fromUtf8("cafe\xcc\x81s"), "ok"};
+            << "abcdefghijkl" << 5
+            << QStringList{QStringLiteral("abcde"), QStringLiteral("fghij"), QStringLiteral("kl")};
+        QTest::newRow("an accent takes no column")
+            << QString::fromUtf8("cafe\xcc\x81s ok") << 5
+            << QStringList{QString::fromUtf8("cafe\xcc\x81s"), QStringLiteral("ok")};
     }
     void linesBreakAsATerminalShowsThem()
     {
@@ -706,7 +720,7 @@ private Q_SLOTS:
                         "UPDATE t_sc SET SCTEXT = CAST(X'6279746573FF' AS TEXT) WHERE ShortCutIndex = 10"),
                     QStringLiteral("UPDATE t_sc SET Parameters = ? WHERE ShortCutIndex = 12")},
                    {{withNul},
-                    {QStringLiteral("/x") + QChar(0) + QStringLiteral("y"), withNul},
+                    {QString(QStringLiteral("/x") + QChar(0) + QStringLiteral("y")), withNul},
                     {escape},
                     {},
                     {},
@@ -782,8 +796,10 @@ private Q_SLOTS:
         for (const QString& line : o.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1))
             order << line.section(QLatin1Char('\t'), 0, 0) + QLatin1Char(' ') +
                          line.section(QLatin1Char('\t'), 2, 2);
-        QCOMPARE(order, (QStringList{"丙 s2", "丙 s6", "甲 s0", "甲 s4", "乙 s1", "乙 s5", "无类别 s3",
-                                     "无类别 s7"}));
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("丙 s2"), QStringLiteral("丙 s6"), QStringLiteral("甲 s0"),
+                              QStringLiteral("甲 s4"), QStringLiteral("乙 s1"), QStringLiteral("乙 s5"),
+                              QStringLiteral("无类别 s3"), QStringLiteral("无类别 s7")}));
     }
 
 #ifdef KESTRUNE_LINUX_DESKTOP_TESTS
@@ -896,10 +912,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
-        QTest::newRow("--list") << QStringList{"--list"} << 0;
-        QTest::newRow("--list --json") << QStringList{"--list", "--json"} << 0;
-        QTest::newRow("--export -") << QStringList{"--export", "-"} << 0;
-        QTest::newRow("--check with dead shortcuts") << QStringList{"--check"} << 1;
+        QTest::newRow("--list") << QStringList{QStringLiteral("--list")} << 0;
+        QTest::newRow("--list --json")
+            << QStringList{QStringLiteral("--list"), QStringLiteral("--json")} << 0;
+        QTest::newRow("--export -") << QStringList{QStringLiteral("--export"), QStringLiteral("-")} << 0;
+        QTest::newRow("--check with dead shortcuts") << QStringList{QStringLiteral("--check")} << 1;
     }
 
     void aClosedPipeEndsOutputQuietly()

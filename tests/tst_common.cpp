@@ -286,10 +286,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("parts");
-        QTest::newRow("two") << "a/b" << QStringList{"a", "b"};
-        QTest::newRow("trailing") << "a/" << QStringList{"a", ""};
-        QTest::newRow("empty") << "" << QStringList{""};
-        QTest::newRow("leading") << "/opt/x" << QStringList{"", "opt", "x"};
+        QTest::newRow("two") << "a/b" << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("trailing") << "a/" << QStringList{QStringLiteral("a"), QStringLiteral("")};
+        QTest::newRow("empty") << "" << QStringList{QStringLiteral("")};
+        QTest::newRow("leading") << "/opt/x"
+                                 << QStringList{QStringLiteral(""), QStringLiteral("opt"),
+                                                QStringLiteral("x")};
     }
     void splitAtSeparator()
     {

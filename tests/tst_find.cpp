@@ -74,92 +74,93 @@ private Q_SLOTS:
         QTest::addColumn<QString>("query");
         QTest::addColumn<MatchRank>("expected");
         const QString netease = u"网易云音乐"_s;
-        const QString neteaseTarget = QStringLiteral("/opt/netease/CloudMusic.exe");
+        const QString neteaseTarget = u"/opt/netease/CloudMusic.exe"_s;
         auto row = [](const char* what, const QString& name, const QString& target, const QString& query,
                       MatchRank expected) { QTest::newRow(what) << name << target << query << expected; };
 
         // The Chinese name itself, its full pinyin, its initials and a mix of the two.
         row("han prefix", netease, neteaseTarget, u"网易"_s, MatchRank::Prefix);
         row("han inner character", netease, neteaseTarget, u"易云"_s, MatchRank::Boundary);
-        row("initials", netease, neteaseTarget, "wyy", MatchRank::Prefix);
-        row("initials, upper case", netease, neteaseTarget, "WYYYY", MatchRank::Prefix);
-        row("full pinyin prefix", netease, neteaseTarget, "wangyi", MatchRank::Prefix);
-        row("full pinyin with blanks", netease, neteaseTarget, "wang yi yun", MatchRank::Prefix);
-        row("full syllable then initials", netease, neteaseTarget, "wangyyy", MatchRank::Prefix);
-        row("initial then full syllables", netease, neteaseTarget, "wyiyunyl", MatchRank::Prefix);
-        row("ends inside a syllable", netease, neteaseTarget, "wangyiyu", MatchRank::Prefix);
-        row("inner initials", netease, neteaseTarget, "yyyy", MatchRank::Boundary);
-        row("inner full pinyin", netease, neteaseTarget, "yunyinle", MatchRank::Boundary);
-        row("starts inside a syllable", netease, neteaseTarget, "angyi", MatchRank::Substring);
-        row("inside a syllable, then initials", netease, neteaseTarget, "angyyy", MatchRank::Substring);
-        row("initials out of order", netease, neteaseTarget, "yyw", MatchRank::None);
-        row("partial syllable before another", netease, neteaseTarget, "wanyi", MatchRank::None);
-        row("longer than any form", netease, neteaseTarget, "wangyiyunyinleyinle", MatchRank::None);
+        row("initials", netease, neteaseTarget, u"wyy"_s, MatchRank::Prefix);
+        row("initials, upper case", netease, neteaseTarget, u"WYYYY"_s, MatchRank::Prefix);
+        row("full pinyin prefix", netease, neteaseTarget, u"wangyi"_s, MatchRank::Prefix);
+        row("full pinyin with blanks", netease, neteaseTarget, u"wang yi yun"_s, MatchRank::Prefix);
+        row("full syllable then initials", netease, neteaseTarget, u"wangyyy"_s, MatchRank::Prefix);
+        row("initial then full syllables", netease, neteaseTarget, u"wyiyunyl"_s, MatchRank::Prefix);
+        row("ends inside a syllable", netease, neteaseTarget, u"wangyiyu"_s, MatchRank::Prefix);
+        row("inner initials", netease, neteaseTarget, u"yyyy"_s, MatchRank::Boundary);
+        row("inner full pinyin", netease, neteaseTarget, u"yunyinle"_s, MatchRank::Boundary);
+        row("starts inside a syllable", netease, neteaseTarget, u"angyi"_s, MatchRank::Substring);
+        row("inside a syllable, then initials", netease, neteaseTarget, u"angyyy"_s, MatchRank::Substring);
+        row("initials out of order", netease, neteaseTarget, u"yyw"_s, MatchRank::None);
+        row("partial syllable before another", netease, neteaseTarget, u"wanyi"_s, MatchRank::None);
+        row("longer than any form", netease, neteaseTarget, u"wangyiyunyinleyinle"_s, MatchRank::None);
         row("longer han text", netease, neteaseTarget, u"网易云音乐播放器"_s, MatchRank::None);
 
         // The target's file name, never its folders.
-        row("target file name", netease, neteaseTarget, "cloud", MatchRank::Prefix);
-        row("target camel-case word", netease, neteaseTarget, "music", MatchRank::Boundary);
-        row("target extension", netease, neteaseTarget, "exe", MatchRank::Boundary);
-        row("target inside a word", netease, neteaseTarget, "oudm", MatchRank::Substring);
-        row("target folders do not count", netease, neteaseTarget, "netease", MatchRank::None);
-        row("target given as a bare file name", u"记事本"_s, "gedit", "gedit", MatchRank::Prefix);
-        row("target folder with its separator", u"项目"_s, "/home/me/Projects/", "projects",
+        row("target file name", netease, neteaseTarget, u"cloud"_s, MatchRank::Prefix);
+        row("target camel-case word", netease, neteaseTarget, u"music"_s, MatchRank::Boundary);
+        row("target extension", netease, neteaseTarget, u"exe"_s, MatchRank::Boundary);
+        row("target inside a word", netease, neteaseTarget, u"oudm"_s, MatchRank::Substring);
+        row("target folders do not count", netease, neteaseTarget, u"netease"_s, MatchRank::None);
+        row("target given as a bare file name", u"记事本"_s, u"gedit"_s, u"gedit"_s, MatchRank::Prefix);
+        row("target folder with its separator", u"项目"_s, u"/home/me/Projects/"_s, u"projects"_s,
             MatchRank::Prefix);
-        row("no target", u"记事本"_s, QString(), "jsb", MatchRank::Prefix);
+        row("no target", u"记事本"_s, QString(), u"jsb"_s, MatchRank::Prefix);
 
         // Characters with several readings match by any of them.
-        row("bank as hang", u"招商银行"_s, QString(), "zsyh", MatchRank::Prefix);
-        row("bank as xing", u"招商银行"_s, QString(), "zsyx", MatchRank::Prefix);
-        row("bank inner initials", u"招商银行"_s, QString(), "yh", MatchRank::Boundary);
-        row("bank full pinyin", u"招商银行"_s, QString(), "zhaoshangyinhang", MatchRank::Prefix);
-        row("bank mixed", u"招商银行"_s, QString(), "zsyinxing", MatchRank::Prefix);
-        row("great wall as chang", u"长城"_s, QString(), "cc", MatchRank::Prefix);
-        row("great wall as zhang", u"长城"_s, QString(), "zc", MatchRank::Prefix);
-        row("great wall full", u"长城"_s, QString(), "zhangcheng", MatchRank::Prefix);
-        row("initials are single letters", u"长城"_s, QString(), "zhc", MatchRank::None);
-        row("no reading of cheng starts with z", u"长城"_s, QString(), "cz", MatchRank::None);
-        row("music as yy", u"音乐"_s, QString(), "yy", MatchRank::Prefix);
-        row("music as yl", u"音乐"_s, QString(), "yl", MatchRank::Prefix);
-        row("music as yinyue", u"音乐"_s, QString(), "yinyue", MatchRank::Prefix);
-        row("u with diaeresis typed as v", u"绿色浏览器"_s, QString(), "lv", MatchRank::Prefix);
-        row("green initials", u"绿色浏览器"_s, QString(), "lsllq", MatchRank::Prefix);
-        row("green full", u"绿色浏览器"_s, QString(), "lvseliulanqi", MatchRank::Prefix);
-        row("reading beyond the basic plane", u"\U00020000"_s, QString(), "he", MatchRank::Prefix);
+        row("bank as hang", u"招商银行"_s, QString(), u"zsyh"_s, MatchRank::Prefix);
+        row("bank as xing", u"招商银行"_s, QString(), u"zsyx"_s, MatchRank::Prefix);
+        row("bank inner initials", u"招商银行"_s, QString(), u"yh"_s, MatchRank::Boundary);
+        row("bank full pinyin", u"招商银行"_s, QString(), u"zhaoshangyinhang"_s, MatchRank::Prefix);
+        row("bank mixed", u"招商银行"_s, QString(), u"zsyinxing"_s, MatchRank::Prefix);
+        row("great wall as chang", u"长城"_s, QString(), u"cc"_s, MatchRank::Prefix);
+        row("great wall as zhang", u"长城"_s, QString(), u"zc"_s, MatchRank::Prefix);
+        row("great wall full", u"长城"_s, QString(), u"zhangcheng"_s, MatchRank::Prefix);
+        row("initials are single letters", u"长城"_s, QString(), u"zhc"_s, MatchRank::None);
+        row("no reading of cheng starts with z", u"长城"_s, QString(), u"cz"_s, MatchRank::None);
+        row("music as yy", u"音乐"_s, QString(), u"yy"_s, MatchRank::Prefix);
+        row("music as yl", u"音乐"_s, QString(), u"yl"_s, MatchRank::Prefix);
+        row("music as yinyue", u"音乐"_s, QString(), u"yinyue"_s, MatchRank::Prefix);
+        row("u with diaeresis typed as v", u"绿色浏览器"_s, QString(), u"lv"_s, MatchRank::Prefix);
+        row("green initials", u"绿色浏览器"_s, QString(), u"lsllq"_s, MatchRank::Prefix);
+        row("green full", u"绿色浏览器"_s, QString(), u"lvseliulanqi"_s, MatchRank::Prefix);
+        row("reading beyond the basic plane", u"\U00020000"_s, QString(), u"he"_s, MatchRank::Prefix);
 
         // A run of Latin letters or digits stays whole in every form.
-        row("latin run whole in initials", u"QQ音乐"_s, QString(), "qqyy", MatchRank::Prefix);
-        row("latin run whole in full pinyin", u"QQ音乐"_s, QString(), "qqyinle", MatchRank::Prefix);
-        row("latin run and mixed", u"QQ音乐"_s, QString(), "qqyinl", MatchRank::Prefix);
-        row("latin run, then inner han", u"QQ音乐"_s, QString(), "yinle", MatchRank::Boundary);
-        row("latin run is not shortened", u"QQ音乐"_s, QString(), "qyy", MatchRank::Substring);
+        row("latin run whole in initials", u"QQ音乐"_s, QString(), u"qqyy"_s, MatchRank::Prefix);
+        row("latin run whole in full pinyin", u"QQ音乐"_s, QString(), u"qqyinle"_s, MatchRank::Prefix);
+        row("latin run and mixed", u"QQ音乐"_s, QString(), u"qqyinl"_s, MatchRank::Prefix);
+        row("latin run, then inner han", u"QQ音乐"_s, QString(), u"yinle"_s, MatchRank::Boundary);
+        row("latin run is not shortened", u"QQ音乐"_s, QString(), u"qyy"_s, MatchRank::Substring);
         row("latin run and han text", u"QQ音乐"_s, QString(), u"qq音乐"_s, MatchRank::Prefix);
-        row("latin words without blanks", "Visual Studio Code", QString(), "visualstudio", MatchRank::Prefix);
-        row("latin word start", "Visual Studio Code", QString(), "studio", MatchRank::Boundary);
-        row("latin inside a word", "Visual Studio Code", QString(), "ode", MatchRank::Substring);
-        row("latin words have no initials", "Visual Studio Code", QString(), "vsc", MatchRank::None);
-        row("latin upper case", "Visual Studio Code", QString(), "CODE", MatchRank::Boundary);
-        row("camel case word", "WeChat", QString(), "chat", MatchRank::Boundary);
-        row("acronym then word", "QQMusic", QString(), "music", MatchRank::Boundary);
-        row("no word start inside lower case", "WeChat", QString(), "echat", MatchRank::Substring);
+        row("latin words without blanks", u"Visual Studio Code"_s, QString(), u"visualstudio"_s,
+            MatchRank::Prefix);
+        row("latin word start", u"Visual Studio Code"_s, QString(), u"studio"_s, MatchRank::Boundary);
+        row("latin inside a word", u"Visual Studio Code"_s, QString(), u"ode"_s, MatchRank::Substring);
+        row("latin words have no initials", u"Visual Studio Code"_s, QString(), u"vsc"_s, MatchRank::None);
+        row("latin upper case", u"Visual Studio Code"_s, QString(), u"CODE"_s, MatchRank::Boundary);
+        row("camel case word", u"WeChat"_s, QString(), u"chat"_s, MatchRank::Boundary);
+        row("acronym then word", u"QQMusic"_s, QString(), u"music"_s, MatchRank::Boundary);
+        row("no word start inside lower case", u"WeChat"_s, QString(), u"echat"_s, MatchRank::Substring);
 
         // Digits.
-        row("digits after a blank", "Office 2019", QString(), "2019", MatchRank::Boundary);
-        row("digits across a blank", "Office 2019", QString(), "office2019", MatchRank::Prefix);
-        row("digits inside", "Office 2019", QString(), "019", MatchRank::Substring);
-        row("digits after letters", u"Win10 设置"_s, QString(), "10", MatchRank::Boundary);
-        row("digits then pinyin", u"Win10 设置"_s, QString(), "10sz", MatchRank::Boundary);
-        row("latin, digits and pinyin", u"Win10 设置"_s, QString(), "win10shezhi", MatchRank::Prefix);
-        row("punctuation kept in the name", "7-Zip", QString(), "7-zip", MatchRank::Prefix);
-        row("punctuation dropped in pinyin", "7-Zip", QString(), "7zip", MatchRank::Prefix);
-        row("word after punctuation", "7-Zip", QString(), "zip", MatchRank::Boundary);
+        row("digits after a blank", u"Office 2019"_s, QString(), u"2019"_s, MatchRank::Boundary);
+        row("digits across a blank", u"Office 2019"_s, QString(), u"office2019"_s, MatchRank::Prefix);
+        row("digits inside", u"Office 2019"_s, QString(), u"019"_s, MatchRank::Substring);
+        row("digits after letters", u"Win10 设置"_s, QString(), u"10"_s, MatchRank::Boundary);
+        row("digits then pinyin", u"Win10 设置"_s, QString(), u"10sz"_s, MatchRank::Boundary);
+        row("latin, digits and pinyin", u"Win10 设置"_s, QString(), u"win10shezhi"_s, MatchRank::Prefix);
+        row("punctuation kept in the name", u"7-Zip"_s, QString(), u"7-zip"_s, MatchRank::Prefix);
+        row("punctuation dropped in pinyin", u"7-Zip"_s, QString(), u"7zip"_s, MatchRank::Prefix);
+        row("word after punctuation", u"7-Zip"_s, QString(), u"zip"_s, MatchRank::Boundary);
         row("leading brackets are skipped", u"【微信】"_s, QString(), u"微信"_s, MatchRank::Prefix);
-        row("leading brackets, pinyin", u"【微信】"_s, QString(), "wx", MatchRank::Prefix);
+        row("leading brackets, pinyin", u"【微信】"_s, QString(), u"wx"_s, MatchRank::Prefix);
 
         // Full-width input on either side.
-        row("full-width name", u"ＱＱ浏览器"_s, QString(), "qqllq", MatchRank::Prefix);
+        row("full-width name", u"ＱＱ浏览器"_s, QString(), u"qqllq"_s, MatchRank::Prefix);
         row("full-width query", u"QQ浏览器"_s, QString(), u"ｑｑｌｌｑ"_s, MatchRank::Prefix);
-        row("full-width digits", u"Ｗｉｎ１０"_s, QString(), "win10", MatchRank::Prefix);
+        row("full-width digits", u"Ｗｉｎ１０"_s, QString(), u"win10"_s, MatchRank::Prefix);
 
         // Other scripts pass through lower-cased.
         row("cyrillic", u"Телеграм"_s, QString(), u"тел"_s, MatchRank::Prefix);
@@ -167,9 +168,9 @@ private Q_SLOTS:
         row("kana", u"ポケモン"_s, QString(), u"モン"_s, MatchRank::Substring);
 
         // An empty or all-blank query finds nothing: the window shows its normal view instead.
-        row("empty query", netease, neteaseTarget, "", MatchRank::None);
+        row("empty query", netease, neteaseTarget, u""_s, MatchRank::None);
         row("blank query", netease, neteaseTarget, u" \u3000"_s, MatchRank::None);
-        row("empty name", QString(), QString(), "a", MatchRank::None);
+        row("empty name", QString(), QString(), u"a"_s, MatchRank::None);
     }
     void matches()
     {
@@ -201,8 +202,8 @@ private Q_SLOTS:
             << "qq" << QStringList{u"QQ音乐"_s, u"QQ邮箱"_s, u"QQ"_s} << QList<int>{0, 0, 0}
             << QStringList{u"QQ"_s, u"QQ音乐"_s, u"QQ邮箱"_s};
         QTest::newRow("the best occurrence counts")
-            << "yy" << QStringList{u"网易云音乐"_s, u"音乐"_s, "Happy yyy"} << QList<int>{9, 1, 20}
-            << QStringList{u"音乐"_s, "Happy yyy", u"网易云音乐"_s};
+            << "yy" << QStringList{u"网易云音乐"_s, u"音乐"_s, u"Happy yyy"_s} << QList<int>{9, 1, 20}
+            << QStringList{u"音乐"_s, u"Happy yyy"_s, u"网易云音乐"_s};
     }
     void ranking()
     {
@@ -231,14 +232,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<uint>("codePoint");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("one reading") << uint(U'网') << QStringList{"wang"};
-        QTest::newRow("usual reading first") << uint(U'长') << QStringList{"zhang", "chang"};
-        QTest::newRow("tones merge") << uint(U'行') << QStringList{"xing", "hang"};
-        QTest::newRow("music or joy") << uint(U'乐') << QStringList{"le", "yue"};
-        QTest::newRow("u with diaeresis") << uint(U'绿') << QStringList{"lv", "lu"};
-        QTest::newRow("syllabic nasal") << uint(U'嗯') << QStringList{"n", "ng"};
-        QTest::newRow("e with circumflex") << uint(U'欸') << QStringList{"ai", "ei"};
-        QTest::newRow("beyond the basic plane") << uint(0x20000) << QStringList{"he"};
+        QTest::newRow("one reading") << uint(U'网') << QStringList{u"wang"_s};
+        QTest::newRow("usual reading first") << uint(U'长') << QStringList{u"zhang"_s, u"chang"_s};
+        QTest::newRow("tones merge") << uint(U'行') << QStringList{u"xing"_s, u"hang"_s};
+        QTest::newRow("music or joy") << uint(U'乐') << QStringList{u"le"_s, u"yue"_s};
+        QTest::newRow("u with diaeresis") << uint(U'绿') << QStringList{u"lv"_s, u"lu"_s};
+        QTest::newRow("syllabic nasal") << uint(U'嗯') << QStringList{u"n"_s, u"ng"_s};
+        QTest::newRow("e with circumflex") << uint(U'欸') << QStringList{u"ai"_s, u"ei"_s};
+        QTest::newRow("beyond the basic plane") << uint(0x20000) << QStringList{u"he"_s};
         QTest::newRow("latin letter") << uint(U'A') << QStringList{};
         QTest::newRow("digit") << uint(U'7') << QStringList{};
         QTest::newRow("kana") << uint(U'の') << QStringList{};
@@ -257,7 +258,7 @@ private Q_SLOTS:
     {
         const QString all = gb2312Han();
         QCOMPARE(all.size(), 6763);
-        const QRegularExpression plain(QStringLiteral("^[a-z]+$"));
+        const QRegularExpression plain(u"^[a-z]+$"_s);
         QStringList missing;
         QStringList malformed;
         for (const QChar c : all) {

@@ -411,7 +411,8 @@ private Q_SLOTS:
         bool done = false;
         std::thread client([&] {
             reply = sendToRunningInstance(
-                path, {{QStringLiteral("show"), QStringLiteral("参数 一")}, "/some/where"}, 5000);
+                path, {{QStringLiteral("show"), QStringLiteral("参数 一")}, QStringLiteral("/some/where")},
+                5000);
             done = true;
         });
         QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));
@@ -419,7 +420,7 @@ private Q_SLOTS:
         QVERIFY(reply);
         QCOMPARE(reply->exitCode, 3);
         QCOMPARE(reply->text, QStringLiteral("答复 2"));
-        QCOMPARE(received.arguments, (QStringList{"show", "参数 一"}));
+        QCOMPARE(received.arguments, (QStringList{QStringLiteral("show"), QStringLiteral("参数 一")}));
         QCOMPARE(received.workingFolder, QStringLiteral("/some/where"));
     }
 
@@ -439,16 +440,21 @@ private Q_SLOTS:
             return payload;
         };
         QTest::newRow("a Wayland token")
-            << request({"show"}, "/w", QStringLiteral("kestrune-token_1234")) << "kestrune-token_1234";
-        QTest::newRow("an X11 start id")
-            << request({"toggle"}, "/w", QStringLiteral("xterm-1-host-0_TIME42")) << "xterm-1-host-0_TIME42";
-        QTest::newRow("none given") << request({"show"}, "/w", QString()) << "";
-        QTest::newRow("a start from before the token") << request({"show"}, "/w", std::nullopt) << "";
-        QByteArray cut = request({"show"}, "/w", QStringLiteral("abcdef"));
+            << request({QStringLiteral("show")}, QStringLiteral("/w"), QStringLiteral("kestrune-token_1234"))
+            << "kestrune-token_1234";
+        QTest::newRow("an X11 start id") << request({QStringLiteral("toggle")}, QStringLiteral("/w"),
+                                                    QStringLiteral("xterm-1-host-0_TIME42"))
+                                         << "xterm-1-host-0_TIME42";
+        QTest::newRow("none given") << request({QStringLiteral("show")}, QStringLiteral("/w"), QString())
+                                    << "";
+        QTest::newRow("a start from before the token")
+            << request({QStringLiteral("show")}, QStringLiteral("/w"), std::nullopt) << "";
+        QByteArray cut = request({QStringLiteral("show")}, QStringLiteral("/w"), QStringLiteral("abcdef"));
         cut.chop(3);
         QTest::newRow("a token cut short is none") << cut << "";
         QTest::newRow("a token far too long is none")
-            << request({"show"}, "/w", QString(10000, QLatin1Char('t'))) << "";
+            << request({QStringLiteral("show")}, QStringLiteral("/w"), QString(10000, QLatin1Char('t')))
+            << "";
     }
     void activationTokenCrossesTheChannel()
     {
@@ -493,7 +499,8 @@ private Q_SLOTS:
         std::optional<InstanceReply> reply;
         bool done = false;
         std::thread client([&] {
-            reply = sendToRunningInstance(path, {{QStringLiteral("show")}, "/here", "token-42"}, 5000);
+            reply = sendToRunningInstance(
+                path, {{QStringLiteral("show")}, QStringLiteral("/here"), QStringLiteral("token-42")}, 5000);
             done = true;
         });
         QVERIFY(QTest::qWaitFor([&] { return done; }, 10000));

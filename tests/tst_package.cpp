@@ -83,7 +83,7 @@ private Q_SLOTS:
         QCOMPARE(field(QStringLiteral("Version")), QStringLiteral(KESTRUNE_VERSION));
         QCOMPARE(field(QStringLiteral("Architecture")), arch);
         QCOMPARE(QFileInfo(m_package).fileName(),
-                 QStringLiteral("kestrune_%1_%2.deb").arg(KESTRUNE_VERSION, arch));
+                 QStringLiteral("kestrune_%1_%2.deb").arg(QStringLiteral(KESTRUNE_VERSION), arch));
     }
 
     void holdsTheListedFilesAndNoOthers()

@@ -210,30 +210,35 @@ private Q_SLOTS:
 
         QTest::newRow("single quotes keep their blanks")
             << QByteArray("Name=S\nExec=/bin/sh -c 'exec \"$0\" \"$@\"' @PROGRAM@ 'one two' three\n")
-            << QByteArray() << false << QStringList{"one two", "three"};
+            << QByteArray() << false << QStringList{QStringLiteral("one two"), QStringLiteral("three")};
         QTest::newRow("backslashes outside quotes, as Wine writes them")
             << QByteArray("Name=W\nExec=@PROGRAM@ C:\\\\\\\\windows\\\\\\\\notepad.exe a\\\\b\n")
-            << QByteArray() << false << QStringList{"C:\\windows\\notepad.exe", "ab"};
+            << QByteArray() << false
+            << QStringList{QStringLiteral("C:\\windows\\notepad.exe"), QStringLiteral("ab")};
         QTest::newRow("escapes inside double quotes")
             << QByteArray("Name=Q\nExec=@PROGRAM@ \"q\\\\\"uote\" \"dollar\\\\$\" \"back\\\\\\\\slash\" "
                           "\"tick\\\\`\" \"x\\\\y\"\n")
-            << QByteArray() << false << QStringList{"q\"uote", "dollar$", "back\\slash", "tick`", "x\\y"};
+            << QByteArray() << false
+            << QStringList{QStringLiteral("q\"uote"), QStringLiteral("dollar$"),
+                           QStringLiteral("back\\slash"), QStringLiteral("tick`"), QStringLiteral("x\\y")};
         QTest::newRow("escaped quote outside quotes")
-            << QByteArray("Name=A\nExec=@PROGRAM@ it\\'s\n") << QByteArray() << false << QStringList{"it's"};
+            << QByteArray("Name=A\nExec=@PROGRAM@ it\\'s\n") << QByteArray() << false
+            << QStringList{QStringLiteral("it's")};
         QTest::newRow("file codes are dropped, %% is a percent sign")
             << QByteArray("Name=F\nExec=@PROGRAM@ %F x %u %% 100%%\n") << QByteArray() << false
-            << QStringList{"x", "%", "100%"};
+            << QStringList{QStringLiteral("x"), QStringLiteral("%"), QStringLiteral("100%")};
         QTest::newRow("icon and entry codes")
             << QByteArray("Name=I\nIcon=utilities-terminal\nExec=@PROGRAM@ %i %k\n") << QByteArray() << false
-            << QStringList{"--icon", "utilities-terminal", "@ENTRY@"};
+            << QStringList{QStringLiteral("--icon"), QStringLiteral("utilities-terminal"),
+                           QStringLiteral("@ENTRY@")};
         QTest::newRow("working folder") << QByteArray("Name=P\nPath=@FOLDER@\nExec=@PROGRAM@ here\n")
-                                        << QByteArray() << true << QStringList{"here"};
+                                        << QByteArray() << true << QStringList{QStringLiteral("here")};
         QTest::newRow("name translated by LANG")
             << QByteArray("Name=My App\nName[zh_CN]=我的程序\nExec=@PROGRAM@ %c\n")
-            << QByteArray("zh_CN.UTF-8") << false << QStringList{"我的程序"};
+            << QByteArray("zh_CN.UTF-8") << false << QStringList{QStringLiteral("我的程序")};
         QTest::newRow("name translated by LANGUAGE")
             << QByteArray("Name=My App\nName[zh]=我的程序\nName[de]=Mein Programm\nExec=@PROGRAM@ %c\n")
-            << QByteArray("zh_CN:de") << false << QStringList{"我的程序"};
+            << QByteArray("zh_CN:de") << false << QStringList{QStringLiteral("我的程序")};
     }
     void desktopEntriesStartAsTheDesktopStartsThem()
     {
@@ -472,15 +477,15 @@ private Q_SLOTS:
             writeEntry(env, QStringLiteral("entry.desktop"),
                        "Name=E\nExec=/bin/true\nIcon=" + QFile::encodeName(pipes.at(0)) + '\n');
         const QString socket = makeSocket(env, QStringLiteral("listener.txt"));
-        const QMap<QString, QString> iconOf{{"icon of entry", entry},
-                                            {"icon of piped entry", pipes.at(1)},
-                                            {"icon of piped program", pipes.at(2)},
-                                            {"icon of socket", socket}};
-        const QMap<QString, QString> opening{{"open piped entry", pipes.at(1)},
-                                             {"open piped program", pipes.at(2)},
-                                             {"open piped document", pipes.at(3)},
-                                             {"open socket", socket},
-                                             {"open device", "/dev/zero"}};
+        const QMap<QString, QString> iconOf{{QStringLiteral("icon of entry"), entry},
+                                            {QStringLiteral("icon of piped entry"), pipes.at(1)},
+                                            {QStringLiteral("icon of piped program"), pipes.at(2)},
+                                            {QStringLiteral("icon of socket"), socket}};
+        const QMap<QString, QString> opening{{QStringLiteral("open piped entry"), pipes.at(1)},
+                                             {QStringLiteral("open piped program"), pipes.at(2)},
+                                             {QStringLiteral("open piped document"), pipes.at(3)},
+                                             {QStringLiteral("open socket"), socket},
+                                             {QStringLiteral("open device"), QStringLiteral("/dev/zero")}};
         QImage icon;
         bool opened = true;
         QString error;
@@ -645,33 +650,38 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("drives");
         // As a desktop with a stick, a card reader without its card and a broken mount lists them.
         QTest::newRow("desktop")
-            << QList<Platform::MountRecord>{{"/", "ext4", true, true},
-                                            {"/proc", "proc", true, true},
-                                            {"/sys", "sysfs", true, true},
-                                            {"/dev", "devtmpfs", true, true},
-                                            {"/run", "tmpfs", true, true},
-                                            {"/run/user/1000", "tmpfs", true, true},
-                                            {"/dev/shm", "tmpfs", true, true},
-                                            {"/sys/fs/cgroup", "cgroup2", true, true},
-                                            {"/snap/core22/1380", "squashfs", true, true},
-                                            {"/run/user/1000/doc", "fuse.portal", true, true},
-                                            {"/run/user/1000/gvfs", "fuse.gvfsd-fuse", true, true},
-                                            {"/var/lib/docker/overlay2/ab12/merged", "overlay", true, true},
-                                            {"/media/alice/U盘 STICK/", "vfat", true, true},
-                                            {"/mnt/data", "ext4", true, true},
-                                            {"/mnt/data", "ext4", true, true}, // mounted twice
-                                            {"/media/alice/CARD", "exfat", false, true},
-                                            {"/media/alice/GONE", "ext4", true, false},
-                                            {"/boot/efi", "vfat", true, true}}
-            << QStringList{"/boot/efi", "/media/alice/U盘 STICK", "/mnt/data"};
+            << QList<Platform::MountRecord>{{QStringLiteral("/"), "ext4", true, true},
+                                            {QStringLiteral("/proc"), "proc", true, true},
+                                            {QStringLiteral("/sys"), "sysfs", true, true},
+                                            {QStringLiteral("/dev"), "devtmpfs", true, true},
+                                            {QStringLiteral("/run"), "tmpfs", true, true},
+                                            {QStringLiteral("/run/user/1000"), "tmpfs", true, true},
+                                            {QStringLiteral("/dev/shm"), "tmpfs", true, true},
+                                            {QStringLiteral("/sys/fs/cgroup"), "cgroup2", true, true},
+                                            {QStringLiteral("/snap/core22/1380"), "squashfs", true, true},
+                                            {QStringLiteral("/run/user/1000/doc"), "fuse.portal", true, true},
+                                            {QStringLiteral("/run/user/1000/gvfs"), "fuse.gvfsd-fuse", true,
+                                             true},
+                                            {QStringLiteral("/var/lib/docker/overlay2/ab12/merged"),
+                                             "overlay", true, true},
+                                            {QStringLiteral("/media/alice/U盘 STICK/"), "vfat", true, true},
+                                            {QStringLiteral("/mnt/data"), "ext4", true, true},
+                                            {QStringLiteral("/mnt/data"), "ext4", true,
+                                             true}, // mounted twice
+                                            {QStringLiteral("/media/alice/CARD"), "exfat", false, true},
+                                            {QStringLiteral("/media/alice/GONE"), "ext4", true, false},
+                                            {QStringLiteral("/boot/efi"), "vfat", true, true}}
+            << QStringList{QStringLiteral("/boot/efi"), QStringLiteral("/media/alice/U盘 STICK"),
+                           QStringLiteral("/mnt/data")};
         // As a container with a project folder mounted into it lists them.
-        QTest::newRow("container") << QList<Platform::MountRecord>{{"/", "overlay", true, true},
-                                                                   {"/proc", "proc", true, true},
-                                                                   {"/dev", "tmpfs", true, true},
-                                                                   {"/dev/shm", "tmpfs", true, true},
-                                                                   {"/sys/fs/cgroup", "cgroup2", true, true},
-                                                                   {"/work", "ext4", true, true}}
-                                   << QStringList{"/work"};
+        QTest::newRow("container")
+            << QList<Platform::MountRecord>{{QStringLiteral("/"), "overlay", true, true},
+                                            {QStringLiteral("/proc"), "proc", true, true},
+                                            {QStringLiteral("/dev"), "tmpfs", true, true},
+                                            {QStringLiteral("/dev/shm"), "tmpfs", true, true},
+                                            {QStringLiteral("/sys/fs/cgroup"), "cgroup2", true, true},
+                                            {QStringLiteral("/work"), "ext4", true, true}}
+            << QStringList{QStringLiteral("/work")};
     }
     void drivesFromAMountTable()
     {

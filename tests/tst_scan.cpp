@@ -28,11 +28,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("depth");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("negative") << -1 << QStringList{"a.exe"};
-        QTest::newRow("0") << 0 << QStringList{"a.exe", "sub/b.exe"};
-        QTest::newRow("1") << 1 << QStringList{"a.exe", "sub/b.exe", "sub/deep/c.exe"};
+        QTest::newRow("negative") << -1 << QStringList{QStringLiteral("a.exe")};
+        QTest::newRow("0") << 0 << QStringList{QStringLiteral("a.exe"), QStringLiteral("sub/b.exe")};
+        QTest::newRow("1") << 1
+                           << QStringList{QStringLiteral("a.exe"), QStringLiteral("sub/b.exe"),
+                                          QStringLiteral("sub/deep/c.exe")};
         QTest::newRow("5") << 5
-                           << QStringList{"a.exe", "sub/b.exe", "sub/deep/c.exe", "sub/deep/deeper/d.exe"};
+                           << QStringList{QStringLiteral("a.exe"), QStringLiteral("sub/b.exe"),
+                                          QStringLiteral("sub/deep/c.exe"),
+                                          QStringLiteral("sub/deep/deeper/d.exe")};
     }
     void depthTable()
     {
@@ -58,10 +62,11 @@ private Q_SLOTS:
         const QString start = env.root() + QStringLiteral("/start");
         QStringList all;
         findFiles(start, QStringLiteral("*.exe"), true, all);
-        QCOMPARE(relativeNames(all, start), (QStringList{"a.exe", "sub/b.exe", "sub/deep/deeper/d.exe"}));
+        QCOMPARE(relativeNames(all, start), (QStringList{QStringLiteral("a.exe"), QStringLiteral("sub/b.exe"),
+                                                         QStringLiteral("sub/deep/deeper/d.exe")}));
         QStringList flat;
         findFiles(start, QStringLiteral("*.exe"), false, flat);
-        QCOMPARE(relativeNames(flat, start), QStringList{"a.exe"});
+        QCOMPARE(relativeNames(flat, start), QStringList{QStringLiteral("a.exe")});
     }
 
     void folderTextAndOrder()
@@ -108,11 +113,16 @@ private Q_SLOTS:
             return names;
         };
         // Hidden files are listed, hidden folders are not entered, folders are never results.
-        QCOMPARE(find(QStringLiteral("*.exe")), (QStringList{".hidden.exe", "游戏.exe"}));
-        QCOMPARE(find(QStringLiteral("*.*")), (QStringList{".hidden.exe", "Game.EXE", "游戏.exe"}));
-        QCOMPARE(find(QStringLiteral("??.exe")), QStringList{"游戏.exe"});
-        QCOMPARE(find(QStringLiteral("*")), (QStringList{".hidden.exe", "Game.EXE", "noext", "游戏.exe"}));
-        QCOMPARE(find(QStringLiteral("G*E")), QStringList{"Game.EXE"});
+        QCOMPARE(find(QStringLiteral("*.exe")),
+                 (QStringList{QStringLiteral(".hidden.exe"), QStringLiteral("游戏.exe")}));
+        QCOMPARE(find(QStringLiteral("*.*")),
+                 (QStringList{QStringLiteral(".hidden.exe"), QStringLiteral("Game.EXE"),
+                              QStringLiteral("游戏.exe")}));
+        QCOMPARE(find(QStringLiteral("??.exe")), QStringList{QStringLiteral("游戏.exe")});
+        QCOMPARE(find(QStringLiteral("*")),
+                 (QStringList{QStringLiteral(".hidden.exe"), QStringLiteral("Game.EXE"),
+                              QStringLiteral("noext"), QStringLiteral("游戏.exe")}));
+        QCOMPARE(find(QStringLiteral("G*E")), QStringList{QStringLiteral("Game.EXE")});
         QCOMPARE(find(QString()), QStringList{});
     }
 
@@ -138,7 +148,8 @@ private Q_SLOTS:
         findFiles(start, QStringLiteral("*.exe"), true, found);
         found.sort();
         // A link to a file is a file; the link back to the top is never entered, so the scan ends.
-        QCOMPARE(relativeNames(found, start), (QStringList{"app-link.exe", "real/app.exe"}));
+        QCOMPARE(relativeNames(found, start),
+                 (QStringList{QStringLiteral("app-link.exe"), QStringLiteral("real/app.exe")}));
     }
 
     void namesThatAreNotUtf8ArePassedOver()
@@ -187,7 +198,7 @@ private Q_SLOTS:
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         found.sort();
         QCOMPARE(relativeNames(found, env.root() + QStringLiteral("/u")),
-                 (QStringList{"a/first.exe", "c/last.exe"}));
+                 (QStringList{QStringLiteral("a/first.exe"), QStringLiteral("c/last.exe")}));
     }
 };
 

@@ -486,9 +486,11 @@ private Q_SLOTS:
                 said << e.message();
             }
         } else {
-            for (const QStringList& call : {QStringList{"set-search-dir", stateDir, "/opt/新的文件夹"},
-                                            QStringList{"set-variable", "removedrive", "/media/new"},
-                                            QStringList{"write-autostart", "/opt/other/kestrune"}}) {
+            for (const QStringList& call :
+                 {QStringList{QStringLiteral("set-search-dir"), stateDir, QStringLiteral("/opt/新的文件夹")},
+                  QStringList{QStringLiteral("set-variable"), QStringLiteral("removedrive"),
+                              QStringLiteral("/media/new")},
+                  QStringList{QStringLiteral("write-autostart"), QStringLiteral("/opt/other/kestrune")}}) {
                 int exitCode = 0;
                 const QString text = callWithFileSizeLimit(call, &exitCode);
                 said << (exitCode == 1 ? text : QString());

@@ -295,7 +295,7 @@ private Q_SLOTS:
                                               "(2, 'g', 'b', '/bin/sh', '', 0, NULL, 5, 0, 0)")));
         }
         const ShortcutList all = opened.loadShortcuts(QStringLiteral("g"));
-        QCOMPARE(namesOf(all), (QStringList{"a", "b"}));
+        QCOMPARE(namesOf(all), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
         QCOMPARE(all.front()->runCount, 3);
         // Its pictures are taken at both sizes at the next refresh.
         opened.refreshIcons();
@@ -470,7 +470,7 @@ private Q_SLOTS:
         store().addShortcut(c);
         QVERIFY(store().hasAutorunShortcuts());
         ShortcutList list = store().loadAutorunShortcuts();
-        QCOMPARE(namesOf(list), (QStringList{"a", "c"}));
+        QCOMPARE(namesOf(list), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
         QVERIFY(!list.front()->autoRun);      // not read
         QVERIFY(list.front()->icon.isNull()); // not read
         store().clearAutoRun(a.index);
@@ -498,7 +498,8 @@ private Q_SLOTS:
                 "(2,'g','bad picture','/b','',0,x'424d0000deadbeef',5,0,0),"
                 "(3,'g','after','/c','p',0,NULL,5,0,0)"));
         ShortcutList list = store().loadShortcuts(QStringLiteral("g"));
-        QCOMPARE(namesOf(list), (QStringList{"null params", "bad picture", "after"}));
+        QCOMPARE(namesOf(list), (QStringList{QStringLiteral("null params"), QStringLiteral("bad picture"),
+                                             QStringLiteral("after")}));
         QVERIFY(list[0]->parameters.isEmpty());
         QVERIFY(list[0]->icon.isNull());
         QVERIFY(list[1]->icon.isNull());
@@ -535,7 +536,9 @@ private Q_SLOTS:
         QVERIFY(errorOf([&] { store().changeShortcutIndex(3, 8); }).contains(QStringLiteral("UNIQUE")));
         store().exchangeShortcutIndexes(3, 8);
         ShortcutList list = store().loadShortcuts(QString());
-        QCOMPARE(namesOf(list), (QStringList{"1", "2", "8", "4", "5", "6", "7", "3"}));
+        QCOMPARE(namesOf(list), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8"),
+                                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                             QStringLiteral("7"), QStringLiteral("3")}));
         QVERIFY(!indexes(list).contains(0));
 
         // A row left at 0 by a run that broke off: the exchange changes nothing and says so.
@@ -547,7 +550,9 @@ private Q_SLOTS:
         store().changeShortcutIndex(0, store().maxShortcutIndex() + 1);
         store().exchangeShortcutIndexes(2, 4);
         list = store().loadShortcuts(QString());
-        QCOMPARE(namesOf(list), (QStringList{"1", "4", "8", "2", "6", "7", "3", "5"}));
+        QCOMPARE(namesOf(list), (QStringList{QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("8"),
+                                             QStringLiteral("2"), QStringLiteral("6"), QStringLiteral("7"),
+                                             QStringLiteral("3"), QStringLiteral("5")}));
     }
 
     void groups()
@@ -557,7 +562,7 @@ private Q_SLOTS:
         store().addGroup(QStringLiteral("B'x"));
         store().addGroup(QStringLiteral("C"));
         names = store().loadGroupNames();
-        QCOMPARE(names, (QStringList{"A", "B'x", "C"}));
+        QCOMPARE(names, (QStringList{QStringLiteral("A"), QStringLiteral("B'x"), QStringLiteral("C")}));
         QVERIFY(store().groupExists(QStringLiteral("B'x")));
         QVERIFY(!store().groupExists(QStringLiteral("b'x")));
 
@@ -565,20 +570,20 @@ private Q_SLOTS:
         store().addGroup(QStringLiteral("D")); // takes the freed top index 3
         store().setGroupIndex(QStringLiteral("A"), 4);
         names = store().loadGroupNames();
-        QCOMPARE(names, (QStringList{"B'x", "D", "A"}));
+        QCOMPARE(names, (QStringList{QStringLiteral("B'x"), QStringLiteral("D"), QStringLiteral("A")}));
 
         add(QStringLiteral("B'x"), QStringLiteral("in b"));
         add(QStringLiteral("A"), QStringLiteral("in a"));
         store().renameGroup(QStringLiteral("B'x"), QStringLiteral("新名字"));
         ShortcutList list = store().loadShortcuts(QStringLiteral("新名字"));
-        QCOMPARE(namesOf(list), QStringList{"in b"});
+        QCOMPARE(namesOf(list), QStringList{QStringLiteral("in b")});
         list = store().loadShortcuts(QStringLiteral("B'x"));
         QVERIFY(list.empty());
 
         store().deleteGroup(QStringLiteral("新名字"));
         QVERIFY(!store().groupExists(QStringLiteral("新名字")));
         list = store().loadShortcuts(QString());
-        QCOMPARE(namesOf(list), QStringList{"in a"});
+        QCOMPARE(namesOf(list), QStringList{QStringLiteral("in a")});
     }
 
     void groupOrder_data()
@@ -586,17 +591,30 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stored"); // the groups as they are, in their order
         QTest::addColumn<QStringList>("chosen"); // the order the dialog was given back
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("all of them") << QStringList{"A", "B", "C", "D"} << QStringList{"D", "B", "A", "C"}
-                                     << QStringList{"D", "B", "A", "C"};
+        QTest::newRow("all of them") << QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                                    QStringLiteral("C"), QStringLiteral("D")}
+                                     << QStringList{QStringLiteral("D"), QStringLiteral("B"),
+                                                    QStringLiteral("A"), QStringLiteral("C")}
+                                     << QStringList{QStringLiteral("D"), QStringLiteral("B"),
+                                                    QStringLiteral("A"), QStringLiteral("C")};
         // Added by another program while the dialog was open: after the chosen ones, in their own order.
         QTest::newRow("some are new")
-            << QStringList{"A", "B", "New1", "C", "New2"} << QStringList{"C", "B", "A"}
-            << QStringList{"C", "B", "A", "New1", "New2"};
+            << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("New1"),
+                           QStringLiteral("C"), QStringLiteral("New2")}
+            << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A")}
+            << QStringList{QStringLiteral("C"), QStringLiteral("B"), QStringLiteral("A"),
+                           QStringLiteral("New1"), QStringLiteral("New2")};
         QTest::newRow("one was deleted meanwhile")
-            << QStringList{"A", "C"} << QStringList{"C", "Gone", "A"} << QStringList{"C", "A"};
+            << QStringList{QStringLiteral("A"), QStringLiteral("C")}
+            << QStringList{QStringLiteral("C"), QStringLiteral("Gone"), QStringLiteral("A")}
+            << QStringList{QStringLiteral("C"), QStringLiteral("A")};
         QTest::newRow("a name twice")
-            << QStringList{"A", "B", "C"} << QStringList{"B", "A", "B"} << QStringList{"B", "A", "C"};
-        QTest::newRow("nothing chosen") << QStringList{"A", "B"} << QStringList{} << QStringList{"A", "B"};
+            << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}
+            << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("B")}
+            << QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C")};
+        QTest::newRow("nothing chosen")
+            << QStringList{QStringLiteral("A"), QStringLiteral("B")} << QStringList{}
+            << QStringList{QStringLiteral("A"), QStringLiteral("B")};
     }
     void groupOrder()
     {
@@ -670,8 +688,10 @@ private Q_SLOTS:
         QStringList rows;
         for (const FoundProgram& p : results)
             rows << QStringLiteral("%1 %2").arg(QDir::fromNativeSeparators(p.fileName)).arg(p.similar);
-        QCOMPARE(rows, (QStringList{"/a/x/abc 33", "/a/y/abc 33", "/b/Tom's Game/Tom's Game.sh 83",
-                                    "/b/Tom's Game/Tom.sh 25", "/b/Tom's Game/zz.sh 0"}));
+        QCOMPARE(rows, (QStringList{QStringLiteral("/a/x/abc 33"), QStringLiteral("/a/y/abc 33"),
+                                    QStringLiteral("/b/Tom's Game/Tom's Game.sh 83"),
+                                    QStringLiteral("/b/Tom's Game/Tom.sh 25"),
+                                    QStringLiteral("/b/Tom's Game/zz.sh 0")}));
         QSqlQuery query(QSqlDatabase::database(store().connectionName()));
         QVERIFY(!query.exec(QStringLiteral("SELECT * FROM Memory.t_p"))); // gone after the call
         std::vector<FoundProgram> none = store().classifySearchResults({});

@@ -111,23 +111,32 @@ private Q_SLOTS:
         const auto system = LanguageChoice::FollowSystem;
         const auto zh = InterfaceLanguage::Chinese;
         const auto en = InterfaceLanguage::English;
-        QTest::newRow("Chinese user") << system << QStringList{"zh-CN", "zh-Hans-CN", "zh"} << zh;
-        QTest::newRow("traditional Chinese") << system << QStringList{"zh-TW", "zh-Hant-TW"} << zh;
-        QTest::newRow("English user") << system << QStringList{"en-GB", "en-Latn-GB"} << en;
-        QTest::newRow("a language Kestrune lacks") << system << QStringList{"de-DE", "de"} << en;
-        QTest::newRow("English before Chinese") << system << QStringList{"en-US", "zh-CN"} << en;
-        QTest::newRow("French before Chinese") << system << QStringList{"fr", "zh"} << en;
-        QTest::newRow("Chinese before English") << system << QStringList{"zh-CN", "en"} << zh;
-        QTest::newRow("C locale") << system << QStringList{"C"} << zh;
-        QTest::newRow("POSIX locale") << system << QStringList{"POSIX"} << zh;
+        QTest::newRow("Chinese user")
+            << system
+            << QStringList{QStringLiteral("zh-CN"), QStringLiteral("zh-Hans-CN"), QStringLiteral("zh")} << zh;
+        QTest::newRow("traditional Chinese")
+            << system << QStringList{QStringLiteral("zh-TW"), QStringLiteral("zh-Hant-TW")} << zh;
+        QTest::newRow("English user")
+            << system << QStringList{QStringLiteral("en-GB"), QStringLiteral("en-Latn-GB")} << en;
+        QTest::newRow("a language Kestrune lacks")
+            << system << QStringList{QStringLiteral("de-DE"), QStringLiteral("de")} << en;
+        QTest::newRow("English before Chinese")
+            << system << QStringList{QStringLiteral("en-US"), QStringLiteral("zh-CN")} << en;
+        QTest::newRow("French before Chinese")
+            << system << QStringList{QStringLiteral("fr"), QStringLiteral("zh")} << en;
+        QTest::newRow("Chinese before English")
+            << system << QStringList{QStringLiteral("zh-CN"), QStringLiteral("en")} << zh;
+        QTest::newRow("C locale") << system << QStringList{QStringLiteral("C")} << zh;
+        QTest::newRow("POSIX locale") << system << QStringList{QStringLiteral("POSIX")} << zh;
         QTest::newRow("nothing named") << system << QStringList{} << zh;
-        QTest::newRow("C, then English") << system << QStringList{"C", "en"} << en;
+        QTest::newRow("C, then English")
+            << system << QStringList{QStringLiteral("C"), QStringLiteral("en")} << en;
         QTest::newRow("locale names as the environment writes them")
-            << system << QStringList{"zh_CN.UTF-8", "en_US"} << zh;
+            << system << QStringList{QStringLiteral("zh_CN.UTF-8"), QStringLiteral("en_US")} << zh;
         QTest::newRow("Chinese chosen by an English user")
-            << LanguageChoice::Chinese << QStringList{"en-US"} << zh;
+            << LanguageChoice::Chinese << QStringList{QStringLiteral("en-US")} << zh;
         QTest::newRow("English chosen by a Chinese user")
-            << LanguageChoice::English << QStringList{"zh-CN"} << en;
+            << LanguageChoice::English << QStringList{QStringLiteral("zh-CN")} << en;
     }
 
     void languageFollowsTheUser()

@@ -507,7 +507,7 @@ private Q_SLOTS:
         storeShortcut(
             {QStringLiteral("G"), QStringLiteral("sh"), QStringLiteral("/bin/sh"), false, false, QString()});
         QVERIFY(fixture.catalogue().groupExists(QStringLiteral("G")));
-        QCOMPARE(namesIn(fixture.catalogue(), QStringLiteral("G")), QStringList{"sh"});
+        QCOMPARE(namesIn(fixture.catalogue(), QStringLiteral("G")), QStringList{QStringLiteral("sh")});
     }
 
     void fullCatalogueSaysSoAndRenumbers()
@@ -530,7 +530,8 @@ private Q_SLOTS:
         QStringList order;
         for (const auto& s : list)
             order << QStringLiteral("%1 %2").arg(s->index).arg(s->name);
-        QCOMPARE(order, (QStringList{"1 n7", "2 n300", "3 n32767"}));
+        QCOMPARE(order,
+                 (QStringList{QStringLiteral("1 n7"), QStringLiteral("2 n300"), QStringLiteral("3 n32767")}));
         catalogue.addShortcut(shortcut);
         QCOMPARE(shortcut.index, 4);
     }
@@ -652,7 +653,8 @@ private Q_SLOTS:
                                                   {QStringLiteral("/opt/y"), QStringLiteral("/opt/"), 0}});
         QVERIFY2(outcome.failure.isEmpty(), qPrintable(outcome.failure));
         QCOMPARE(outcome.created, 2);
-        QCOMPARE(namesIn(fixture.catalogue(), QStringLiteral("批量")), (QStringList{"x", "y"}));
+        QCOMPARE(namesIn(fixture.catalogue(), QStringLiteral("批量")),
+                 (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
     }
 
     void engineErrorsAreChineseSentences_data()

@@ -153,16 +153,17 @@ private Q_SLOTS:
         }
         listed.sort();
         const QStringList expected = {
-            "atlas.desktop|user|星图|Science||atlas",
-            "browser.desktop|user|浏览器|Network|kestrune-test-browser|browser",
-            "chess.desktop|user|国际象棋|Game||chess",
-            "editor.desktop|user|Editor|Development||editor",
-            "notes.desktop|user|便笺|Utility||notes",
-            "paint.desktop|system|画图|Graphics||paint",
-            "panel.desktop|user|控制面板|Settings||panel",
-            "plain.desktop|user|Plain|||plain",
-            "player.desktop|user|Player|Audio||player",
-            "writer.desktop|user|文字处理|Office|" + g_menu->pictureFile + "|writer",
+            QStringLiteral("atlas.desktop|user|星图|Science||atlas"),
+            QStringLiteral("browser.desktop|user|浏览器|Network|kestrune-test-browser|browser"),
+            QStringLiteral("chess.desktop|user|国际象棋|Game||chess"),
+            QStringLiteral("editor.desktop|user|Editor|Development||editor"),
+            QStringLiteral("notes.desktop|user|便笺|Utility||notes"),
+            QStringLiteral("paint.desktop|system|画图|Graphics||paint"),
+            QStringLiteral("panel.desktop|user|控制面板|Settings||panel"),
+            QStringLiteral("plain.desktop|user|Plain|||plain"),
+            QStringLiteral("player.desktop|user|Player|Audio||player"),
+            QStringLiteral("writer.desktop|user|文字处理|Office|") + g_menu->pictureFile +
+                QStringLiteral("|writer"),
         };
         QCOMPARE(listed, expected);
         // The program is the file itself, links resolved, so that it compares with a shortcut's target.
@@ -241,16 +242,20 @@ private Q_SLOTS:
         });
         QTest::mouseClick(child<QPushButton>(hint, "importAppMenuButton"), Qt::LeftButton);
 
-        QCOMPARE(shownTree, (QStringList{"办公: 文字处理", "网络: 浏览器", "图形: 画图", "影音: Player",
-                                         "开发: Editor", "教育: 星图", "游戏: 国际象棋", "系统: 控制面板",
-                                         "工具: 便笺", "其他: Plain"}));
+        QCOMPARE(shownTree, (QStringList{QStringLiteral("办公: 文字处理"), QStringLiteral("网络: 浏览器"),
+                                         QStringLiteral("图形: 画图"), QStringLiteral("影音: Player"),
+                                         QStringLiteral("开发: Editor"), QStringLiteral("教育: 星图"),
+                                         QStringLiteral("游戏: 国际象棋"), QStringLiteral("系统: 控制面板"),
+                                         QStringLiteral("工具: 便笺"), QStringLiteral("其他: Plain")}));
         QVERIFY(playerLeftOut);
-        QCOMPARE(messages().texts(), QStringList{"已建立 9 个快捷方式，新建了 9 个类别。"});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("已建立 9 个快捷方式，新建了 9 个类别。")});
         QCOMPARE(tabs(),
-                 (QStringList{"办公", "网络", "图形", "开发", "教育", "游戏", "系统", "工具", "其他"}));
+                 (QStringList{QStringLiteral("办公"), QStringLiteral("网络"), QStringLiteral("图形"),
+                              QStringLiteral("开发"), QStringLiteral("教育"), QStringLiteral("游戏"),
+                              QStringLiteral("系统"), QStringLiteral("工具"), QStringLiteral("其他")}));
         QVERIFY(!hint->isVisible());
         QVERIFY(shortcutList(&w())->isVisible());
-        QCOMPARE(shownNamesOf(shortcutList(&w())), QStringList{"文字处理"});
+        QCOMPARE(shownNamesOf(shortcutList(&w())), QStringList{QStringLiteral("文字处理")});
 
         ShortcutList stored = testCatalogue().loadShortcuts(QStringLiteral("办公"));
         QCOMPARE(stored.size(), std::size_t(1));
@@ -269,10 +274,12 @@ private Q_SLOTS:
             pressOk(dialog);
         });
         clickToolbarImport(w());
-        QCOMPARE(shownTree, (QStringList{"办公: -文字处理", "网络: -浏览器", "图形: -画图", "影音: Player",
-                                         "开发: -Editor", "教育: -星图", "游戏: -国际象棋", "系统: -控制面板",
-                                         "工具: -便笺", "其他: -Plain"}));
-        QCOMPARE(messages().texts(), QStringList{"已建立 1 个快捷方式，新建了 1 个类别。"});
+        QCOMPARE(shownTree, (QStringList{QStringLiteral("办公: -文字处理"), QStringLiteral("网络: -浏览器"),
+                                         QStringLiteral("图形: -画图"), QStringLiteral("影音: Player"),
+                                         QStringLiteral("开发: -Editor"), QStringLiteral("教育: -星图"),
+                                         QStringLiteral("游戏: -国际象棋"), QStringLiteral("系统: -控制面板"),
+                                         QStringLiteral("工具: -便笺"), QStringLiteral("其他: -Plain")}));
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("已建立 1 个快捷方式，新建了 1 个类别。")});
         QCOMPARE(tabs().last(), QStringLiteral("影音"));
         QCOMPARE(w().currentGroupName(), QStringLiteral("影音")); // the group it made is the one shown
     }
@@ -304,11 +311,13 @@ private Q_SLOTS:
             dialog->reject();
         });
         clickToolbarImport(w());
-        QCOMPARE(shownTree, (QStringList{"办公: 文字处理", "网络: 浏览器", "图形: 画图", "影音: Player",
-                                         "开发: Editor", "教育: 星图", "游戏: -国际象棋", "系统: 控制面板",
-                                         "工具: -便笺", "其他: Plain"}));
+        QCOMPARE(shownTree, (QStringList{QStringLiteral("办公: 文字处理"), QStringLiteral("网络: 浏览器"),
+                                         QStringLiteral("图形: 画图"), QStringLiteral("影音: Player"),
+                                         QStringLiteral("开发: Editor"), QStringLiteral("教育: 星图"),
+                                         QStringLiteral("游戏: -国际象棋"), QStringLiteral("系统: 控制面板"),
+                                         QStringLiteral("工具: -便笺"), QStringLiteral("其他: Plain")}));
         QVERIFY(okEnabled);
-        QCOMPARE(tabs(), QStringList{"工具"});
+        QCOMPARE(tabs(), QStringList{QStringLiteral("工具")});
         QVERIFY(messages().texts().isEmpty());
     }
 
@@ -353,8 +362,8 @@ private Q_SLOTS:
             QCOMPARE(e.kind(), CatalogueError::Kind::Full);
         }
         QStringList groups = testCatalogue().loadGroupNames();
-        QCOMPARE(groups, QStringList{"A"});
-        QCOMPARE(testCatalogue().loadAllPaths(), QStringList{"/"});
+        QCOMPARE(groups, QStringList{QStringLiteral("A")});
+        QCOMPARE(testCatalogue().loadAllPaths(), QStringList{QStringLiteral("/")});
         for (const auto& shortcut : batch)
             QCOMPARE(shortcut->index, 0);
 
@@ -362,7 +371,8 @@ private Q_SLOTS:
         testCatalogue().changeShortcutIndex(Catalogue::kMaxIndex - 1, 1);
         QCOMPARE(testCatalogue().importShortcuts(batch), 3);
         groups = testCatalogue().loadGroupNames();
-        QCOMPARE(groups, (QStringList{"A", "办公", "网络", "图形"}));
+        QCOMPARE(groups, (QStringList{QStringLiteral("A"), QStringLiteral("办公"), QStringLiteral("网络"),
+                                      QStringLiteral("图形")}));
         QCOMPARE(batch[2]->index, 4);
     }
 
@@ -376,7 +386,7 @@ private Q_SLOTS:
             pressOk(dialog);
         });
         QTest::mouseClick(child<QPushButton>(hint, "newGroupButton"), Qt::LeftButton);
-        QCOMPARE(tabs(), QStringList{"常用"});
+        QCOMPARE(tabs(), QStringList{QStringLiteral("常用")});
         QVERIFY(!hint->isVisible());
         QVERIFY(shortcutList(&w())->isVisible());
 

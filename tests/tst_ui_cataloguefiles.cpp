@@ -38,7 +38,8 @@ class TestCatalogueFilesInTheWindow : public QObject
         for (int i = 0; i < list->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* item = list->topLevelItem(i);
             rows << QStringLiteral("%1|%2|%3")
-                        .arg(item->text(0), item->text(1), item->checkState(0) == Qt::Checked ? "x" : " ");
+                        .arg(item->text(0), item->text(1),
+                             item->checkState(0) == Qt::Checked ? QStringLiteral("x") : QStringLiteral(" "));
         }
         return rows;
     }
@@ -81,14 +82,18 @@ private Q_SLOTS:
             review->reject();
         });
         action(&w(), "cleanUpAction")->trigger();
-        QCOMPARE(shown, (QStringList{"gone|目标已不存在|x", "stick out|所在介质未连接| ",
-                                     "empty mount point|所在介质未连接| ", "plain folder|目标已不存在|x",
-                                     "drive not found|所在介质未连接| "}));
+        QCOMPARE(shown, (QStringList{QStringLiteral("gone|目标已不存在|x"),
+                                     QStringLiteral("stick out|所在介质未连接| "),
+                                     QStringLiteral("empty mount point|所在介质未连接| "),
+                                     QStringLiteral("plain folder|目标已不存在|x"),
+                                     QStringLiteral("drive not found|所在介质未连接| ")}));
         QCOMPARE(stored().size(), 6); // cancelled: nothing goes
 
         whenModal<DeadShortcutsDialog>([](DeadShortcutsDialog* review) { pressOk(review); });
         action(&w(), "cleanUpAction")->trigger();
-        QCOMPARE(stored(), (QStringList{"here", "stick out", "empty mount point", "drive not found"}));
+        QCOMPARE(stored(),
+                 (QStringList{QStringLiteral("here"), QStringLiteral("stick out"),
+                              QStringLiteral("empty mount point"), QStringLiteral("drive not found")}));
         QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。\n已删除 2 个。"));
         QCOMPARE(shownNamesOf(shortcutList(&w())), stored());
 
@@ -99,7 +104,8 @@ private Q_SLOTS:
             pressOk(review);
         });
         action(&w(), "cleanUpAction")->trigger();
-        QCOMPARE(stored(), (QStringList{"here", "stick out", "drive not found"}));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("here"), QStringLiteral("stick out"),
+                                        QStringLiteral("drive not found")}));
     }
 
     void aMountedMediumMakesItsMissingFileGone()
@@ -129,16 +135,18 @@ private Q_SLOTS:
         const QStringList none;
         QTest::newRow("an ordinary folder") << "/home/u/gone" << none << none << false;
         QTest::newRow("fstab point not mounted")
-            << "/data/music/a.mp3" << QStringList{"/data"} << none << true;
-        QTest::newRow("fstab point mounted")
-            << "/data/music/a.mp3" << QStringList{"/data"} << QStringList{"/data"} << false;
+            << "/data/music/a.mp3" << QStringList{QStringLiteral("/data")} << none << true;
+        QTest::newRow("fstab point mounted") << "/data/music/a.mp3" << QStringList{QStringLiteral("/data")}
+                                             << QStringList{QStringLiteral("/data")} << false;
         QTest::newRow("deeper fstab point not mounted")
-            << "/data/nas/a" << QStringList{"/data", "/data/nas"} << QStringList{"/data"} << true;
-        QTest::newRow("root of fstab ignored") << "/opt/x" << QStringList{"/"} << none << false;
+            << "/data/nas/a" << QStringList{QStringLiteral("/data"), QStringLiteral("/data/nas")}
+            << QStringList{QStringLiteral("/data")} << true;
+        QTest::newRow("root of fstab ignored")
+            << "/opt/x" << QStringList{QStringLiteral("/")} << none << false;
         QTest::newRow("medium root mounted further in")
-            << "/r/STICK/part/a" << none << QStringList{"/r/STICK/part"} << false;
+            << "/r/STICK/part/a" << none << QStringList{QStringLiteral("/r/STICK/part")} << false;
         QTest::newRow("media root itself") << "/r" << none << none << false;
-        QTest::newRow("relative target") << "x/y" << QStringList{"/data"} << none << false;
+        QTest::newRow("relative target") << "x/y" << QStringList{QStringLiteral("/data")} << none << false;
     }
 
     void reasonsFromTheMountTables()
@@ -147,7 +155,7 @@ private Q_SLOTS:
         QFETCH(QStringList, declared);
         QFETCH(QStringList, mounted);
         QFETCH(bool, unreachable);
-        const MediaLayout media{{QStringLiteral("/r")}, declared, QStringList{"/"} + mounted};
+        const MediaLayout media{{QStringLiteral("/r")}, declared, QStringList{QStringLiteral("/")} + mounted};
         QCOMPARE(deadReason(target, target, QString(), media) == DeadReason::Unreachable, unreachable);
     }
 
@@ -187,8 +195,8 @@ private Q_SLOTS:
         FileDialogs::setNextResults({env().makeFile(QStringLiteral("all.json"), bytes)});
         action(&w(), "importAction")->trigger();
         QCOMPARE(messages().texts().last(), QStringLiteral("导入了2个快捷方式，新建了2个类别。"));
-        QCOMPARE(tabNames(), (QStringList{"甲", "乙"}));
-        QCOMPARE(shownNamesOf(shortcutList(&w())), QStringList{"a"});
+        QCOMPARE(tabNames(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+        QCOMPARE(shownNamesOf(shortcutList(&w())), QStringList{QStringLiteral("a")});
 
         // A file that is refused says why and changes nothing.
         const QString bad = env().makeFile(QStringLiteral("bad.json"), "{\"format\": \"kestrune-catalogue\"");
@@ -197,7 +205,7 @@ private Q_SLOTS:
         QVERIFY2(messages().messages.last().kind == MessageBox::Kind::Error &&
                      messages().texts().last().contains(QStringLiteral("不是有效的JSON")),
                  qPrintable(messages().texts().last()));
-        QCOMPARE(stored(), (QStringList{"a", "b"}));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     }
 
     void viewFollowsAChangeByAnotherHand()
@@ -209,9 +217,9 @@ private Q_SLOTS:
         testCatalogue().addGroup(QStringLiteral("丙"));
         add(QStringLiteral("乙"), QStringLiteral("new"), QStringLiteral("/bin/sh"));
         w().reloadCatalogue();
-        QCOMPARE(tabNames(), (QStringList{"甲", "乙", "丙"}));
+        QCOMPARE(tabNames(), (QStringList{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("乙"));
-        QCOMPARE(shownNamesOf(shortcutList(&w())), QStringList{"new"});
+        QCOMPARE(shownNamesOf(shortcutList(&w())), QStringList{QStringLiteral("new")});
     }
 };
 

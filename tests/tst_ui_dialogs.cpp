@@ -131,20 +131,24 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("after");
         QTest::newRow("drive to variable, letter case counts")
             << "/media/F/Tools"
-            << "%removedrive%/Tools" << QStringList{"/media/F/Tools/a.exe", "/media/f/tools/b.exe"}
-            << QStringList{"%removedrive%/Tools/a.exe", "/media/f/tools/b.exe"};
+            << "%removedrive%/Tools"
+            << QStringList{QStringLiteral("/media/F/Tools/a.exe"), QStringLiteral("/media/f/tools/b.exe")}
+            << QStringList{QStringLiteral("%removedrive%/Tools/a.exe"),
+                           QStringLiteral("/media/f/tools/b.exe")};
         QTest::newRow("apostrophes on both sides")
             << "O'Brien"
-            << "O'Neil" << QStringList{"/home/O'Brien/x"} << QStringList{"/home/O'Neil/x"};
+            << "O'Neil" << QStringList{QStringLiteral("/home/O'Brien/x")}
+            << QStringList{QStringLiteral("/home/O'Neil/x")};
         QTest::newRow("empty replacement removes every occurrence")
             << "/old"
-            << "" << QStringList{"/old/a/old", "/keep"} << QStringList{"/a", "/keep"};
+            << "" << QStringList{QStringLiteral("/old/a/old"), QStringLiteral("/keep")}
+            << QStringList{QStringLiteral("/a"), QStringLiteral("/keep")};
         QTest::newRow("two occurrences in one path")
             << "ab"
-            << "x" << QStringList{"/ab/ab.exe"} << QStringList{"/x/x.exe"};
+            << "x" << QStringList{QStringLiteral("/ab/ab.exe")} << QStringList{QStringLiteral("/x/x.exe")};
         QTest::newRow("replacement holding the search text")
             << "a"
-            << "aa" << QStringList{"/a/b"} << QStringList{"/aa/b"};
+            << "aa" << QStringList{QStringLiteral("/a/b")} << QStringList{QStringLiteral("/aa/b")};
     }
 
     void replaceInEveryPath()
@@ -333,7 +337,8 @@ private Q_SLOTS:
 #ifdef KESTRUNE_LINUX_DESKTOP_TESTS
         const QByteArray written = contents(entry);
         QVERIFY(written.startsWith("[Desktop Entry]\n"));
-        QVERIFY(written.contains("\nExec=" + QFile::encodeName(Platform::programFilePath()) + '\n'));
+        QVERIFY(
+            written.contains(QByteArray("\nExec=" + QFile::encodeName(Platform::programFilePath()) + '\n')));
 #endif
         {
             OptionsDialog dialog(testSettings());
@@ -366,7 +371,8 @@ private Q_SLOTS:
             QStringList shown;
             for (int i = 0; i < languages->count(); ++i)
                 shown << languages->itemText(i);
-            QCOMPARE(shown, (QStringList{"跟随系统", "简体中文", "English"}));
+            QCOMPARE(shown, (QStringList{QStringLiteral("跟随系统"), QStringLiteral("简体中文"),
+                                         QStringLiteral("English")}));
             QCOMPARE(languages->currentIndex(), 0);
             QCOMPARE(child<QLabel>(&dialog, "languageNote")->text(),
                      QStringLiteral("界面语言在下次启动Kestrune时生效。"));
@@ -525,13 +531,17 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("remaining");
-        const QStringList all{"A", "B", "C"};
+        const QStringList all{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
         QTest::newRow("no change") << QStringList{} << all;
-        QTest::newRow("clear selection") << QStringList{"clearTicksAction"} << QStringList{};
-        QTest::newRow("invert twice") << QStringList{"invertTicksAction", "invertTicksAction"} << all;
-        QTest::newRow("untick B, invert") << QStringList{"untick B", "invertTicksAction"} << QStringList{"B"};
+        QTest::newRow("clear selection") << QStringList{QStringLiteral("clearTicksAction")} << QStringList{};
+        QTest::newRow("invert twice")
+            << QStringList{QStringLiteral("invertTicksAction"), QStringLiteral("invertTicksAction")} << all;
+        QTest::newRow("untick B, invert")
+            << QStringList{QStringLiteral("untick B"), QStringLiteral("invertTicksAction")}
+            << QStringList{QStringLiteral("B")};
         QTest::newRow("highlighting does not count")
-            << QStringList{"select all", "untick C"} << QStringList{"A", "B"};
+            << QStringList{QStringLiteral("select all"), QStringLiteral("untick C")}
+            << QStringList{QStringLiteral("A"), QStringLiteral("B")};
     }
 
     void autoRunListOkClearsOnlyUnticked()
@@ -589,7 +599,8 @@ private Q_SLOTS:
             ok ? pressOk(dialog) : dialog->reject();
         });
         action(f.window.get(), "autorunListAction")->trigger();
-        QCOMPARE(autoRunNames(), ok ? QStringList{} : (QStringList{"A", "B"}));
+        QCOMPARE(autoRunNames(),
+                 ok ? QStringList{} : (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         QCOMPARE(stillMarked(shortcutList(f.window.get())), !ok);
         QVERIFY(f.messages.messages.isEmpty());
     }

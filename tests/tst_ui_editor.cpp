@@ -488,18 +488,19 @@ private Q_SLOTS:
         child<QPushButton>(&dialog, "downButton")->click(); // down on the last
         QVERIFY(!dialog.orderChanged());
         child<QPushButton>(&dialog, "upButton")->click();
-        QCOMPARE(names(), (QStringList{"A", "C", "B"}));
+        QCOMPARE(names(), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("B")}));
         QCOMPARE(list->currentRow(), 1); // the selection follows the moved name
         child<QPushButton>(&dialog, "upButton")->click();
-        QCOMPARE(names(), (QStringList{"C", "A", "B"}));
+        QCOMPARE(names(), (QStringList{QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("B")}));
         child<QPushButton>(&dialog, "downButton")->click();
         child<QPushButton>(&dialog, "downButton")->click();
-        QCOMPARE(names(), (QStringList{"A", "B", "C"}));
+        QCOMPARE(names(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
         QVERIFY(dialog.orderChanged()); // moved and moved back still counts
         testCatalogue().setGroupIndex(QStringLiteral("A"), 9);
         pressOk(&dialog);
         QStringList stored = testCatalogue().loadGroupNames();
-        QCOMPARE(stored, (QStringList{"A", "B", "C"})); // every index rewritten as 1..3
+        QCOMPARE(stored, (QStringList{QStringLiteral("A"), QStringLiteral("B"),
+                                      QStringLiteral("C")})); // every index rewritten as 1..3
     }
 
     void reorderCancelAndUnchangedWriteNothing()
@@ -518,7 +519,7 @@ private Q_SLOTS:
             dialog.reject();
         }
         QStringList stored = testCatalogue().loadGroupNames();
-        QCOMPARE(stored, (QStringList{"B", "A"})); // A kept its 7
+        QCOMPARE(stored, (QStringList{QStringLiteral("B"), QStringLiteral("A")})); // A kept its 7
     }
 
     void oneGroupCannotMove()

@@ -78,8 +78,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("questions");
         QTest::addColumn<int>("started");
         QTest::newRow("five run at once") << 5 << true << QStringList{} << 5;
-        QTest::newRow("six, yes") << 6 << true << QStringList{"确定要同时运行选中的 6 个快捷方式吗？"} << 6;
-        QTest::newRow("six, no") << 6 << false << QStringList{"确定要同时运行选中的 6 个快捷方式吗？"} << 0;
+        QTest::newRow("six, yes") << 6 << true
+                                  << QStringList{QStringLiteral("确定要同时运行选中的 6 个快捷方式吗？")}
+                                  << 6;
+        QTest::newRow("six, no") << 6 << false
+                                 << QStringList{QStringLiteral("确定要同时运行选中的 6 个快捷方式吗？")} << 0;
     }
     void enterOnManyAsksFirst()
     {
@@ -114,9 +117,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("choice");
         QTest::addColumn<bool>("editorOpened");
         QTest::addColumn<QStringList>("storedAfter");
-        QTest::newRow("修改...") << 0 << true << QStringList{"ok", "gone"};
-        QTest::newRow("删除这个快捷方式") << 1 << false << QStringList{"ok"};
-        QTest::newRow("关闭") << 2 << false << QStringList{"ok", "gone"};
+        QTest::newRow("修改...") << 0 << true << QStringList{QStringLiteral("ok"), QStringLiteral("gone")};
+        QTest::newRow("删除这个快捷方式") << 1 << false << QStringList{QStringLiteral("ok")};
+        QTest::newRow("关闭") << 2 << false << QStringList{QStringLiteral("ok"), QStringLiteral("gone")};
     }
     void deadShortcutOffersToMend()
     {
@@ -136,7 +139,8 @@ private Q_SLOTS:
             });
         messages().choices = {choice};
         QTest::mouseDClick(list()->viewport(), Qt::LeftButton, Qt::NoModifier, list()->rowRect(1).center());
-        QCOMPARE(messages().texts(), QStringList{"快捷方式存在问题！\n“gone”的目标不存在：\n/no/such/file"});
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral("快捷方式存在问题！\n“gone”的目标不存在：\n/no/such/file")});
         QCOMPARE(messages().messages[0].choices,
                  (QStringList{QStringLiteral("修改..."), QStringLiteral("删除这个快捷方式"),
                               QStringLiteral("关闭")}));
@@ -224,10 +228,10 @@ private Q_SLOTS:
         mime.setUrls({QUrl::fromLocalFile(env().makeFile(QStringLiteral("x.txt"))),
                       QUrl::fromLocalFile(env().makeFile(QStringLiteral("y.txt")))});
         QVERIFY(dropAt(&w(), centreOfTab(1), &mime));
-        QCOMPARE(storedNames(QStringLiteral("A")), QStringList{"old"});
+        QCOMPARE(storedNames(QStringLiteral("A")), QStringList{QStringLiteral("old")});
         QCOMPARE(storedNames(QStringLiteral("B")), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("A"));
-        QCOMPARE(shownNamesOf(list()), QStringList{"old"});
+        QCOMPARE(shownNamesOf(list()), QStringList{QStringLiteral("old")});
     }
 
     // A tab dragged along the strip keeps its new place in the catalogue, and the move can be taken back.
@@ -246,14 +250,14 @@ private Q_SLOTS:
         for (int step = 1; step <= 10; ++step)
             QTest::mouseMove(bar, from + (to - from) * step / 10);
         QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, to);
-        QTRY_COMPARE(tabs(), (QStringList{"B", "C", "A"}));
+        QTRY_COMPARE(tabs(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
         QTRY_COMPARE(testCatalogue().loadGroupNames(),
                      (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")}));
         QCOMPARE(action(&w(), "undoAction")->text(), QStringLiteral("撤销重排类别"));
         QTest::keyClick(list(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(testCatalogue().loadGroupNames(),
                  (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-        QCOMPARE(tabs(), (QStringList{"A", "B", "C"}));
+        QCOMPARE(tabs(), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     }
 
     // The status bar counts what the list shows and what is selected; an empty list says why it is empty.
@@ -288,9 +292,9 @@ private Q_SLOTS:
         const QString composed = QStringLiteral("Caf\u00e9");
         const QString decomposed = QStringLiteral("Cafe\u0301");
         QTest::newRow("blanks around are dropped")
-            << "  Work  " << QStringList{composed, "Work"} << QStringList{};
+            << "  Work  " << QStringList{composed, QStringLiteral("Work")} << QStringList{};
         QTest::newRow("the same name encoded otherwise")
-            << decomposed << QStringList{composed} << QStringList{"存在同名类别"};
+            << decomposed << QStringList{composed} << QStringList{QStringLiteral("存在同名类别")};
     }
     void groupNamesThatLookAlike()
     {
@@ -324,7 +328,7 @@ private Q_SLOTS:
         lettersInG(1);
         whenModal<GroupNameDialog>([](GroupNameDialog* dialog) { pressOk(dialog); });
         action(&w(), "renameGroupAction")->trigger();
-        QCOMPARE(tabs(), QStringList{"G"});
+        QCOMPARE(tabs(), QStringList{QStringLiteral("G")});
         QVERIFY(!action(&w(), "undoAction")->isEnabled());
         QCOMPARE(messages().texts(), QStringList{});
     }

@@ -94,7 +94,8 @@ private Q_SLOTS:
                 counts << QStringLiteral("%1:%2").arg(shortcut->name).arg(shortcut->runCount);
             return counts;
         };
-        QTRY_VERIFY2(counted().contains(first + QStringLiteral(":1")), qPrintable(counted().join(' ')));
+        QTRY_VERIFY2(counted().contains(first + QStringLiteral(":1")),
+                     qPrintable(counted().join(QLatin1Char(' '))));
         for (const QString& count : counted())
             QVERIFY2(count == first + QStringLiteral(":1") || count.endsWith(QStringLiteral(":0")),
                      qPrintable(count));
@@ -183,7 +184,7 @@ private Q_SLOTS:
         QTest::keyClick(field(), Qt::Key_Escape);
         QVERIFY(!field()->isVisible());
         QCOMPARE(w().currentGroupName(), QStringLiteral("工具"));
-        QCOMPARE(shownNames(), (QStringList{"文本编辑", "网页浏览器"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("文本编辑"), QStringLiteral("网页浏览器")}));
         QCOMPARE(selectedName(), QStringLiteral("网页浏览器"));
     }
 
@@ -196,7 +197,7 @@ private Q_SLOTS:
         QTest::keyClicks(box, QStringLiteral("wx"));
         QVERIFY(field()->isVisible());
         QCOMPARE(field()->text(), QStringLiteral("wx"));
-        QCOMPARE(shownNames(), QStringList{"微信"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("微信")});
         QVERIFY(
             list()->model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("聊天")));
 
@@ -207,7 +208,8 @@ private Q_SLOTS:
         ShortcutList chat = testCatalogue().loadShortcuts(QStringLiteral("聊天"));
         QVERIFY(chat.empty());
         QTest::keyClick(field(), Qt::Key_Escape);
-        QCOMPARE(shownNames(), (QStringList{"QQ音乐", "网易云音乐"})); // its own tab untouched
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("QQ音乐"),
+                                            QStringLiteral("网易云音乐")})); // its own tab untouched
     }
 
     void ctrlFAndSlashOpenItEmpty()
@@ -215,7 +217,9 @@ private Q_SLOTS:
         QTest::keyClick(list(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(field()->isVisible());
         QVERIFY(field()->text().isEmpty());
-        QCOMPARE(shownNames(), (QStringList{"QQ音乐", "网易云音乐"})); // nothing typed: the tab as it is
+        QCOMPARE(shownNames(),
+                 (QStringList{QStringLiteral("QQ音乐"),
+                              QStringLiteral("网易云音乐")})); // nothing typed: the tab as it is
         QTest::keyClick(field(), Qt::Key_Escape);
         QTest::keyClick(list(), Qt::Key_Slash);
         QVERIFY(field()->isVisible());
@@ -225,14 +229,15 @@ private Q_SLOTS:
     void anAddedShortcutShowsUpInTheResults()
     {
         QTest::keyClicks(list(), QStringLiteral("wy"));
-        QCOMPARE(shownNames(), (QStringList{"网易云音乐", "网页浏览器"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("网易云音乐"), QStringLiteral("网页浏览器")}));
         whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
             child<QLineEdit>(editor, "nameEdit")->setText(QStringLiteral("网游"));
             child<QLineEdit>(editor, "targetEdit")->setText(f->env->makeProgram(QStringLiteral("bin/game")));
             pressOk(editor);
         });
         action(&w(), "newShortcutAction")->trigger();
-        QCOMPARE(shownNames(), (QStringList{"网游", "网易云音乐", "网页浏览器"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("网游"), QStringLiteral("网易云音乐"),
+                                            QStringLiteral("网页浏览器")}));
         // Edited while found: the find runs again over what is stored.
         clickItem(list(), 1);
         whenModal<ShortcutEditor>([&](ShortcutEditor* editor) {
@@ -240,7 +245,7 @@ private Q_SLOTS:
             pressOk(editor);
         });
         action(&w(), "editShortcutAction")->trigger();
-        QCOMPARE(shownNames(), (QStringList{"网游", "网页浏览器"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("网游"), QStringLiteral("网页浏览器")}));
     }
 
     void resultsAreNotExchangedByDragging()

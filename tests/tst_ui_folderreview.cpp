@@ -92,25 +92,34 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shortcuts");
         QTest::addColumn<QStringList>("rows");
         const QString system = QStringLiteral("SYSTEM|env|不能删除：是系统目录|-");
-        QTest::newRow("one file") << QStringList{"a|apps/A/a.sh"} << QStringList{"ROOT/apps/A|a||[ ]"};
+        QTest::newRow("one file") << QStringList{QStringLiteral("a|apps/A/a.sh")}
+                                  << QStringList{QStringLiteral("ROOT/apps/A|a||[ ]")};
         QTest::newRow("two shortcuts in one folder, one row naming both")
-            << QStringList{"a|apps/A/a.sh", "c|apps/A/c.sh"} << QStringList{"ROOT/apps/A|a、c||[ ]"};
+            << QStringList{QStringLiteral("a|apps/A/a.sh"), QStringLiteral("c|apps/A/c.sh")}
+            << QStringList{QStringLiteral("ROOT/apps/A|a、c||[ ]")};
 #ifdef KESTRUNE_LINUX_DESKTOP_TESTS
         QTest::newRow("one folder by a link and by its own name")
-            << QStringList{"a|apps/A/a.sh", "c|apps/L/c.sh"} << QStringList{"ROOT/apps/A|a、c||[ ]"};
+            << QStringList{QStringLiteral("a|apps/A/a.sh"), QStringLiteral("c|apps/L/c.sh")}
+            << QStringList{QStringLiteral("ROOT/apps/A|a、c||[ ]")};
 #endif
         QTest::newRow("a folder shortcut offers its parent")
-            << QStringList{"Sub|apps/B/Sub|dir"} << QStringList{"ROOT/apps/B|Sub||[ ]"};
-        QTest::newRow("a variable is expanded")
-            << QStringList{"x|%removedrive%/a.sh"} << QStringList{"ROOT/apps/A|x||[ ]"};
-        QTest::newRow("the system's folder stays") << QStringList{"env|SYSTEM/env"} << QStringList{system};
+            << QStringList{QStringLiteral("Sub|apps/B/Sub|dir")}
+            << QStringList{QStringLiteral("ROOT/apps/B|Sub||[ ]")};
+        QTest::newRow("a variable is expanded") << QStringList{QStringLiteral("x|%removedrive%/a.sh")}
+                                                << QStringList{QStringLiteral("ROOT/apps/A|x||[ ]")};
+        QTest::newRow("the system's folder stays")
+            << QStringList{QStringLiteral("env|SYSTEM/env")} << QStringList{system};
         QTest::newRow("the catalogue's folder stays")
-            << QStringList{"k|STATE/tool.sh"} << QStringList{"STATE|k|不能删除：包含Kestrune的快捷方式库|-"};
+            << QStringList{QStringLiteral("k|STATE/tool.sh")}
+            << QStringList{QStringLiteral("STATE|k|不能删除：包含Kestrune的快捷方式库|-")};
         QTest::newRow("a folder that is not there")
-            << QStringList{"g|apps/Gone/g.sh"} << QStringList{"ROOT/apps/Gone|g|目录不存在|-"};
+            << QStringList{QStringLiteral("g|apps/Gone/g.sh")}
+            << QStringList{QStringLiteral("ROOT/apps/Gone|g|目录不存在|-")};
         QTest::newRow("in the order first met")
-            << QStringList{"a|apps/A/a.sh", "env|SYSTEM/env", "b|apps/B/b.sh", "c|apps/A/c.sh"}
-            << QStringList{"ROOT/apps/A|a、c||[ ]", system, "ROOT/apps/B|b||[ ]"};
+            << QStringList{QStringLiteral("a|apps/A/a.sh"), QStringLiteral("env|SYSTEM/env"),
+                           QStringLiteral("b|apps/B/b.sh"), QStringLiteral("c|apps/A/c.sh")}
+            << QStringList{QStringLiteral("ROOT/apps/A|a、c||[ ]"), system,
+                           QStringLiteral("ROOT/apps/B|b||[ ]")};
     }
     void oneRowPerFolder()
     {
@@ -144,9 +153,12 @@ private Q_SLOTS:
         list->setFocus();
         list->setCurrentItem(list->topLevelItem(4));
         QTest::keyClick(list, Qt::Key_Space); // must stay
-        QCOMPARE(rowsOf(&dialog),
-                 (QStringList{"ROOT/apps/A|a||[x]", "SYSTEM|env|不能删除：是系统目录|-", "ROOT/apps/B|b||[ ]",
-                              "ROOT/apps/B/Sub|Sub||[x]", "STATE|k|不能删除：包含Kestrune的快捷方式库|-"}));
+        QCOMPARE(
+            rowsOf(&dialog),
+            (QStringList{QStringLiteral("ROOT/apps/A|a||[x]"),
+                         QStringLiteral("SYSTEM|env|不能删除：是系统目录|-"),
+                         QStringLiteral("ROOT/apps/B|b||[ ]"), QStringLiteral("ROOT/apps/B/Sub|Sub||[x]"),
+                         QStringLiteral("STATE|k|不能删除：包含Kestrune的快捷方式库|-")}));
         pressOk(&dialog);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.tickedFolders(),

@@ -116,7 +116,7 @@ private Q_SLOTS:
         // Backwards from the first group comes the last.
         QTest::keyClick(list, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(w().currentGroupName(), QStringLiteral("g999"));
-        QCOMPARE(shownNames(), QStringList{"last"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("last")});
         QVERIFY(inSight(999));
         QTest::keyClick(list, Qt::Key_3, Qt::AltModifier);
         QCOMPARE(w().currentGroupName(), QStringLiteral("g2"));
@@ -134,12 +134,12 @@ private Q_SLOTS:
         // From the start of the strip, where the tab bar scrolls to bring a tab far on into sight at its end.
         QTest::keyClick(list, Qt::Key_1, Qt::AltModifier);
         strip()->setCurrentIndex(700);
-        QCOMPARE(shownNames(), QStringList{"moved"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("moved")});
         QVERIFY(inSight(699));
         clickItem(list, 0);
         std::unique_ptr<QMimeData> mime(list->dragData());
         QVERIFY(dropAt(&w(), centreOfTab(699), mime.get()));
-        QCOMPARE(storedNames(QStringLiteral("g699")), QStringList{"moved"});
+        QCOMPARE(storedNames(QStringLiteral("g699")), QStringList{QStringLiteral("moved")});
         QCOMPARE(shownNames(), QStringList{});
 
         w().reloadCatalogue();

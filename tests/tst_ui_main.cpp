@@ -118,15 +118,21 @@ private Q_SLOTS:
                 n << (a->isSeparator() ? QStringLiteral("|") : a->objectName());
             return n;
         };
-        QCOMPARE(
-            names(child<QToolBar>(&w(), "mainToolBar")),
-            (QStringList{"newGroupAction", "renameGroupAction", "deleteGroupAction", "reorderGroupsAction",
-                         "|", "batchCreateAction", "importAppMenuAction", "cleanUpAction", "favouritesAction",
-                         "|", "autorunListAction", "optionsAction", "aboutAction"}));
+        QCOMPARE(names(child<QToolBar>(&w(), "mainToolBar")),
+                 (QStringList{QStringLiteral("newGroupAction"), QStringLiteral("renameGroupAction"),
+                              QStringLiteral("deleteGroupAction"), QStringLiteral("reorderGroupsAction"),
+                              QStringLiteral("|"), QStringLiteral("batchCreateAction"),
+                              QStringLiteral("importAppMenuAction"), QStringLiteral("cleanUpAction"),
+                              QStringLiteral("favouritesAction"), QStringLiteral("|"),
+                              QStringLiteral("autorunListAction"), QStringLiteral("optionsAction"),
+                              QStringLiteral("aboutAction")}));
         QStringList second = names(child<QToolBar>(&w(), "listToolBar"));
         second.removeLast(); // the check box
-        QCOMPARE(second, (QStringList{"newShortcutAction", "editShortcutAction", "deleteShortcutsAction",
-                                      "deleteWithFoldersAction", "refreshAction", "|"}));
+        QCOMPARE(
+            second,
+            (QStringList{QStringLiteral("newShortcutAction"), QStringLiteral("editShortcutAction"),
+                         QStringLiteral("deleteShortcutsAction"), QStringLiteral("deleteWithFoldersAction"),
+                         QStringLiteral("refreshAction"), QStringLiteral("|")}));
         QCOMPARE(child<QCheckBox>(&w(), "displayMissingBox")->text(), QStringLiteral("显示失效快捷方式"));
         QCOMPARE(action(&w(), "refreshAction")->shortcut(), QKeySequence(Qt::Key_F5));
         QCOMPARE(action(&w(), "deleteShortcutsAction")->toolTip(),
@@ -143,7 +149,7 @@ private Q_SLOTS:
         QStringList tray;
         for (QAction* a : child<QMenu>(&w(), "trayMenu")->actions())
             tray << a->text();
-        QCOMPARE(tray, (QStringList{"窗口", "设置", "退出"}));
+        QCOMPARE(tray, (QStringList{QStringLiteral("窗口"), QStringLiteral("设置"), QStringLiteral("退出")}));
     }
 
     // Each action takes the user's theme's symbolic picture of its standard name, painted in the palette's
@@ -155,17 +161,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("actionName");
         QTest::addColumn<int>("drawn");
         QTest::addColumn<bool>("fromTheme");
-        QTest::newRow("the theme has it") << QStringList{"document-new"} << "newShortcutAction" << 7 << true;
+        QTest::newRow("the theme has it")
+            << QStringList{QStringLiteral("document-new")} << "newShortcutAction" << 7 << true;
         QTest::newRow("the symbolic form only")
-            << QStringList{"edit-delete-symbolic"} << "deleteShortcutsAction" << 10 << true;
+            << QStringList{QStringLiteral("edit-delete-symbolic")} << "deleteShortcutsAction" << 10 << true;
         QTest::newRow("both forms: the symbolic one")
-            << QStringList{"document-new", "document-new-symbolic"} << "newShortcutAction" << 7 << true;
-        QTest::newRow("the theme lacks it") << QStringList{"document-new"} << "refreshAction" << 16 << false;
+            << QStringList{QStringLiteral("document-new"), QStringLiteral("document-new-symbolic")}
+            << "newShortcutAction" << 7 << true;
+        QTest::newRow("the theme lacks it")
+            << QStringList{QStringLiteral("document-new")} << "refreshAction" << 16 << false;
         QTest::newRow("an empty theme") << QStringList{} << "newShortcutAction" << 7 << false;
         QTest::newRow("an empty theme, the new command")
             << QStringList{} << "importAppMenuAction" << 28 << false;
         QTest::newRow("an action of no standard name")
-            << QStringList{"edit-delete"} << "deleteWithFoldersAction" << 11 << false;
+            << QStringList{QStringLiteral("edit-delete")} << "deleteWithFoldersAction" << 11 << false;
     }
     void actionsFollowTheIconTheme()
     {
@@ -237,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(child<QWidget>(&w(), "emptyHint")->isVisible());
         QVERIFY(!shortcutList(&w())->isVisible());
         action(&w(), "newShortcutAction")->trigger();
-        QCOMPARE(messages().texts(), QStringList{"请先建立快速启动类别"});
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("请先建立快速启动类别")});
     }
 
     void startupCorrectsTheDriveThenLaunchesThenFills()
@@ -257,9 +266,9 @@ private Q_SLOTS:
         QCOMPARE(qEnvironmentVariable("removedrive"), drive);
         QVERIFY(recorder.waitFor(1));
         QCOMPARE(recorder.lines().first(), nativePath(drive + QStringLiteral("/tools")));
-        QCOMPARE(tabs(), (QStringList{"First", "Second"}));
+        QCOMPARE(tabs(), (QStringList{QStringLiteral("First"), QStringLiteral("Second")}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("First"));
-        QCOMPARE(shownNames(), QStringList{"one"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("one")});
         // The shown target's own picture, not the one of a missing target.
         QVERIFY(!shownPicture(shortcutList(&w()), 0).isNull());
         QVERIFY(shownPicture(shortcutList(&w()), 0) !=
@@ -288,16 +297,17 @@ private Q_SLOTS:
         QCOMPARE(messages().messages.first().kind, MessageBox::Kind::Error);
         QVERIFY(messages().texts().first().contains(env().root() + QStringLiteral("/gone")));
         QVERIFY(recorder.waitFor(1));
-        QCOMPARE(tabs(), QStringList{"G"}); // start-up went on past the failed launch
-        QCOMPARE(shownNames(), (QStringList{"gone", "ok"}));
+        QCOMPARE(tabs(), QStringList{QStringLiteral("G")}); // start-up went on past the failed launch
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("gone"), QStringLiteral("ok")}));
     }
 
     void fillWithMissingTargets_data()
     {
         QTest::addColumn<bool>("displayNoExist");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("shown with the default picture") << true << QStringList{"a", "missing", "c"};
-        QTest::newRow("left out") << false << QStringList{"a", "c"};
+        QTest::newRow("shown with the default picture")
+            << true << QStringList{QStringLiteral("a"), QStringLiteral("missing"), QStringLiteral("c")};
+        QTest::newRow("left out") << false << QStringList{QStringLiteral("a"), QStringLiteral("c")};
     }
     void fillWithMissingTargets()
     {
@@ -381,7 +391,7 @@ private Q_SLOTS:
         testCatalogue().addGroup(QStringLiteral("G"));
         add(QStringLiteral("G"), QStringLiteral("missing"), QStringLiteral("/no/such/target"));
         w().start();
-        QCOMPARE(shownNames(), QStringList{"missing"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("missing")});
         child<QCheckBox>(&w(), "displayMissingBox")->click();
         QVERIFY(!testSettings().displayMissingShortcuts());
         QCOMPARE(shownNames(), QStringList{});
@@ -389,7 +399,7 @@ private Q_SLOTS:
         action(&w(), "displayMissingAction")->trigger();
         QVERIFY(testSettings().displayMissingShortcuts());
         QVERIFY(child<QCheckBox>(&w(), "displayMissingBox")->isChecked());
-        QCOMPARE(shownNames(), QStringList{"missing"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("missing")});
     }
 
     // Deleting the last group leaves no current group: the list is not filled for an empty name.
@@ -412,7 +422,7 @@ private Q_SLOTS:
         w().start();
         groupTabs(&w())->setCurrentIndex(1); // the user picks a tab
         QCOMPARE(w().currentGroupName(), QStringLiteral("B&C"));
-        QCOMPARE(shownNames(), QStringList{"in bc"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("in bc")});
         // A new group's tab goes last and becomes the current one: the user made it to fill it.
         whenModal<GroupNameDialog>([](GroupNameDialog* d) {
             child<QLineEdit>(d, "nameEdit")->setText(QStringLiteral("new"));
@@ -421,7 +431,7 @@ private Q_SLOTS:
         action(&w(), "newGroupAction")->trigger();
         QCOMPARE(groupTabs(&w())->currentIndex(), 2);
         QCOMPARE(shownNames(), QStringList{});
-        QCOMPARE(tabs(), (QStringList{"A", "B&C", "new"}));
+        QCOMPARE(tabs(), (QStringList{QStringLiteral("A"), QStringLiteral("B&C"), QStringLiteral("new")}));
     }
 
     void actionStatesFollowTheFirstSelected()
@@ -454,8 +464,11 @@ private Q_SLOTS:
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(1).center());
         // The Part's words, then what is missing; closing it (the safe answer) changes nothing.
         QCOMPARE(messages().texts(),
-                 QStringList{"快捷方式存在问题！\n“gone”的目标不存在：\n" + env().root() + "/gone"});
-        QCOMPARE(messages().messages[0].choices, (QStringList{"修改...", "删除这个快捷方式", "关闭"}));
+                 QStringList{QStringLiteral("快捷方式存在问题！\n“gone”的目标不存在：\n") + env().root() +
+                             QStringLiteral("/gone")});
+        QCOMPARE(messages().messages[0].choices,
+                 (QStringList{QStringLiteral("修改..."), QStringLiteral("删除这个快捷方式"),
+                              QStringLiteral("关闭")}));
         QCOMPARE(stored().size(), 2);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->rowRect(0).center());
         QVERIFY(recorder.waitFor(1));
@@ -476,7 +489,7 @@ private Q_SLOTS:
             pressOk(d);
         });
         action(&w(), "newGroupAction")->trigger();
-        QCOMPARE(tabs(), QStringList{"工具's"});
+        QCOMPARE(tabs(), QStringList{QStringLiteral("工具's")});
         QVERIFY(testCatalogue().groupExists(QStringLiteral("工具's")));
         add(QStringLiteral("工具's"), QStringLiteral("x"), QStringLiteral("/"), true);
         whenModal<GroupNameDialog>([](GroupNameDialog* d) { d->reject(); });
@@ -490,9 +503,9 @@ private Q_SLOTS:
             pressOk(d);
         });
         action(&w(), "renameGroupAction")->trigger();
-        QCOMPARE(tabs(), QStringList{"Tools"});
+        QCOMPARE(tabs(), QStringList{QStringLiteral("Tools")});
         QCOMPARE(groupTabs(&w())->currentIndex(), 0);
-        QCOMPARE(stored(QStringLiteral("Tools")), QStringList{"x"});
+        QCOMPARE(stored(QStringLiteral("Tools")), QStringList{QStringLiteral("x")});
     }
 
     void deleteGroup()
@@ -508,12 +521,13 @@ private Q_SLOTS:
         QCOMPARE(tabs().size(), 3);
         action(&w(), "deleteGroupAction")->trigger();
         // The question says what goes with the group.
-        QCOMPARE(messages().texts(), (QStringList{"确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。",
-                                                  "确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。"}));
-        QCOMPARE(tabs(), (QStringList{"A", "C"}));
+        QCOMPARE(messages().texts(),
+                 (QStringList{QStringLiteral("确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。"),
+                              QStringLiteral("确定要删除分类[B]\n类别中的 1 个快捷方式也会一起删除。")}));
+        QCOMPARE(tabs(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
         QCOMPARE(w().currentGroupName(), QStringLiteral("A"));
-        QCOMPARE(shownNames(), QStringList{"in a"});
-        QCOMPARE(stored(), QStringList{"in a"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("in a")});
+        QCOMPARE(stored(), QStringList{QStringLiteral("in a")});
     }
 
     void reorderGroups()
@@ -524,15 +538,15 @@ private Q_SLOTS:
         w().start();
         whenModal<GroupOrderDialog>([](GroupOrderDialog* d) { pressOk(d); });
         action(&w(), "reorderGroupsAction")->trigger();
-        QCOMPARE(tabs(), (QStringList{"A", "B"}));
+        QCOMPARE(tabs(), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
         whenModal<GroupOrderDialog>([](GroupOrderDialog* d) {
             d->findChild<QListWidget*>(QStringLiteral("groupList"))->setCurrentRow(1);
             child<QPushButton>(d, "upButton")->click();
             pressOk(d);
         });
         action(&w(), "reorderGroupsAction")->trigger();
-        QCOMPARE(tabs(), (QStringList{"B", "A"}));
-        QCOMPARE(shownNames(), QStringList{"in b"});
+        QCOMPARE(tabs(), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("in b")});
     }
 
     void newShortcut()
@@ -550,8 +564,8 @@ private Q_SLOTS:
         });
         action(&w(), "newShortcutAction")->trigger();
         // Saved into B, shown in the current list until the next fill.
-        QCOMPARE(stored(QStringLiteral("B")), QStringList{"工具"});
-        QCOMPARE(shownNames(), QStringList{"工具"});
+        QCOMPARE(stored(QStringLiteral("B")), QStringList{QStringLiteral("工具")});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("工具")});
         QVERIFY(recordAt(0)->index > 0);
         action(&w(), "refreshAction")->trigger();
         QCOMPARE(shownNames(), QStringList{});
@@ -572,7 +586,7 @@ private Q_SLOTS:
             pressOk(d);
         });
         action(&w(), "editShortcutAction")->trigger();
-        QCOMPARE(shownNames(), QStringList{"文档"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("文档")});
         ShortcutList list = testCatalogue().loadShortcuts(QString());
         QVERIFY(list[0]->isDir);
         QCOMPARE(list[0]->path, QStringLiteral("%removedrive%/docs"));
@@ -590,8 +604,8 @@ private Q_SLOTS:
         action(&w(), "deleteShortcutsAction")->trigger();
         QCOMPARE(messages().texts().last(),
                  QStringLiteral(" 确定删除选中的快速启动项目？\n将删除 3 个快捷方式。"));
-        QCOMPARE(shownNames(), (QStringList{"b", "d"}));
-        QCOMPARE(stored(), (QStringList{"b", "d"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("b"), QStringLiteral("d")}));
         QCOMPARE(shownPicture(shortcutList(&w()), 0), pictureOfB);
     }
 
@@ -627,15 +641,17 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("ticks");
         QTest::addColumn<QStringList>("storedAfter");
         QTest::addColumn<QStringList>("foldersLeft");
-        const QStringList all{"Game", "kept", "Tool"};
-        QTest::newRow("cancel: nothing goes")
-            << false << QList<int>{0} << QStringList{"game", "setup", "tool", "kept"} << all;
+        const QStringList all{QStringLiteral("Game"), QStringLiteral("kept"), QStringLiteral("Tool")};
+        QTest::newRow("cancel: nothing goes") << false << QList<int>{0}
+                                              << QStringList{QStringLiteral("game"), QStringLiteral("setup"),
+                                                             QStringLiteral("tool"), QStringLiteral("kept")}
+                                              << all;
         QTest::newRow("nothing ticked: only the shortcuts go")
-            << true << QList<int>{} << QStringList{"kept"} << all;
-        QTest::newRow("one folder ticked")
-            << true << QList<int>{1} << QStringList{"kept"} << QStringList{"Game", "kept"};
-        QTest::newRow("both ticked") << true << QList<int>{0, 1} << QStringList{"kept"}
-                                     << QStringList{"kept"};
+            << true << QList<int>{} << QStringList{QStringLiteral("kept")} << all;
+        QTest::newRow("one folder ticked") << true << QList<int>{1} << QStringList{QStringLiteral("kept")}
+                                           << QStringList{QStringLiteral("Game"), QStringLiteral("kept")};
+        QTest::newRow("both ticked") << true << QList<int>{0, 1} << QStringList{QStringLiteral("kept")}
+                                     << QStringList{QStringLiteral("kept")};
     }
     void physicalDelete()
     {
@@ -731,9 +747,9 @@ private Q_SLOTS:
         QCOMPARE(stored().size(), 4);
         whenModal<QDialog>([](QDialog* review) { pressOk(review); }); // every gone one is ticked
         action(&w(), "cleanUpAction")->trigger();
-        QCOMPARE(stored(), QStringList{"ok"});
+        QCOMPARE(stored(), QStringList{QStringLiteral("ok")});
         QCOMPARE(messages().texts().last(), QStringLiteral("清理快捷方式结束。\n已删除 3 个。"));
-        QCOMPARE(shownNames(), QStringList{"ok"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("ok")});
     }
 
     void storeErrorsReachTheErrorBox()
@@ -765,9 +781,11 @@ private Q_SLOTS:
         dragSelectionTo(groupTabs(&w())->mapTo(&w(), QPoint(last.right() + 20, last.center().y()))); // no tab
         QCOMPARE(shownNames().size(), 4);
         QVERIFY(dragSelectionTo(centreOfTab(1)));
-        QCOMPARE(shownNames(), QStringList{"2"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("2")});
         QCOMPARE(groupTabs(&w())->currentIndex(), 0);
-        QCOMPARE(stored(QStringLiteral("B")), (QStringList{"1", "3", "4", "b"})); // by their kept indexes
+        QCOMPARE(stored(QStringLiteral("B")),
+                 (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("4"),
+                              QStringLiteral("b")})); // by their kept indexes
     }
 
     void exchangeTwo()
@@ -782,13 +800,16 @@ private Q_SLOTS:
         dragSelectionTo(list->viewport()->mapTo(&w(), QPoint(list->viewport()->width() - 5,
                                                              list->viewport()->height() - 5))); // empty space
         dragSelectionTo(centreOfItem(list, 1)); // onto itself: nothing
-        QCOMPARE(stored(), (QStringList{"a", "b", "c", "d", "e"}));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                        QStringLiteral("d"), QStringLiteral("e")}));
         QVERIFY(list->isRowSelected(1));
         // The drop lands on the list itself, not on a window behind it that ignores it.
         QCOMPARE(dropTargetAt(&w(), centreOfItem(list, 3)), list->viewport());
         QVERIFY(dragSelectionTo(centreOfItem(list, 3)));
-        QCOMPARE(shownNames(), (QStringList{"a", "d", "c", "b", "e"}));
-        QCOMPARE(stored(), (QStringList{"a", "d", "c", "b", "e"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("c"),
+                                            QStringLiteral("b"), QStringLiteral("e")}));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("a"), QStringLiteral("d"), QStringLiteral("c"),
+                                        QStringLiteral("b"), QStringLiteral("e")}));
         QCOMPARE(recordAt(3)->index, indexD);
         QCOMPARE(recordAt(3)->name, QStringLiteral("b"));
         QCOMPARE(recordAt(1)->index, indexB);
@@ -801,13 +822,15 @@ private Q_SLOTS:
         testCatalogue().changeShortcutIndex(5, 0); // an exchange that broke off long ago
         select({0});
         dragSelectionTo(centreOfItem(shortcutList(&w()), 1));
-        QCOMPARE(messages().texts(), QStringList{"可能上次操作存在错误，已自动纠正，请重试"});
-        QCOMPARE(shownNames(), (QStringList{"a", "b", "c", "d", "e"}));
+        QCOMPARE(messages().texts(), QStringList{QStringLiteral("可能上次操作存在错误，已自动纠正，请重试")});
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                            QStringLiteral("d"), QStringLiteral("e")}));
         QCOMPARE(testCatalogue().maxShortcutIndex(), 5);
         ShortcutList list = testCatalogue().loadShortcuts(QString());
         QCOMPARE(list.front()->index, 1); // nothing left at 0
         dragSelectionTo(centreOfItem(shortcutList(&w()), 1));
-        QCOMPARE(shownNames(), (QStringList{"b", "a", "c", "d", "e"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("c"),
+                                            QStringLiteral("d"), QStringLiteral("e")}));
     }
 
     void dropFromAFileManager()
@@ -824,7 +847,8 @@ private Q_SLOTS:
         const QPoint onTheList = shortcutList(&w())->viewport()->mapTo(&w(), QPoint(10, 10));
         QCOMPARE(dropTargetAt(&w(), onTheList), shortcutList(&w())->viewport());
         QVERIFY(dropAt(&w(), onTheList, &mime));
-        QCOMPARE(shownNames(), (QStringList{"one.tar", "two", "我的 文件夹", "one.tar"}));
+        QCOMPARE(shownNames(), (QStringList{QStringLiteral("one.tar"), QStringLiteral("two"),
+                                            QStringLiteral("我的 文件夹"), QStringLiteral("one.tar")}));
         ShortcutList list = testCatalogue().loadShortcuts(QString());
         QCOMPARE(list[2]->isDir, true);
         QCOMPARE(list[3]->index, list[0]->index + 3);
@@ -849,9 +873,9 @@ private Q_SLOTS:
         const QPoint point = over->mapTo(&w(), over->rect().center());
         dropAt(&w(), point, &mime);
         QCOMPARE(messages().texts(), QStringList{});
-        QCOMPARE(tabs(), QStringList{"未分类"});
+        QCOMPARE(tabs(), QStringList{QStringLiteral("未分类")});
         QCOMPARE(w().currentGroupName(), QStringLiteral("未分类"));
-        QCOMPARE(shownNames(), QStringList{"x"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("x")});
         QCOMPARE(child<QLabel>(&w(), "statusText")->text(),
                  QStringLiteral("还没有类别：新建了类别“未分类”，拖入的 1 个快捷方式在其中。"));
     }
@@ -881,7 +905,8 @@ private Q_SLOTS:
         QDragLeaveEvent leave;
         QApplication::sendEvent(list->viewport(), &leave);
         QVERIFY(!list->dropTarget().isValid());
-        QCOMPARE(stored(), (QStringList{"a", "b", "c", "d", "e"}));
+        QCOMPARE(stored(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                        QStringLiteral("d"), QStringLiteral("e")}));
     }
 
     void restingProgressBarIsEmptyNotBusy()
@@ -950,11 +975,12 @@ private Q_SLOTS:
         auto* popup = child<QMenu>(&w(), "groupMenu");
         QTRY_VERIFY(popup->isVisible());
         QCOMPARE(w().currentGroupName(), QStringLiteral("乙"));
-        QCOMPARE(shownNames(), QStringList{"b"});
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("b")});
         messages().answers << false;
         popup->hide();
         action(&w(), "deleteGroupAction")->trigger();
-        QCOMPARE(messages().texts(), QStringList{"确定要删除分类[乙]\n类别中的 1 个快捷方式也会一起删除。"});
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral("确定要删除分类[乙]\n类别中的 1 个快捷方式也会一起删除。")});
     }
 
     void keysPeopleExpect()
@@ -1002,7 +1028,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&w()));
         messages().answers << false;
         QTest::keyClick(list, Qt::Key_Delete);
-        QCOMPARE(messages().texts(), QStringList{" 确定删除选中的快速启动项目？\n将删除 2 个快捷方式。"});
+        QCOMPARE(messages().texts(),
+                 QStringList{QStringLiteral(" 确定删除选中的快速启动项目？\n将删除 2 个快捷方式。")});
         QCOMPARE(stored(QStringLiteral("A")).size(), 2);
 
         // Ctrl+Tab and Ctrl+Shift+Tab go round the groups; Alt+number jumps.
@@ -1028,7 +1055,9 @@ private Q_SLOTS:
             barMenus << menuAction->text();
             inBar += menuAction->menu()->actions();
         }
-        QCOMPARE(barMenus, (QStringList{"文件(&F)", "编辑(&E)", "查看(&V)", "工具(&T)", "帮助(&H)"}));
+        QCOMPARE(barMenus, (QStringList{QStringLiteral("文件(&F)"), QStringLiteral("编辑(&E)"),
+                                        QStringLiteral("查看(&V)"), QStringLiteral("工具(&T)"),
+                                        QStringLiteral("帮助(&H)")}));
         for (QToolBar* bar : w().findChildren<QToolBar*>()) {
             for (QAction* a : bar->actions()) {
                 if (a->isSeparator() || qobject_cast<QWidgetAction*>(a))

@@ -244,12 +244,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("depth");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("defaults: two levels down, not three")
-            << false << true << 1 << QStringList{"a.exe", "l1/b.exe", "l1/l2/c.exe"};
-        QTest::newRow("depth 0") << false << true << 0 << QStringList{"a.exe", "l1/b.exe"};
-        QTest::newRow("negative depth") << false << true << -1 << QStringList{"a.exe"};
+            << false << true << 1
+            << QStringList{QStringLiteral("a.exe"), QStringLiteral("l1/b.exe"),
+                           QStringLiteral("l1/l2/c.exe")};
+        QTest::newRow("depth 0") << false << true << 0
+                                 << QStringList{QStringLiteral("a.exe"), QStringLiteral("l1/b.exe")};
+        QTest::newRow("negative depth") << false << true << -1 << QStringList{QStringLiteral("a.exe")};
         QTest::newRow("all subfolders")
-            << true << false << 0 << QStringList{"a.exe", "l1/b.exe", "l1/l2/c.exe", "l1/l2/l3/d.exe"};
-        QTest::newRow("neither box: the folder alone") << false << false << 5 << QStringList{"a.exe"};
+            << true << false << 0
+            << QStringList{QStringLiteral("a.exe"), QStringLiteral("l1/b.exe"), QStringLiteral("l1/l2/c.exe"),
+                           QStringLiteral("l1/l2/l3/d.exe")};
+        QTest::newRow("neither box: the folder alone")
+            << false << false << 5 << QStringList{QStringLiteral("a.exe")};
     }
 
     void depthOfTheSearch()
@@ -350,8 +356,9 @@ private Q_SLOTS:
         for (const char* file : {"script/run.sh", "readme/readme", "licence/LICENSE", "library/libx.so"})
             QFile::setPermissions(root + QLatin1Char('/') + QLatin1String(file),
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QStringList programs{"entry/tool.desktop", "image/Game.AppImage", "program/tool",
-                                   "script/run.sh"};
+        const QStringList programs{QStringLiteral("entry/tool.desktop"),
+                                   QStringLiteral("image/Game.AppImage"), QStringLiteral("program/tool"),
+                                   QStringLiteral("script/run.sh")};
 
         BatchCreateDialog dialog(testCatalogue());
         QVERIFY(child<QCheckBox>(&dialog, "onlyProgramsBox")->isChecked());
@@ -364,7 +371,8 @@ private Q_SLOTS:
         fillIn(again, root, QStringLiteral("all"), QStringLiteral("*"), false);
         pressOk(&again);
         QStringList everything =
-            programs + QStringList{"library/libx.so", "licence/LICENSE", "readme/readme"};
+            programs + QStringList{QStringLiteral("library/libx.so"), QStringLiteral("licence/LICENSE"),
+                                   QStringLiteral("readme/readme")};
         everything.sort();
         QCOMPARE(storedPaths(QStringLiteral("all"), root), everything);
         QVERIFY(!testSettings().onlyPrograms());
@@ -389,7 +397,7 @@ private Q_SLOTS:
         depth->setChecked(true);
         pressOk(&dialog);
         QCOMPARE(storedPaths(QStringLiteral("g"), c.env.root()),
-                 (QStringList{"t/other/other.exe", "t/tool/tool.exe"}));
+                 (QStringList{QStringLiteral("t/other/other.exe"), QStringLiteral("t/tool/tool.exe")}));
         QCOMPARE(c.messages.texts(),
                  QStringList{QStringLiteral("搜索到的文件已归类到 [g] 中\n"
                                             "有1个文件的路径超过512个字符，没有建立快捷方式。")});
@@ -449,7 +457,7 @@ private Q_SLOTS:
         QStringList stored = storedPaths(QStringLiteral("g"), tree);
         // A user who may read everything (root) sees the locked folder too; nobody sees anything twice.
         stored.removeAll(QStringLiteral("locked/inside/c.exe"));
-        QCOMPARE(stored, (QStringList{"a.exe", "sub/b.exe"}));
+        QCOMPARE(stored, (QStringList{QStringLiteral("a.exe"), QStringLiteral("sub/b.exe")}));
     }
 
     void fullCatalogueStopsWithCountAndEngineText()
@@ -485,13 +493,14 @@ private Q_SLOTS:
         QVERIFY(f.messages.messages.front().text.startsWith(
             QStringLiteral("批量处理中止：已建立2个快捷方式，其余的未能保存。\n") + engineText));
         QCOMPARE(storedPaths(QStringLiteral("Full"), f.env->root()),
-                 (QStringList{"many/f0/zzz.exe", "many/f1/zzz.exe"}));
+                 (QStringList{QStringLiteral("many/f0/zzz.exe"), QStringLiteral("many/f1/zzz.exe")}));
         // Answered yes: the indexes are 1..n again, in the same order, so adding works once more.
         ShortcutList all = testCatalogue().loadShortcuts(QString());
         QStringList order;
         for (const auto& shortcut : all)
             order << QStringLiteral("%1 %2").arg(shortcut->index).arg(shortcut->groupName);
-        QCOMPARE(order, (QStringList{"1 other", "2 Full", "3 Full"}));
+        QCOMPARE(order, (QStringList{QStringLiteral("1 other"), QStringLiteral("2 Full"),
+                                     QStringLiteral("3 Full")}));
         // The dialog closed with OK, so the new group got its tab.
         QVERIFY(testCatalogue().groupExists(QStringLiteral("Full")));
         QCOMPARE(groupTabs(f.window.get())->count(), 1);
@@ -504,16 +513,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("findsFiles");
         QTest::addColumn<QStringList>("tabs");
         QTest::addColumn<int>("listed");
-        const QStringList two{"Current", "Other"};
+        const QStringList two{QStringLiteral("Current"), QStringLiteral("Other")};
         // The group the shortcuts went into is the one shown afterwards.
         QTest::newRow("into the current group: list refilled") << "Current" << true << two << 3;
         QTest::newRow("into another group: that group shown") << "Other" << true << two << 2;
         QTest::newRow("into a new group: tab appended and shown")
-            << "New" << true << QStringList{"Current", "Other", "New"} << 2;
+            << "New" << true
+            << QStringList{QStringLiteral("Current"), QStringLiteral("Other"), QStringLiteral("New")} << 2;
         QTest::newRow("nothing found, new group: tab still appended")
-            << "New" << false << QStringList{"Current", "Other", "New"} << 0;
+            << "New" << false
+            << QStringList{QStringLiteral("Current"), QStringLiteral("Other"), QStringLiteral("New")} << 0;
         QTest::newRow("other letter case is another group")
-            << "current" << true << QStringList{"Current", "Other", "current"} << 2;
+            << "current" << true
+            << QStringList{QStringLiteral("Current"), QStringLiteral("Other"), QStringLiteral("current")}
+            << 2;
     }
 
     void commandBringsTabsUpToDate()

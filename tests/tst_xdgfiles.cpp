@@ -104,7 +104,7 @@ std::optional<QString> sessionValue(const TestEnvironment& env, const QString& n
         return std::nullopt;
     std::optional<QString> found;
     for (const QByteArray& line : run.output.split('\n')) {
-        if (!line.startsWith(name.toUtf8() + '='))
+        if (!line.startsWith(QByteArray(name.toUtf8() + '=')))
             continue;
         QByteArray value = line.mid(name.toUtf8().size() + 1);
         // Printed bare, or in double quotes with a backslash before each of \ " ` $.

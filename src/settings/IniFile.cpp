@@ -184,7 +184,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     }
     if (!written) {
         if (sectionEnd < 0) {
-            lines.append(crlf ? '[' + section.toUtf8() + "]\r" : '[' + section.toUtf8() + ']');
+            const QByteArray header = '[' + section.toUtf8() + ']';
+            lines.append(crlf ? header + '\r' : header);
             sectionEnd = lines.size();
         }
         lines.insert(sectionEnd, crlf ? newLine + '\r' : newLine);

@@ -569,8 +569,9 @@ ImportReport importCatalogueDocument(Catalogue& catalogue, const CatalogueDocume
 {
     if (catalogue.isReadOnly())
         throw Exception(catalogue.readOnlySentence());
-    // What makes two shortcuts the same; no stored text holds a NUL.
-    const auto key = [](const QString& group, const QString& path, const QString& parameters) {
+    // What makes two shortcuts the same; no stored text holds a NUL. Built here, as a QString: a
+    // concatenation handed out lazily would refer to the separators after they are gone.
+    const auto key = [](const QString& group, const QString& path, const QString& parameters) -> QString {
         return group + QChar(0) + path + QChar(0) + parameters;
     };
     QSet<QString> existing;

@@ -106,7 +106,7 @@ QVariant ShortcutModel::data(const QModelIndex& index, int role) const
         //: A shortcut's name, target and group.
         if (m_groupInToolTips)
             return tr("%1\n%2\n类别：%3").arg(shortcut.name, shortcut.target(m_settings), shortcut.groupName);
-        return shortcut.name + QLatin1Char('\n') + shortcut.target(m_settings);
+        return QString(shortcut.name + QLatin1Char('\n') + shortcut.target(m_settings));
     }
     default:
         return {};
