@@ -62,12 +62,13 @@ WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$wo
 sway=$!
 trap 'kill $first $second $sway 2>/dev/null; wait 2>/dev/null' EXIT
 
-# Waits up to ten seconds for a condition given as a command.
+# Waits up to thirty seconds for a condition given as a command (a sanitizer build on a busy machine starts
+# slowly).
 await() {
     tries=0
     until "$@"; do
         tries=$((tries + 1))
-        [ $tries -lt 100 ] || return 1
+        [ $tries -lt 300 ] || return 1
         sleep 0.1
     done
 }
