@@ -246,6 +246,17 @@ int rawConnect(const QString& address)
     return -1;
 }
 
+// The window binds its address a moment before it listens on it, and a connection is refused in between: a
+// test waits for a connection to be taken, not for the address to appear.
+bool listening(const QString& address)
+{
+    const int fd = rawConnect(address);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 // Whether the other end has closed the connection (or reset it) by now.
 bool closedByPeer(int fd)
 {
@@ -876,7 +887,7 @@ private Q_SLOTS:
         QProcess window;
         startProgram(window, env);
         const auto stop = qScopeGuard([&window] { stopProgram(window); });
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return listening(address); }, 20000));
         const QString file = env.makeFile(QStringLiteral("f.txt"));
 
         QVERIFY(setMode(env.root(), 0755) && setMode(runtime, 0711) && setMode(address, 0666));
@@ -910,7 +921,7 @@ private Q_SLOTS:
         startProgram(program, env);
         const auto stop = qScopeGuard([&program] { stopProgram(program); });
         const QString address = InstanceLock(env.stateDir()).channelAddress();
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return listening(address); }, 20000));
         const int peer = rawConnect(address);
         QVERIFY(peer >= 0);
         const auto closePeer = qScopeGuard([peer] { ::close(peer); });
@@ -944,7 +955,7 @@ private Q_SLOTS:
         QVERIFY(setDescriptorLimit(RLIM_INFINITY));
         const auto stop = qScopeGuard([&program] { stopProgram(program); });
         const QString address = InstanceLock(env.stateDir()).channelAddress();
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return listening(address); }, 20000));
 
         rlimit limit{};
         QVERIFY(::getrlimit(RLIMIT_NOFILE, &limit) == 0);
@@ -984,7 +995,7 @@ private Q_SLOTS:
         startProgram(program, env);
         const auto stop = qScopeGuard([&program] { stopProgram(program); });
         const QString address = InstanceLock(env.stateDir()).channelAddress();
-        QVERIFY(QTest::qWaitFor([&] { return QFile::exists(address); }, 20000));
+        QVERIFY(QTest::qWaitFor([&] { return listening(address); }, 20000));
         QVERIFY(sendToRunningInstance(address, {{QStringLiteral("show")}, {}}, 20000));
 
         constexpr int peers = 100;
